@@ -1,0 +1,46 @@
+// The catalogue's list box: kept sorted without regard to letter case, plain
+// 16-pixel rows on silver, keyboard selection by typed prefix, and a Click signal
+// that a handler can also run directly.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <functional>
+
+class ListBox : public QListWidget
+{
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget* parent = nullptr);
+
+    // Adds an item at its sorted place (case-blind); selection is unchanged.
+    void addSorted(const QString& text);
+    void clearItems();
+    int itemIndex() const; // -1 when nothing is selected
+    void setItemIndex(int index);
+    // The text of the selected item; raises EListError(-1) when none is.
+    QString selectedText() const;
+    // Removes the selected item; afterwards nothing is selected.
+    void deleteSelected();
+    QStringList items() const;
+
+    // Runs the Click handlers directly, as the program does to show a summary afresh.
+    void click();
+
+    // The clock of the typed prefix, in milliseconds; tests replace it.
+    void setClock(std::function<qint64()> clock);
+
+signals:
+    void Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void selectByUser(int index);
+
+    QString m_prefix;
+    qint64 m_lastKeyTime = -1;
+    std::function<qint64()> m_clock;
+};

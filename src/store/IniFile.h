@@ -1,0 +1,59 @@
+// The score-file store: one TIniFile per handler, each operation working on the
+// file's content at that moment. Writes replace the file whole and atomically.
+#pragma once
+
+#include "store/Exception.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Raised when a value cannot be written; names the path as the handler gave it.
+class EIniFileException : public Exception
+{
+public:
+    explicit EIniFileException(const QString& path);
+};
+
+// The integer rule of score-file values: decimal or hexadecimal ("$1F", "0x1F"),
+// one sign, leading spaces only; nothing when the text does not convert.
+std::optional<qint32> parseIniInteger(const QString& text);
+
+// Case-blind comparison of section and key names; the store's own look-ups and
+// the key test both go through it, so a pair found by one is found by the other.
+bool sameName(const QString& a, const QString& b);
+
+// True when an entry of that path exists and is a file (a folder gives false).
+bool FileExists(const QString& path);
+
+class TIniFile
+{
+public:
+    explicit TIniFile(const QString& path);
+    ~TIniFile(); // release: makes the written file durable once
+    TIniFile(const TIniFile&) = delete;
+    TIniFile& operator=(const TIniFile&) = delete;
+
+    const QString& FileName() const { return m_path; }
+
+    QString ReadString(const QString& section, const QString& key, const QString& def) const;
+    qint32 ReadInteger(const QString& section, const QString& key, qint32 def) const;
+    void WriteInteger(const QString& section, const QString& key, qint32 value);
+    // Key names of the section in file order, spelled as stored (empties list first).
+    void ReadSection(const QString& section, QStringList& list) const;
+    // Key test: made through a fresh listing of the section.
+    bool ValueExists(const QString& section, const QString& key) const;
+    // Reports nothing, whatever happens.
+    void DeleteKey(const QString& section, const QString& key);
+
+private:
+    struct Content;
+    const Content& load() const;
+    void store(const Content& content);
+
+    QString m_path;
+    bool m_written = false;
+    mutable QByteArray m_cachedBytes;
+    mutable std::shared_ptr<Content> m_cached;
+};
