@@ -1,0 +1,29 @@
+// Fonts and colours of the windows, given as the layouts were designed: pixel
+// heights at 96 dots per inch and plain RGB colours.
+#pragma once
+
+#include <QColor>
+
+class QWidget;
+
+namespace Colours {
+inline const QColor White{255, 255, 255};
+inline const QColor Black{0, 0, 0};
+inline const QColor Navy{0, 0, 128};
+inline const QColor Gray{128, 128, 128};
+inline const QColor Silver{192, 192, 192};
+inline const QColor Green{0, 128, 0};
+inline const QColor Red{255, 0, 0};
+inline const QColor Blue{0, 0, 255};
+inline const QColor Purple{128, 0, 128};
+inline const QColor Olive{128, 128, 0};
+} // namespace Colours
+
+// The window font: the sans-serif face, 11 pixels, regular.
+void setWindowFont(QWidget* window);
+// A control's own font: the sans-serif face, bold, pixelHeight pixels, in colour.
+void setControlFont(QWidget* control, int pixelHeight, const QColor& colour);
+// The background of a window or control.
+void setBackground(QWidget* widget, const QColor& colour);
+// The text colour of a control, keeping its font.
+void setTextColour(QWidget* widget, const QColor& colour);
