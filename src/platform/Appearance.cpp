@@ -1,0 +1,47 @@
+#include "platform/Appearance.h"
+
+#include <QFont>
+#include <QWidget>
+
+namespace {
+// The layouts were drawn in MS Sans Serif; any sans-serif face at the same pixel
+// heights keeps them readable.
+QFont sansSerif(int pixelHeight, bool bold)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+} // namespace
+
+void setWindowFont(QWidget* window) { window->setFont(sansSerif(11, false)); }
+
+void setControlFont(QWidget* control, int pixelHeight, const QColor& colour)
+{
+    control->setFont(sansSerif(pixelHeight, true));
+    setTextColour(control, colour);
+}
+
+void setBackground(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Base, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void setTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, colour);
+        palette.setColor(group, QPalette::Text, colour);
+        palette.setColor(group, QPalette::ButtonText, colour);
+    }
+    widget->setPalette(palette);
+}
