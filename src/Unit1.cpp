@@ -1,20 +1,387 @@
 #include "Unit1.h"
 
 #include "Unit2.h"
+#include "platform/Appearance.h"
+#include "platform/Dialogs.h"
+#include "platform/DirSearch.h"
+#include "platform/Errors.h"
+#include "platform/Format.h"
+#include "platform/Random.h"
+#include "store/IniFile.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <algorithm>
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) { setupUi(this); }
+namespace
+{
 
-void TForm1::Initialiser(const QString&, int) {}
-void TForm1::FormCreate() {}
-void TForm1::ListBox1Click() {}
-void TForm1::Button8Click() {}
-void TForm1::Button5Click() {}
-void TForm1::Button3Click() {}
-void TForm1::Button1Click() {}
-void TForm1::Button2Click() {}
-void TForm1::Button4Click() {}
-void TForm1::ListBox2Click() {}
-void TForm1::Button9Click() {}
-void TForm1::Button6Click() {}
+const QString NoSetSelected = QStringLiteral("Vous n'avez selectionné aucun répertoire");
+const QString NoListSelected = QStringLiteral("Vous n'avez selectionné aucune liste");
+
+QString setFolder(const QString& set)
+{
+    return QStringLiteral("./kana/") + set;
+}
+QString setScoreFile(const QString& set)
+{
+    return setFolder(set) + QStringLiteral("/infos.ini");
+}
+QString listScoreFile(const QString& list)
+{
+    return QStringLiteral("./vocabulaire/") + list + QStringLiteral(".ini");
+}
+
+bool hasControlCharacter(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.unicode() < 32 || c.unicode() == 127; });
+}
+
+// A list name becomes part of a path: it must stay a plain file name inside
+// ./vocabulaire/ and must not break the listing or a message box.
+bool isPermittedListName(const QString& name)
+{
+    return !name.contains(u'/') && !name.contains(u'\\') && name != u"." && name != u".." &&
+           !hasControlCharacter(name);
+}
+
+// Asks until the answer is a word that can be stored in a key name. The store
+// reads key names without their end blanks, so the word is trimmed here too, and
+// the same pair typed twice always finds its key.
+QString askWord(const QString& prompt, bool french)
+{
+    for (;;) {
+        const QString word = inputBox(QStringLiteral("Nouveau mot"), prompt, QString()).trimmed();
+        if (word.isEmpty())
+            continue;
+        if (hasControlCharacter(word)) {
+            showMessage(QStringLiteral("Les caractères de contrôle ne sont pas permis dans un "
+                                       "mot\rVeuillez recommencer"));
+        } else if (word.contains(u'=')) {
+            // A key name ends at its first "=".
+            showMessage(QStringLiteral(
+                "Le signe « = » n'est pas permis dans un mot\rVeuillez recommencer"));
+        } else if (french && word.contains(u'*')) {
+            // The review cuts the key at its first "*": the pair could never be answered.
+            showMessage(QStringLiteral(
+                "Le signe « * » n'est pas permis dans un mot français\rVeuillez recommencer"));
+        } else {
+            return word;
+        }
+    }
+}
+
+// The count as stored, then Score x 10 / Nombre as a percentage; a count that is
+// exactly "0" shows "0 %" without reading anything else.
+void showSummary(const TIniFile& ini, QLineEdit* count, QLineEdit* percentage)
+{
+    count->setText(
+        ini.ReadString(QStringLiteral("General"), QStringLiteral("Nombre"), QStringLiteral("0")));
+    if (count->text() == u"0") {
+        percentage->setText(QStringLiteral("0 %"));
+        return;
+    }
+    const double product =
+        ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Score"), 0) * 10.0;
+    const double quotient =
+        divide(product, ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Nombre"), 0));
+    percentage->setText(formatFloat(quotient) + QStringLiteral(" %"));
+}
+
+// Starts a review of the selected item of list in the given mode.
+void startReview(TForm1* window, ListBox* list, const QString& noSelection, int mode)
+{
+    if (list->itemIndex() < 0) {
+        showMessage(noSelection);
+        return;
+    }
+    // The review window reads its mode when it is shown, and the catalogue must not
+    // change under it, so both come first.
+    Form2->Tag = mode;
+    window->setEnabled(false);
+    Form2->show();
+    Form2->raise();
+    Form2->activateWindow();
+}
+
+} // namespace
+
+bool EstExtensionImage(const QString& name)
+{
+    const auto lower = [](QChar c) {
+        return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
+    };
+    for (QStringView extension : ExtensionsImage) {
+        if (name.size() < extension.size())
+            continue;
+        const QStringView end = QStringView(name).last(extension.size());
+        if (std::equal(end.begin(), end.end(), extension.begin(),
+                       [&](QChar a, QChar b) { return lower(a) == b; }))
+            return true;
+    }
+    return false;
+}
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent)
+{
+    setupUi(this);
+    setUpAppearance();
+    wireHandlers();
+    runHandler([this] { FormCreate(); });
+}
+
+void TForm1::setUpAppearance()
+{
+    move(211, 130);
+    setFixedSize(713, 493);
+    setBackground(this, Colours::White);
+    setWindowFont(this);
+
+    for (QGroupBox* group : {GroupBox1, GroupBox2})
+        setControlFont(group, 16, Colours::Navy);
+    for (ListBox* list : {ListBox1, ListBox2})
+        setControlFont(list, 13, Colours::Black);
+    for (QLabel* label : {Label1, Label2, Label3, Label4})
+        setControlFont(label, 13, Colours::Gray);
+    for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4}) {
+        setControlFont(field, 13, Colours::Gray);
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Base, QGuiApplication::palette().color(QPalette::Base));
+        field->setPalette(palette);
+    }
+    for (QPushButton* button :
+         {Button1, Button2, Button3, Button4, Button5, Button6, Button8, Button9}) {
+        setControlFont(button, 13, Colours::Navy);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+
+    // Fields and lists without a caption of their own are named after the label or
+    // group beside them, so that a screen reader says what they hold.
+    ListBox1->setAccessibleName(QStringLiteral("Kana"));
+    ListBox2->setAccessibleName(QStringLiteral("Vocabulaire"));
+    const std::pair<QLabel*, QLineEdit*> summaries[] = {
+        {Label1, Edit1}, {Label2, Edit2}, {Label3, Edit3}, {Label4, Edit4}};
+    for (const auto& [label, field] : summaries) {
+        label->setBuddy(field);
+        field->setAccessibleName(label->text());
+    }
+}
+
+void TForm1::wireHandlers()
+{
+    const auto wire = [this](auto* sender, auto signal, void (TForm1::*handler)()) {
+        connect(sender, signal, this,
+                [this, handler] { runHandler([this, handler] { (this->*handler)(); }); });
+    };
+    wire(ListBox1, &ListBox::Click, &TForm1::ListBox1Click);
+    wire(Button8, &QPushButton::clicked, &TForm1::Button8Click);
+    wire(Button9, &QPushButton::clicked, &TForm1::Button9Click);
+    wire(Button1, &QPushButton::clicked, &TForm1::Button1Click);
+    wire(ListBox2, &ListBox::Click, &TForm1::ListBox2Click);
+    wire(Button5, &QPushButton::clicked, &TForm1::Button5Click);
+    wire(Button6, &QPushButton::clicked, &TForm1::Button6Click);
+    wire(Button3, &QPushButton::clicked, &TForm1::Button3Click);
+    wire(Button4, &QPushButton::clicked, &TForm1::Button4Click);
+    wire(Button2, &QPushButton::clicked, &TForm1::Button2Click);
+}
+
+// Closing the catalogue ends the program at once, a review open or not; every
+// change is already in its score file.
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TForm1::FormCreate()
+{
+    randomize();
+
+    ListBox1->clearItems();
+    for (const SearchEntry& entry : findEntries(QStringLiteral("./kana"), QStringLiteral("*.*"))) {
+        if (entry.name != u"." && entry.name != u".." && (entry.attributes & faDirectory))
+            ListBox1->addSorted(entry.name);
+    }
+
+    ListBox2->clearItems();
+    for (const SearchEntry& entry :
+         findEntries(QStringLiteral("./vocabulaire"), QStringLiteral("*.ini"))) {
+        if (entry.attributes & ~faDirectory)
+            ListBox2->addSorted(entry.name.chopped(4));
+    }
+}
+
+void TForm1::ListBox1Click()
+{
+    const QString path = setScoreFile(ListBox1->selectedText());
+    if (!FileExists(path)) {
+        showMessage(QStringLiteral(
+            "Fichier ini introuvable\rPour résoudre ce problème, cliquez sur \"Actualiser\""));
+        Edit1->setText(QStringLiteral("0"));
+        Edit2->setText(QStringLiteral("0 %"));
+        return;
+    }
+    const TIniFile ini(path);
+    showSummary(ini, Edit1, Edit2);
+}
+
+void TForm1::ListBox2Click()
+{
+    const TIniFile ini(listScoreFile(ListBox2->selectedText()));
+    showSummary(ini, Edit3, Edit4);
+}
+
+// Brings the set's score file in line with its pictures: new pictures get a key
+// with 0 points; when the count changed, keys of vanished pictures go and take
+// their points off the score.
+void TForm1::Button8Click()
+{
+    if (ListBox1->itemIndex() < 0) {
+        showMessage(NoSetSelected);
+        return;
+    }
+    const QString folder = setFolder(ListBox1->selectedText());
+    {
+        TIniFile ini(folder + QStringLiteral("/infos.ini"));
+        qint32 count = 0;
+        for (const SearchEntry& entry : findEntries(folder, QStringLiteral("*.*"))) {
+            if (!(entry.attributes & ~faDirectory) || !EstExtensionImage(entry.name))
+                continue;
+            ++count;
+            if (!ini.ValueExists(QStringLiteral("Mots"), entry.name))
+                ini.WriteInteger(QStringLiteral("Mots"), entry.name, 0);
+        }
+
+        if (ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Nombre"), 0) != count) {
+            // Hand-edited totals may be anything: wrap like a 32-bit value, never overflow.
+            qint64 score = ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Score"), 0);
+            QStringList keys;
+            ini.ReadSection(QStringLiteral("Mots"), keys);
+            for (const QString& key : keys) {
+                if (FileExists(folder + u'/' + key))
+                    continue;
+                score -= ini.ReadInteger(QStringLiteral("Mots"), key, 0);
+                ini.DeleteKey(QStringLiteral("Mots"), key);
+            }
+            ini.WriteInteger(QStringLiteral("General"), QStringLiteral("Score"),
+                             static_cast<qint32>(score));
+        }
+        ini.WriteInteger(QStringLiteral("General"), QStringLiteral("Nombre"), count);
+    }
+    ListBox1->click();
+}
+
+void TForm1::Initialiser(const QString& path, int n)
+{
+    {
+        TIniFile ini(path);
+        QStringList keys;
+        ini.ReadSection(QStringLiteral("Mots"), keys);
+        for (const QString& key : keys)
+            ini.WriteInteger(QStringLiteral("Mots"), key, 0);
+        ini.WriteInteger(QStringLiteral("General"), QStringLiteral("Score"), 0);
+    }
+    if (ListBox* list = findChild<ListBox*>(QStringLiteral("ListBox") + QString::number(n)))
+        list->click();
+}
+
+void TForm1::Button9Click()
+{
+    if (ListBox1->itemIndex() < 0) {
+        showMessage(NoSetSelected);
+        return;
+    }
+    Initialiser(setScoreFile(ListBox1->selectedText()), 1);
+}
+
+void TForm1::Button6Click()
+{
+    if (ListBox2->itemIndex() < 0) {
+        showMessage(NoListSelected);
+        return;
+    }
+    Initialiser(listScoreFile(ListBox2->selectedText()), 2);
+}
+
+void TForm1::Button3Click()
+{
+    for (;;) {
+        const QString name =
+            inputBox(QStringLiteral("Nouvelle liste"), QStringLiteral("Nom de la liste :"),
+                     QStringLiteral("ma liste"));
+        if (name.isEmpty())
+            continue;
+        if (!isPermittedListName(name)) {
+            showMessage(QStringLiteral("Un nom de liste ne peut pas contenir « / », « \\ » ou un "
+                                       "caractère de contrôle, ni être « . » ou « .. »\r"
+                                       "Veuillez recommencer"));
+            continue;
+        }
+        const QString path = listScoreFile(name);
+        if (FileExists(path)) {
+            showMessage(
+                QStringLiteral("Une liste portant ce nom existe déjà\rVeuillez recommencer"));
+            continue;
+        }
+        {
+            TIniFile ini(path);
+            ini.WriteInteger(QStringLiteral("General"), QStringLiteral("Nombre"), 0);
+            ini.WriteInteger(QStringLiteral("General"), QStringLiteral("Score"), 0);
+        }
+        ListBox2->addSorted(name);
+        return;
+    }
+}
+
+void TForm1::Button5Click()
+{
+    if (ListBox2->itemIndex() < 0) {
+        showMessage(NoListSelected);
+        return;
+    }
+    // Whether the file could be deleted is not looked at: the name goes either way.
+    QFile::remove(listScoreFile(ListBox2->selectedText()));
+    ListBox2->deleteSelected();
+}
+
+void TForm1::Button4Click()
+{
+    if (ListBox2->itemIndex() < 0) {
+        showMessage(NoListSelected);
+        return;
+    }
+    const QString list = ListBox2->selectedText();
+    const QString french = askWord(QStringLiteral("Français :"), true);
+    const QString japanese = askWord(QStringLiteral("Japonais :"), false);
+    {
+        TIniFile ini(listScoreFile(list));
+        const QString key = french + u'*' + japanese;
+        if (ini.ValueExists(QStringLiteral("Mots"), key)) {
+            showMessage(QStringLiteral("Couple de mots déjà existant, son score est remis à 0"));
+        } else {
+            const qint64 count =
+                ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Nombre"), 0);
+            ini.WriteInteger(QStringLiteral("General"), QStringLiteral("Nombre"),
+                             static_cast<qint32>(count + 1));
+        }
+        ini.WriteInteger(QStringLiteral("Mots"), key, 0);
+    }
+    ListBox2Click();
+}
+
+void TForm1::Button1Click()
+{
+    startReview(this, ListBox1, NoSetSelected, 0);
+}
+
+void TForm1::Button2Click()
+{
+    startReview(this, ListBox2, NoListSelected, 1);
+}

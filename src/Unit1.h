@@ -4,7 +4,16 @@
 
 #include "ui_Unit1.h"
 
+#include <QStringView>
 #include <QWidget>
+#include <array>
+
+// The endings of the file names that count as pictures of a set, in the order tried.
+inline constexpr std::array<QStringView, 4> ExtensionsImage{u"png", u"jpg", u"jpeg", u"bmp"};
+
+// True when the name ends with one of ExtensionsImage, letters a to z compared
+// without regard to case; no dot is looked for.
+bool EstExtensionImage(const QString& name);
 
 class TForm1 : public QWidget, public Ui::TForm1
 {
@@ -13,6 +22,9 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
 
     void Initialiser(const QString& path, int n);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private slots:
     void FormCreate();
@@ -26,6 +38,10 @@ private slots:
     void ListBox2Click();
     void Button9Click();
     void Button6Click();
+
+private:
+    void setUpAppearance();
+    void wireHandlers();
 
     friend class TestAccess;
 };
