@@ -1,21 +1,334 @@
 #include "Unit2.h"
 
 #include "Unit1.h"
+#include "platform/Appearance.h"
+#include "platform/Dialogs.h"
+#include "platform/Random.h"
+#include "store/IniFile.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QShowEvent>
+#include <algorithm>
+#include <limits>
 
 TForm2* Form2 = nullptr;
 TMots ListeMots;
 int IndiceMot = 0;
 
-QString SansChiffres(const QString& text) { return text; }
+namespace
+{
 
-TForm2::TForm2(QWidget* parent) : QWidget(parent) { setupUi(this); }
+const QString Mots = QStringLiteral("Mots");
+const QString General = QStringLiteral("General");
+const QString Score = QStringLiteral("Score");
 
-void TForm2::MotSuivant() {}
-void TForm2::showEvent(QShowEvent* event) { QWidget::showEvent(event); }
-void TForm2::closeEvent(QCloseEvent* event) { QWidget::closeEvent(event); }
-bool TForm2::eventFilter(QObject* watched, QEvent* event) { return QWidget::eventFilter(watched, event); }
-void TForm2::FormClose() {}
-void TForm2::Button1Click() {}
-void TForm2::FormShow() {}
-void TForm2::FormCreate() {}
-void TForm2::Button8Click() {}
+// Hand-edited files can hold values at the ends of the 32-bit range; sums that
+// leave it stop at its ends instead of wrapping round.
+qint32 clamped(qint64 value)
+{
+    return static_cast<qint32>(std::clamp<qint64>(value, std::numeric_limits<qint32>::min(),
+                                                  std::numeric_limits<qint32>::max()));
+}
+
+void addToValue(TIniFile& ini, const QString& section, const QString& key, qint64 change)
+{
+    ini.WriteInteger(section, key, clamped(ini.ReadInteger(section, key, 0) + change));
+}
+
+} // namespace
+
+QString SansChiffres(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            result += c;
+    }
+    return result;
+}
+
+TMot wordFromKey(const QString& key, int mode)
+{
+    TMot mot;
+    if (mode == 1) {
+        const qsizetype star = key.indexOf(QLatin1Char('*'));
+        mot.Enonce = star < 0 ? QString() : key.left(star);
+        mot.Reponse = key.mid(star + 1);
+    } else {
+        mot.Enonce = key;
+        const qsizetype dot = key.indexOf(QLatin1Char('.'));
+        mot.Reponse = dot < 0 ? QString() : SansChiffres(key.left(dot));
+    }
+    return mot;
+}
+
+TForm2::TForm2(QWidget* parent) : QWidget(parent)
+{
+    setupUi(this);
+    setWindowTitle(QStringLiteral("Mirabanto"));
+    setFixedSize(633, 370);
+    move(220, 211);
+    setBackground(this, Colours::White);
+    setWindowFont(this);
+
+    for (QGroupBox* group : {GroupBox1, GroupBox2, GroupBox3})
+        setControlFont(group, 16, Colours::Navy);
+    for (QPushButton* button : {Button8, Button1}) {
+        setControlFont(button, 13, Colours::Navy);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    for (QLineEdit* field : {Edit7, Edit1}) {
+        setControlFont(field, 13, Colours::Black);
+        setBackground(field, Colours::Silver);
+    }
+    const QColor systemWindow = QGuiApplication::palette().color(QPalette::Base);
+    const struct {
+        QLabel* label;
+        QLineEdit* counter;
+        QColor colour;
+    } counters[] = {{Label1, Edit2, Colours::Green},
+                    {Label2, Edit3, Colours::Red},
+                    {Label3, Edit4, Colours::Blue},
+                    {Label4, Edit5, Colours::Purple},
+                    {Label5, Edit6, Colours::Olive}};
+    for (const auto& row : counters) {
+        setControlFont(row.label, 13, row.colour);
+        row.label->adjustSize();
+        row.label->setBuddy(row.counter);
+        setControlFont(row.counter, 13, row.colour);
+        setBackground(row.counter, systemWindow);
+        row.counter->setAccessibleName(row.label->text());
+    }
+    setControlFont(Memo1, 13, Colours::Black);
+    setBackground(Memo1, systemWindow);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+
+    Edit1->setAccessibleName(QStringLiteral("Réponse"));
+    Edit7->setAccessibleName(QStringLiteral("Mot à traduire"));
+    Image1->setAccessibleName(QStringLiteral("Image à lire"));
+    Memo1->setAccessibleName(QStringLiteral("Infos"));
+
+    // The answer field has the focus when the window first becomes active.
+    Edit1->setFocus();
+    Edit1->installEventFilter(this);
+    connect(Button8, &QPushButton::clicked, this,
+            [this] { runHandler([this] { Button8Click(); }); });
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { runHandler([this] { Button1Click(); }); });
+    runHandler([this] { FormCreate(); });
+}
+
+// A minimised window that is restored gets a spontaneous show event; only a real
+// showing starts a review.
+void TForm2::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        runHandler([this] { FormShow(); });
+}
+
+void TForm2::closeEvent(QCloseEvent* event)
+{
+    runHandler([this] { FormClose(); });
+    event->accept();
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Edit1 && event->type() == QEvent::KeyPress)
+        return Edit1KeyPress(static_cast<QKeyEvent*>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm2::FormClose()
+{
+    Form1->setEnabled(true);
+}
+
+void TForm2::Button1Click()
+{
+    close();
+}
+
+void TForm2::FormShow()
+{
+    Button8->setEnabled(false);
+    for (int n = 2; n <= 6; ++n)
+        findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(n))->setText(QStringLiteral("0"));
+    Edit1->clear();
+    Edit7->clear();
+    Image1->clearPicture();
+    Memo1->clear();
+    Image1->hide();
+    Edit7->hide();
+    {
+        TIniFile ini(scoreFilePath());
+        if (vocabularyMode())
+            Edit7->show();
+        else
+            Image1->show();
+        QStringList keys;
+        ini.ReadSection(Mots, keys);
+        ListeMots.clear();
+        qint64 sum = 0;
+        for (const QString& key : keys) {
+            const qint32 points = ini.ReadInteger(Mots, key, 0);
+            if (points < 10)
+                ListeMots.append(wordFromKey(key, Tag));
+            sum += points;
+        }
+        ini.WriteInteger(General, Score, clamped(sum));
+        ini.WriteInteger(General, QStringLiteral("Nombre"), clamped(keys.size()));
+    }
+    if (ListeMots.isEmpty()) {
+        setTextColour(Memo1, Colours::Blue);
+        Memo1->appendPlainText(
+            QStringLiteral("Vous connaissez déjà tous les mots de cette série !"));
+        return;
+    }
+    Button8->setEnabled(true);
+    MotSuivant();
+}
+
+void TForm2::FormCreate()
+{
+    ListeMots.clear();
+}
+
+void TForm2::MotSuivant()
+{
+    IndiceMot = randomInt(static_cast<int>(ListeMots.size()));
+    const TMot& mot = ListeMots.at(IndiceMot);
+    if (vocabularyMode())
+        Edit7->setText(mot.Enonce);
+    else
+        Image1->loadFromFile(QStringLiteral("./kana/") + Form1->ListBox1->selectedText() +
+                             QLatin1Char('/') + mot.Enonce);
+    Edit1->clear();
+}
+
+// Every write to the score file comes before the messages and the counters, so a
+// write error leaves the window as the judgement found it.
+void TForm2::Button8Click()
+{
+    Memo1->clear();
+    const TMot mot = ListeMots.at(IndiceMot);
+    const QString typed = Edit1->text();
+    TIniFile ini(scoreFilePath());
+    if (typed == mot.Reponse) {
+        const QString key = wordKey(mot);
+        accept(ini, key, ini.ReadInteger(Mots, key, 0));
+        return;
+    }
+    if (vocabularyMode()) {
+        const QString synonym = mot.Enonce + QLatin1Char('*') + typed;
+        if (ini.ValueExists(Mots, synonym)) {
+            const qint32 points = ini.ReadInteger(Mots, synonym, 0);
+            if (points > 9) {
+                showVerdict(Colours::Blue,
+                            QStringLiteral("Correct mais vous avez déjà 10 points pour ce mot"),
+                            QStringLiteral("Veuillez entrer un synonyme"));
+                Edit1->clear();
+                return;
+            }
+            accept(ini, synonym, points);
+            return;
+        }
+    }
+    reject(ini, mot);
+}
+
+bool TForm2::Edit1KeyPress(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain =
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (!enter || !plain || !Button8->isEnabled() || Edit1->text().isEmpty())
+        return false;
+    Button8->click();
+    return true;
+}
+
+QString TForm2::scoreFilePath() const
+{
+    if (vocabularyMode())
+        return QStringLiteral("./vocabulaire/") + Form1->ListBox2->selectedText() +
+               QStringLiteral(".ini");
+    return QStringLiteral("./kana/") + Form1->ListBox1->selectedText() +
+           QStringLiteral("/infos.ini");
+}
+
+QString TForm2::wordKey(const TMot& mot) const
+{
+    return vocabularyMode() ? mot.Enonce + QLatin1Char('*') + mot.Reponse : mot.Enonce;
+}
+
+void TForm2::addToCounter(int number, qint64 change)
+{
+    auto* counter = findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(number));
+    counter->setText(QString::number(clamped(counter->text().toLongLong() + change)));
+}
+
+// The message area has one colour for all its lines: the colour set last.
+void TForm2::showVerdict(const QColor& colour, const QString& first, const QString& second)
+{
+    setTextColour(Memo1, colour);
+    Memo1->appendPlainText(first);
+    Memo1->appendPlainText(second);
+}
+
+// The point goes to key, which is the drawn word's own or a synonym's; the word
+// that leaves the pool at 10 points is always the drawn one.
+void TForm2::accept(TIniFile& ini, const QString& key, qint32 points)
+{
+    const qint32 raised = clamped(qint64(points) + 1);
+    ini.WriteInteger(Mots, key, raised);
+    addToValue(ini, General, Score, 1);
+    showVerdict(Colours::Green, QStringLiteral("Correct !"),
+                QStringLiteral("Ce mot atteint %1 points").arg(raised));
+    addToCounter(2, 1);
+    addToCounter(4, 1);
+    addToCounter(5, 1);
+    if (points == 9) {
+        addToCounter(6, 1);
+        removeDrawnWord();
+        if (ListeMots.isEmpty()) {
+            endDrill();
+            return;
+        }
+    }
+    MotSuivant();
+}
+
+void TForm2::reject(TIniFile& ini, const TMot& mot)
+{
+    const QString key = wordKey(mot);
+    const qint32 points = ini.ReadInteger(Mots, key, 0);
+    const qint64 lowered = std::max<qint64>(qint64(points) - 3, 0);
+    const qint64 change = lowered - points;
+    ini.WriteInteger(Mots, key, clamped(lowered));
+    addToValue(ini, General, Score, change);
+    showVerdict(Colours::Red, QStringLiteral("Incorrect !"),
+                QStringLiteral("La réponse était : ") + mot.Reponse);
+    addToCounter(3, 1);
+    addToCounter(4, 1);
+    addToCounter(5, change);
+    MotSuivant();
+}
+
+void TForm2::removeDrawnWord()
+{
+    ListeMots[IndiceMot] = ListeMots.last();
+    ListeMots.removeLast();
+}
+
+void TForm2::endDrill()
+{
+    Button8->setEnabled(false);
+    setTextColour(Memo1, Colours::Blue);
+    Memo1->appendPlainText(QStringLiteral("Apprentissage terminé"));
+}

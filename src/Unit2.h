@@ -1,4 +1,5 @@
-// The review window: the drill over one picture set or vocabulary list.
+// The review window: the drill over one picture set or vocabulary list, with the
+// pool of words still to learn that it works on.
 #pragma once
 
 #include "ui_Unit2.h"
@@ -7,8 +8,9 @@
 #include <QString>
 #include <QWidget>
 
-struct TMot
-{
+class TIniFile;
+
+struct TMot {
     QString Reponse;
     QString Enonce;
 };
@@ -21,6 +23,10 @@ extern int IndiceMot;
 // The text without its digits 0 to 9.
 QString SansChiffres(const QString& text);
 
+// The pool entry of a word key: mode 0 splits a picture file name, mode 1 a
+// vocabulary pair "French*Japanese".
+TMot wordFromKey(const QString& key, int mode);
+
 class TForm2 : public QWidget, public Ui::TForm2
 {
     Q_OBJECT
@@ -29,12 +35,13 @@ public:
 
     int Tag = 0; // 0 picture mode, 1 vocabulary mode
 
-    void MotSuivant();
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Draws a word of the non-empty pool and presents it.
+    void MotSuivant();
 
 private slots:
     void FormClose();
@@ -42,6 +49,19 @@ private slots:
     void FormShow();
     void FormCreate();
     void Button8Click();
+
+private:
+    bool Edit1KeyPress(QKeyEvent* event);
+
+    bool vocabularyMode() const { return Tag == 1; }
+    QString scoreFilePath() const;
+    QString wordKey(const TMot& mot) const;
+    void addToCounter(int number, qint64 change);
+    void showVerdict(const QColor& colour, const QString& first, const QString& second);
+    void accept(TIniFile& ini, const QString& key, qint32 points);
+    void reject(TIniFile& ini, const TMot& mot);
+    void removeDrawnWord();
+    void endDrill();
 };
 
 extern TForm2* Form2;
