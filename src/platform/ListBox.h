@@ -30,14 +30,23 @@ public:
     // The clock of the typed prefix, in milliseconds; tests replace it.
     void setClock(std::function<qint64()> clock);
 
+    // Typed keys select by our own prefix rule, not the view's search.
+    void keyboardSearch(const QString& search) override;
+
 signals:
     void Click();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    static constexpr int NoNavigation = -2;
+    // The row a navigation key moves to, -1 in an empty list, NoNavigation for other keys.
+    int navigationTarget(int key) const;
+    // Adds typed text to the prefix, or takes a character off it when typed is empty.
+    void typePrefix(QKeyEvent* event, const QString& typed);
     void selectByUser(int index);
 
     QString m_prefix;

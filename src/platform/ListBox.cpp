@@ -1,0 +1,253 @@
+#include "platform/ListBox.h"
+
+#include "platform/Appearance.h"
+#include "platform/Errors.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace {
+constexpr int RowHeight = 16;
+constexpr int TextIndent = 2;
+// Keys typed closer together than this extend the typed prefix.
+constexpr qint64 PrefixPauseMs = 500;
+
+// Paints a row as a plain owner-drawn list box does: flat fill, one line of text
+// clipped at the row's edge, no mnemonics, no elision, a dotted focus rectangle.
+// Colours come from the active group so a disabled window keeps its look.
+class RowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette& palette = option.palette;
+        const QRect row = option.rect;
+        painter->save();
+        painter->fillRect(row, palette.color(QPalette::Active,
+                                             selected ? QPalette::Highlight : QPalette::Base));
+        painter->setFont(option.font);
+        painter->setPen(
+            palette.color(QPalette::Active, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setClipRect(row);
+        painter->drawText(row.adjusted(TextIndent, 0, 0, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          index.data(Qt::DisplayRole).toString());
+        if (option.state & QStyle::State_HasFocus) {
+            painter->setPen(QPen(palette.color(QPalette::Active, selected ? QPalette::HighlightedText
+                                                                          : QPalette::Text),
+                                 0, Qt::DotLine));
+            painter->drawRect(row.adjusted(0, 0, -1, -1));
+        }
+        painter->restore();
+    }
+
+    // A narrow hint keeps the content no wider than the list, so it never scrolls sideways.
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        return {1, RowHeight};
+    }
+};
+
+QStringList::size_type sortedPlace(const QStringList& items, const QString& text)
+{
+    // Upper bound: an equal text goes after those already there, keeping insertion order.
+    const auto place = std::upper_bound(items.begin(), items.end(), text,
+                                        [](const QString& a, const QString& b) {
+                                            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+                                        });
+    return place - items.begin();
+}
+
+bool isPrefixText(const QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event->text();
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.isPrint();
+    });
+}
+
+std::function<qint64()> monotonicClock()
+{
+    QElapsedTimer timer;
+    timer.start();
+    return [timer] { return timer.elapsed(); };
+}
+} // namespace
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent), m_clock(monotonicClock())
+{
+    setFrameShape(QFrame::NoFrame);
+    QPalette silver = palette();
+    silver.setColor(QPalette::Base, Colours::Silver);
+    silver.setColor(QPalette::Window, Colours::Silver);
+    setPalette(silver);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(false);
+    setUniformItemSizes(true);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setItemDelegate(new RowDelegate(this));
+}
+
+void ListBox::addSorted(const QString& text) { insertItem(int(sortedPlace(items(), text)), text); }
+
+void ListBox::clearItems()
+{
+    clear();
+    m_prefix.clear();
+}
+
+int ListBox::itemIndex() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void ListBox::setItemIndex(int index)
+{
+    if (index < 0 || index >= count()) {
+        clearSelection();
+        return;
+    }
+    setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+}
+
+QString ListBox::selectedText() const
+{
+    const int index = itemIndex();
+    if (index < 0)
+        throw EListError(index);
+    return item(index)->text();
+}
+
+void ListBox::deleteSelected()
+{
+    const int index = itemIndex();
+    if (index < 0)
+        return;
+    delete takeItem(index);
+    clearSelection();
+}
+
+QStringList ListBox::items() const
+{
+    QStringList texts;
+    texts.reserve(count());
+    for (int row = 0; row < count(); ++row)
+        texts << item(row)->text();
+    return texts;
+}
+
+void ListBox::click() { emit Click(); }
+
+void ListBox::setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+
+void ListBox::keyboardSearch(const QString&) {}
+
+void ListBox::keyPressEvent(QKeyEvent* event)
+{
+    const int target = navigationTarget(event->key());
+    if (target != NoNavigation) {
+        if (target >= 0 && target != itemIndex())
+            selectByUser(target);
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace) {
+        typePrefix(event, QString());
+        return;
+    }
+    if (isPrefixText(event)) {
+        typePrefix(event, event->text());
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+int ListBox::navigationTarget(int key) const
+{
+    const int last = count() - 1;
+    const int current = itemIndex();
+    const int page = qMax(1, viewport()->height() / RowHeight - 1);
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        return current < 0 ? qMin(0, last) : qMax(0, current - 1);
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        return current < 0 ? qMin(0, last) : qMin(last, current + 1);
+    case Qt::Key_Home:
+        return qMin(0, last);
+    case Qt::Key_End:
+        return last;
+    case Qt::Key_PageUp:
+        return current < 0 ? qMin(0, last) : qMax(0, current - page);
+    case Qt::Key_PageDown:
+        return current < 0 ? qMin(0, last) : qMin(last, current + page);
+    default:
+        return NoNavigation;
+    }
+}
+
+void ListBox::typePrefix(QKeyEvent* event, const QString& typed)
+{
+    event->accept();
+    const qint64 now = m_clock();
+    if (m_lastKeyTime < 0 || now - m_lastKeyTime >= PrefixPauseMs)
+        m_prefix.clear();
+    m_lastKeyTime = now;
+    if (typed.isEmpty())
+        m_prefix.chop(1);
+    else
+        m_prefix += typed;
+
+    if (m_prefix.isEmpty()) {
+        // In an empty list this runs the handlers with nothing selected.
+        selectByUser(count() > 0 ? 0 : -1);
+        return;
+    }
+    for (int row = 0; row < count(); ++row) {
+        if (item(row)->text().startsWith(m_prefix, Qt::CaseInsensitive)) {
+            selectByUser(row);
+            return;
+        }
+    }
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event)
+{
+    // Selection is ours alone: the view's own press handling would also start
+    // drag-selection, which changes the selection without a Click.
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid())
+        selectByUser(index.row());
+}
+
+void ListBox::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+
+void ListBox::selectByUser(int index)
+{
+    if (index < 0) {
+        clearSelection();
+    } else {
+        setItemIndex(index);
+        scrollToItem(item(index));
+    }
+    emit Click();
+}

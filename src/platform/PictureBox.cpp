@@ -1,0 +1,219 @@
+#include "platform/PictureBox.h"
+
+#include "platform/Appearance.h"
+#include "platform/Errors.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+// Larger pictures are refused before decoding: 25 million pixels is far beyond any
+// kana picture and stays well inside the reader's own memory limit.
+constexpr qint64 MaxPixels = 25'000'000;
+
+enum class Kind { Bmp, Png, Jpeg };
+
+const char* formatOf(Kind kind)
+{
+    return kind == Kind::Bmp ? "bmp" : kind == Kind::Png ? "png" : "jpeg";
+}
+
+QString badContent(Kind kind)
+{
+    return kind == Kind::Bmp   ? QStringLiteral("Image bitmap incorrecte")
+           : kind == Kind::Png ? QStringLiteral("Image PNG incorrecte")
+                               : QStringLiteral("Image JPEG incorrecte");
+}
+
+// The part after the last "."; slashes do not end it, so a name without a dot
+// takes part of its folders along.
+QString extensionPart(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : path.mid(dot + 1);
+}
+
+Kind kindOf(const QString& path)
+{
+    const QString extension = extensionPart(path).toLower();
+    if (extension == QLatin1String("bmp"))
+        return Kind::Bmp;
+    if (extension == QLatin1String("png"))
+        return Kind::Png;
+    if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
+        return Kind::Jpeg;
+    throw EInvalidGraphic(QStringLiteral("Extension de fichier image inconnue (.%1)")
+                              .arg(extensionPart(path)));
+}
+
+QString withoutTrailingBlanksAndStops(QString text)
+{
+    while (!text.isEmpty() && (text.back().isSpace() || text.back() == QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+void checkSize(QIODevice* file, const char* format)
+{
+    QImageReader header(file, format);
+    header.setAutoDetectImageFormat(false);
+    const QSize size = header.size();
+    if (qint64(size.width()) * size.height() > MaxPixels)
+        throw EInvalidGraphic(QStringLiteral("Image trop grande (%1 × %2 pixels)")
+                                  .arg(size.width())
+                                  .arg(size.height()));
+}
+
+quint32 littleEndian32(const QByteArray& bytes, int offset)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + offset);
+}
+
+// The decoder fills a bitmap cut short with blank rows; a file that does not hold
+// all the pixels its header announces is refused instead.
+bool bitmapIsComplete(const QByteArray& bytes)
+{
+    constexpr int FileHeader = 14;
+    if (bytes.size() < FileHeader + 4)
+        return false;
+    const quint32 pixelsAt = littleEndian32(bytes, 10);
+    const quint32 headerSize = littleEndian32(bytes, FileHeader);
+    qint64 width = 0, height = 0, bitCount = 0, compression = 0, compressedSize = 0;
+    if (headerSize == 12 && bytes.size() >= FileHeader + 12) {
+        width = qFromLittleEndian<quint16>(bytes.constData() + 18);
+        height = qFromLittleEndian<quint16>(bytes.constData() + 20);
+        bitCount = qFromLittleEndian<quint16>(bytes.constData() + 24);
+    } else if (headerSize >= 40 && bytes.size() >= FileHeader + 40) {
+        width = qFromLittleEndian<qint32>(bytes.constData() + 18);
+        height = std::abs(qint64(qFromLittleEndian<qint32>(bytes.constData() + 22)));
+        bitCount = qFromLittleEndian<quint16>(bytes.constData() + 28);
+        compression = littleEndian32(bytes, 30);
+        compressedSize = littleEndian32(bytes, 34);
+    } else {
+        return false;
+    }
+    constexpr quint32 Rle8 = 1, Rle4 = 2;
+    const qint64 dataSize = (compression == Rle8 || compression == Rle4)
+                                ? compressedSize
+                                : (width * bitCount + 31) / 32 * 4 * height;
+    return qint64(pixelsAt) + dataSize <= bytes.size();
+}
+
+// The decoder makes up an end for a JPEG cut short; the last scan must be followed
+// by a real end-of-image marker. Scan data never holds these two markers, as every
+// 0xFF byte in it is stuffed.
+bool jpegIsComplete(const QByteArray& bytes)
+{
+    const qsizetype lastScan = bytes.lastIndexOf(QByteArrayView("\xFF\xDA"));
+    return lastScan >= 0 && bytes.indexOf(QByteArrayView("\xFF\xD9"), lastScan) >= 0;
+}
+
+QImage decode(const QByteArray& bytes, Kind kind)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, formatOf(kind));
+    reader.setAutoDetectImageFormat(false);
+    QImage image;
+    const bool complete = (kind != Kind::Bmp || bitmapIsComplete(bytes)) &&
+                          (kind != Kind::Jpeg || jpegIsComplete(bytes));
+    if (!complete || !reader.read(&image))
+        throw EInvalidGraphic(badContent(kind));
+    return image;
+}
+
+// In a bitmap every pixel of the bottom-left pixel's colour is transparent; a
+// two-colour bitmap uses white. PNG keeps its own alpha channel; JPEG has none and
+// stays opaque.
+QImage withBitmapTransparency(const QImage& bitmap)
+{
+    QImage image = bitmap.convertToFormat(QImage::Format_ARGB32);
+    const QRgb transparent = bitmap.depth() == 1 ? qRgb(255, 255, 255)
+                                                 : image.pixel(0, image.height() - 1);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::replace(line, line + image.width(), transparent, QRgb(0));
+    }
+    return image;
+}
+} // namespace
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
+{
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Colours::White);
+    setPalette(white);
+    setAutoFillBackground(true);
+}
+
+void PictureBox::loadFromFile(const QString& path)
+{
+    const Kind kind = kindOf(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(QFileInfo(path).absoluteFilePath(),
+                          withoutTrailingBlanksAndStops(file.errorString()));
+    checkSize(&file, formatOf(kind));
+    file.seek(0);
+    const QImage image = decode(file.readAll(), kind);
+    m_image = kind == Kind::Bmp ? withBitmapTransparency(image) : image;
+    update();
+}
+
+void PictureBox::clearPicture()
+{
+    m_image = QImage();
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    if (m_image.isNull())
+        return;
+    // The full-resolution picture is scaled at paint time, so it stays sharp on
+    // high-density screens.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), fittedSize(m_image.size(), size())), m_image);
+}
+
+// The proportional fit, worked in whole numbers: w / (w / h) in floating point
+// can land just below a whole result (a 31 x 113 picture would shrink to 30 x 113).
+QSize fittedSize(QSize picture, QSize area)
+{
+    const qint64 w = picture.width(), h = picture.height();
+    const qint64 areaW = area.width(), areaH = area.height();
+    if (w <= 0 || h <= 0)
+        return {0, 0};
+    qint64 fitW = 0, fitH = 0;
+    if (w > h) {
+        fitW = areaW;
+        fitH = areaW * h / w;
+        if (fitH > areaH) {
+            fitH = areaH;
+            fitW = areaH * w / h;
+        }
+    } else {
+        fitH = areaH;
+        fitW = areaH * w / h;
+        if (fitW > areaW) {
+            fitW = areaW;
+            fitH = areaW * h / w;
+        }
+    }
+    return {int(fitW), int(fitH)};
+}
+
+bool isKnownPictureExtension(const QString& extension)
+{
+    static const QStringList known = {"bmp", "png", "jpg", "jpeg"};
+    return known.contains(extension, Qt::CaseInsensitive);
+}
