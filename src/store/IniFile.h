@@ -7,7 +7,10 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
+
+class IniContent;
 
 // Raised when a value cannot be written; names the path as the handler gave it.
 class EIniFileException : public Exception
@@ -48,12 +51,14 @@ public:
     void DeleteKey(const QString& section, const QString& key);
 
 private:
-    struct Content;
-    const Content& load() const;
-    void store(const Content& content);
+    // The file's content now: its bytes are read afresh every time and parsed again
+    // only when they differ from the bytes last seen.
+    const IniContent& load() const;
+    // Replaces the file with the content, or throws EIniFileException.
+    void store(IniContent content);
 
     QString m_path;
     bool m_written = false;
     mutable QByteArray m_cachedBytes;
-    mutable std::shared_ptr<Content> m_cached;
+    mutable std::shared_ptr<const IniContent> m_cached;
 };

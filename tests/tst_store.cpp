@@ -1,0 +1,685 @@
+// The score-file store: the integer rule, every operation on real files, the bytes
+// it writes, encodings, damaged files, write errors, and a writer killed mid-write.
+#include "store/IniFile.h"
+#include "support/TestDir.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QThread>
+#include <filesystem>
+
+namespace
+{
+
+const QByteArray bom("\xEF\xBB\xBF");
+
+template <size_t N> QByteArray rawBytes(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
+}
+
+QByteArray windowsLines(std::initializer_list<QByteArray> lines)
+{
+    QByteArray out;
+    for (const QByteArray& line : lines)
+        out += line + "\r\n";
+    return out;
+}
+
+QStringList section(const TIniFile& ini, const QString& name)
+{
+    QStringList list{"stale"};
+    ini.ReadSection(name, list);
+    return list;
+}
+
+// Every entry of the folder but "." and "..", hidden ones included.
+QStringList folderEntries(const QString& path = ".")
+{
+    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                QDir::NoDotAndDotDot);
+}
+
+std::filesystem::perms permissionsOf(const QString& path)
+{
+    return std::filesystem::status(path.toStdString()).permissions() & std::filesystem::perms::mask;
+}
+
+QString writeError(TIniFile& ini)
+{
+    try {
+        ini.WriteInteger("Mots", "chat", 1);
+    } catch (const EIniFileException& error) {
+        return error.message();
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void integerRule_data();
+    void integerRule();
+    void operationsRoundTrip();
+    void newListFilledByHandlersGivesTheKnownBytes();
+    void missingFile();
+    void openAndReadsCreateNothing();
+    void fileExists_data();
+    void fileExists();
+    void handEditedFileReadsAndKeepsItsLines();
+    void namesAreTrimmedOnEveryOperation();
+    void headerLikeKeyNameReadsBack();
+    void duplicatesUseTheFirst();
+    void lettersCaseIsIgnoredButKept();
+    void writtenValueIsPlainDecimal_data();
+    void writtenValueIsPlainDecimal();
+    void longValueIsCut();
+    void windows1252AccentsMatchCaseBlind();
+    void kanaKeySwitchesFileToUtf8WithBom();
+    void utf8FileWithoutBomStaysWithoutBom();
+    void windows1252TextThatLooksLikeUtf8IsNotMisread();
+    void writeErrors_data();
+    void writeErrors();
+    void deleteKeyReportsNothing_data();
+    void deleteKeyReportsNothing();
+    void damagedFile_data();
+    void damagedFile();
+    void changeByHandBetweenOperationsIsSeen();
+    void permissionsAreKept();
+    void writesLeaveNoTemporaryFiles();
+    void killedWriterLeavesAWholeFile();
+};
+
+void TestStore::integerRule_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("converts");
+    QTest::addColumn<int>("value");
+    // The documented examples.
+    QTest::addRow("plain") << "12" << true << 12;
+    QTest::addRow("leading_space") << " 12" << true << 12;
+    QTest::addRow("plus") << "+12" << true << 12;
+    QTest::addRow("minus") << "-3" << true << -3;
+    QTest::addRow("leading_zeros") << "007" << true << 7;
+    QTest::addRow("c_hex") << "0x1F" << true << 31;
+    QTest::addRow("dollar_hex_lower") << "$1f" << true << 31;
+    QTest::addRow("lowest") << "-2147483648" << true << int(-2147483648LL);
+    QTest::addRow("trailing_blank") << "12 " << false << 0;
+    QTest::addRow("fraction") << "1.5" << false << 0;
+    QTest::addRow("exponent") << "1e3" << false << 0;
+    QTest::addRow("letters") << "abc" << false << 0;
+    QTest::addRow("above_highest") << "2147483648" << false << 0;
+    QTest::addRow("c_prefix_alone") << "0x" << false << 0;
+    QTest::addRow("empty") << "" << false << 0;
+    // Edges around them.
+    QTest::addRow("highest") << "2147483647" << true << 2147483647;
+    QTest::addRow("below_lowest") << "-2147483649" << false << 0;
+    QTest::addRow("huge") << "99999999999999999999" << false << 0;
+    QTest::addRow("many_leading_zeros") << "0000000000000000000012" << true << 12;
+    QTest::addRow("minus_zero") << "-0" << true << 0;
+    QTest::addRow("zero") << "0" << true << 0;
+    QTest::addRow("sign_alone") << "-" << false << 0;
+    QTest::addRow("two_signs") << "+-1" << false << 0;
+    QTest::addRow("double_minus") << "--1" << false << 0;
+    QTest::addRow("space_after_sign") << "- 3" << false << 0;
+    QTest::addRow("space_before_sign") << " -3" << true << -3;
+    QTest::addRow("several_spaces") << "   42" << true << 42;
+    QTest::addRow("spaces_only") << "   " << false << 0;
+    QTest::addRow("tab_is_not_skipped") << "\t3" << false << 0;
+    QTest::addRow("non_breaking_space") << QString(QChar(0xA0)) + "3" << false << 0;
+    QTest::addRow("fullwidth_digits") << QString::fromUtf8("１２") << false << 0;
+    QTest::addRow("all_ones_hex") << "$FFFFFFFF" << true << -1;
+    QTest::addRow("highest_hex") << "$7FFFFFFF" << true << 2147483647;
+    QTest::addRow("sign_bit_hex") << "$80000000" << true << int(-2147483648LL);
+    QTest::addRow("nine_hex_digits") << "$100000000" << false << 0;
+    QTest::addRow("leading_zero_not_significant") << "$0FFFFFFFF" << true << -1;
+    QTest::addRow("many_leading_hex_zeros") << "$0000000000001" << true << 1;
+    QTest::addRow("dollar_alone") << "$" << false << 0;
+    QTest::addRow("x_prefix") << "x10" << true << 16;
+    QTest::addRow("upper_x_prefix") << "X10" << true << 16;
+    QTest::addRow("upper_c_prefix") << "0X1f" << true << 31;
+    QTest::addRow("negated_hex") << "-$10" << true << -16;
+    QTest::addRow("plus_hex") << "+$10" << true << 16;
+    QTest::addRow("negated_all_ones") << "-$FFFFFFFF" << true << 1;
+    QTest::addRow("negated_sign_bit") << "-$80000000" << true << int(-2147483648LL);
+    QTest::addRow("signed_c_hex") << "-0x10" << true << -16;
+    QTest::addRow("spaced_c_hex") << "  0x10" << true << 16;
+    QTest::addRow("c_hex_with_space") << "0x 10" << false << 0;
+    QTest::addRow("c_hex_sign_inside") << "0x-1" << false << 0;
+    QTest::addRow("c_hex_not_hex") << "0xG" << false << 0;
+    QTest::addRow("double_zero_x") << "00x1F" << false << 0;
+    QTest::addRow("hex_trailing_blank") << "$1F " << false << 0;
+    QTest::addRow("hex_digits_without_prefix") << "1F" << false << 0;
+    QTest::addRow("upper_c_prefix_alone") << "0X" << false << 0;
+}
+
+void TestStore::integerRule()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, converts);
+    QFETCH(int, value);
+    const std::optional<qint32> result = parseIniInteger(text);
+    QCOMPARE(result.has_value(), converts);
+    if (converts)
+        QCOMPARE(*result, value);
+}
+
+void TestStore::operationsRoundTrip()
+{
+    TestDir dir;
+    {
+        TIniFile ini("scores.ini");
+        ini.WriteInteger("General", "Nombre", 2);
+        ini.WriteInteger("Mots", "un", 4);
+        ini.WriteInteger("Mots", "deux", -7);
+        ini.WriteInteger("Mots", "un", 5);
+
+        QCOMPARE(ini.ReadInteger("General", "Nombre", 0), 2);
+        QCOMPARE(ini.ReadInteger("Mots", "un", 0), 5);
+        QCOMPARE(ini.ReadString("Mots", "deux", "x"), QString("-7"));
+        QCOMPARE(section(ini, "Mots"), QStringList({"un", "deux"}));
+        QVERIFY(ini.ValueExists("Mots", "deux"));
+        QVERIFY(!ini.ValueExists("General", "deux"));
+
+        ini.DeleteKey("Mots", "un");
+        QVERIFY(!ini.ValueExists("Mots", "un"));
+        QCOMPARE(ini.ReadInteger("Mots", "un", 99), 99);
+        QCOMPARE(section(ini, "Mots"), QStringList({"deux"}));
+    }
+    // A second object on the same file sees everything the first one wrote.
+    const TIniFile again("scores.ini");
+    QCOMPARE(again.ReadInteger("Mots", "deux", 0), -7);
+    QCOMPARE(readBytes("scores.ini"), windowsLines({"[General]", "Nombre=2", "[Mots]", "deux=-7"}));
+}
+
+// A new list writes its totals, each added pair is tested, counted and written with 0,
+// then two reviews bring the points and the score up.
+void TestStore::newListFilledByHandlersGivesTheKnownBytes()
+{
+    TestDir dir;
+    makeDir("vocabulaire");
+    const QString path = "./vocabulaire/animaux.ini";
+    {
+        TIniFile ini(path);
+        ini.WriteInteger("General", "Nombre", 0);
+        ini.WriteInteger("General", "Score", 0);
+    }
+    for (const QString& pair : {QString("chat*neko"), QString("chien*inu")}) {
+        TIniFile ini(path);
+        if (!ini.ValueExists("Mots", pair))
+            ini.WriteInteger("General", "Nombre", ini.ReadInteger("General", "Nombre", 0) + 1);
+        ini.WriteInteger("Mots", pair, 0);
+    }
+    {
+        TIniFile ini(path);
+        ini.WriteInteger("Mots", "chat*neko", 10);
+        ini.WriteInteger("Mots", "chien*inu", 3);
+        ini.WriteInteger("General", "Score", 13);
+    }
+    QCOMPARE(readBytes(path),
+             crlf({"[General]", "Nombre=2", "Score=13", "[Mots]", "chat*neko=10", "chien*inu=3"}));
+}
+
+void TestStore::missingFile()
+{
+    TestDir dir;
+    makeDir("kana/hiragana");
+    const QString path = "./kana/hiragana/infos.ini";
+    TIniFile ini(path);
+    QCOMPARE(ini.ReadString("General", "Nombre", "0"), QString("0"));
+    QCOMPARE(ini.ReadInteger("General", "Score", 0), 0);
+    QCOMPARE(ini.ReadInteger("General", "Score", 42), 42);
+    QCOMPARE(section(ini, "Mots"), QStringList());
+    QVERIFY(!ini.ValueExists("Mots", "a.png"));
+    ini.DeleteKey("Mots", "a.png");
+    QVERIFY(!QFile::exists(path));
+
+    ini.WriteInteger("General", "Score", 0);
+    QCOMPARE(readBytes(path), crlf({"[General]", "Score=0"}));
+}
+
+void TestStore::openAndReadsCreateNothing()
+{
+    TestDir dir;
+    {
+        TIniFile ini("absent.ini");
+        QCOMPARE(ini.FileName(), QString("absent.ini"));
+        ini.ReadString("Mots", "a", "");
+        ini.ValueExists("Mots", "a");
+    }
+    QCOMPARE(folderEntries(), QStringList());
+}
+
+void TestStore::fileExists_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("exists");
+    QTest::addRow("file") << "./vocabulaire/liste.ini" << true;
+    QTest::addRow("folder") << "./vocabulaire/dossier.ini" << false;
+    QTest::addRow("nothing") << "./vocabulaire/autre.ini" << false;
+    QTest::addRow("star_is_no_wildcard") << "./vocabulaire/*.ini" << false;
+    QTest::addRow("question_mark_is_no_wildcard") << "./vocabulaire/liste.in?" << false;
+    QTest::addRow("empty") << "" << false;
+}
+
+void TestStore::fileExists()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, exists);
+    TestDir dir;
+    makeDir("vocabulaire/dossier.ini");
+    writeBytes("vocabulaire/liste.ini", "");
+    const QStringList before = folderEntries("vocabulaire");
+    QCOMPARE(FileExists(path), exists);
+    QCOMPARE(folderEntries("vocabulaire"), before);
+}
+
+void TestStore::handEditedFileReadsAndKeepsItsLines()
+{
+    TestDir dir;
+    const QByteArray original = "; notes de Marie\n"
+                                "stray=1\n"
+                                "\n"
+                                "  [ General ]  \n"
+                                "Nombre = 3\n"
+                                "Score=  \"7\"\n"
+                                "Titre='Les animaux'\n"
+                                "\n"
+                                "[Mots]\n"
+                                "chat = 3\n"
+                                "; chien=9\n"
+                                "poisson=\n"
+                                "texte libre\n"
+                                "\n"
+                                "[Fin]\n"
+                                "oiseau=2";
+    writeBytes("scores.ini", original);
+    TIniFile ini("scores.ini");
+    QCOMPARE(ini.ReadInteger("General", "Nombre", 0), 3);
+    QCOMPARE(ini.ReadInteger("General", "Score", 0), 7);
+    QCOMPARE(ini.ReadString("General", "Titre", ""), QString("Les animaux"));
+    QCOMPARE(ini.ReadString("Mots", "poisson", "défaut"), QString(""));
+    QCOMPARE(ini.ReadInteger("Mots", "chat", 0), 3);
+    QCOMPARE(ini.ReadInteger("Fin", "oiseau", 0), 2);
+    QCOMPARE(ini.ReadInteger("", "stray", 0), 0);
+    QCOMPARE(section(ini, "Mots"), QStringList({"chat", "poisson"}));
+    QVERIFY(!ini.ValueExists("Mots", "; chien"));
+
+    // The new key goes right after the section's last key line; the value of "chat"
+    // changes in place; every other line stays as it was, ending now with CR LF.
+    ini.WriteInteger("Mots", "chat", 4);
+    ini.WriteInteger("Mots", "chien", 0);
+    ini.WriteInteger("Nouvelle", "x", 1);
+    QCOMPARE(readBytes("scores.ini"),
+             windowsLines({"; notes de Marie", "stray=1", "", "  [ General ]  ", "Nombre = 3",
+                           "Score=  \"7\"", "Titre='Les animaux'", "", "[Mots]", "chat = 4",
+                           "; chien=9", "poisson=", "chien=0", "texte libre", "", "[Fin]",
+                           "oiseau=2", "[Nouvelle]", "x=1"}));
+}
+
+void TestStore::namesAreTrimmedOnEveryOperation()
+{
+    TestDir dir;
+    TIniFile ini("scores.ini");
+    ini.WriteInteger(" Mots ", "  chat  ", 1);
+    ini.WriteInteger("Mots", "chat", 2);
+    QCOMPARE(readBytes("scores.ini"), crlf({"[Mots]", "chat=2"}));
+    QCOMPARE(ini.ReadInteger("Mots ", " chat", 0), 2);
+    QVERIFY(ini.ValueExists(" Mots", "chat "));
+    QCOMPARE(section(ini, "\tMots"), QStringList({"chat"}));
+    ini.DeleteKey("Mots", " chat ");
+    QCOMPARE(readBytes("scores.ini"), crlf({"[Mots]"}));
+}
+
+// A picture named like a section header is still a key when written with its value.
+void TestStore::headerLikeKeyNameReadsBack()
+{
+    TestDir dir;
+    TIniFile ini("scores.ini");
+    ini.WriteInteger("Mots", "[x].png", 3);
+    ini.WriteInteger("Mots", "apres.png", 1);
+    QCOMPARE(section(ini, "Mots"), QStringList({"[x].png", "apres.png"}));
+    QCOMPARE(ini.ReadInteger("Mots", "[x].png", 0), 3);
+    QCOMPARE(readBytes("scores.ini"), crlf({"[Mots]", "[x].png=3", "apres.png=1"}));
+}
+
+void TestStore::duplicatesUseTheFirst()
+{
+    TestDir dir;
+    writeBytes("scores.ini",
+               crlf({"[Mots]", "a=1", "a=2", "[General]", "Score=5", "[mots]", "a=3", "b=4"}));
+    TIniFile ini("scores.ini");
+    QCOMPARE(ini.ReadInteger("Mots", "a", 0), 1);
+    QCOMPARE(ini.ReadInteger("Mots", "b", 0), 0);
+    QCOMPARE(section(ini, "Mots"), QStringList({"a", "a"}));
+    ini.WriteInteger("Mots", "a", 9);
+    ini.WriteInteger("Mots", "b", 8);
+    QCOMPARE(readBytes("scores.ini"),
+             crlf({"[Mots]", "a=9", "a=2", "b=8", "[General]", "Score=5", "[mots]", "a=3", "b=4"}));
+}
+
+void TestStore::lettersCaseIsIgnoredButKept()
+{
+    TestDir dir;
+    TIniFile ini("scores.ini");
+    ini.WriteInteger("Mots", "Chat*Neko", 1);
+    ini.WriteInteger("mots", "chat*neko", 2);
+    QCOMPARE(readBytes("scores.ini"), crlf({"[Mots]", "Chat*Neko=2"}));
+    QCOMPARE(ini.ReadInteger("MOTS", "CHAT*NEKO", 0), 2);
+    QCOMPARE(ini.ReadString("Mots", "chat*neko", ""), QString("2"));
+    QVERIFY(ini.ValueExists("Mots", "chat*NEKO"));
+    QCOMPARE(section(ini, "mots"), QStringList({"Chat*Neko"}));
+    ini.DeleteKey("Mots", "chat*neko");
+    QCOMPARE(section(ini, "Mots"), QStringList());
+}
+
+void TestStore::writtenValueIsPlainDecimal_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addRow("negative") << -5 << QByteArray("k=-5");
+    QTest::addRow("zero") << 0 << QByteArray("k=0");
+    QTest::addRow("ten") << 10 << QByteArray("k=10");
+    QTest::addRow("highest") << 2147483647 << QByteArray("k=2147483647");
+    QTest::addRow("lowest") << int(-2147483648LL) << QByteArray("k=-2147483648");
+}
+
+void TestStore::writtenValueIsPlainDecimal()
+{
+    QFETCH(int, value);
+    QFETCH(QByteArray, line);
+    TestDir dir;
+    TIniFile ini("scores.ini");
+    ini.WriteInteger("Mots", "k", value);
+    QCOMPARE(readBytes("scores.ini"), windowsLines({"[Mots]", line}));
+    QCOMPARE(ini.ReadInteger("Mots", "k", 1), value);
+}
+
+void TestStore::longValueIsCut()
+{
+    TestDir dir;
+    const QByteArray exact(2047, 'a');
+    const QByteArray longer = QByteArray(2047, 'b') + "cdef";
+    writeBytes("scores.ini", windowsLines({"[Mots]", "exact=" + exact, "longer=" + longer}));
+    const TIniFile ini("scores.ini");
+    QCOMPARE(ini.ReadString("Mots", "exact", ""), QString(exact));
+    QCOMPARE(ini.ReadString("Mots", "longer", ""), QString(QByteArray(2047, 'b')));
+}
+
+void TestStore::windows1252AccentsMatchCaseBlind()
+{
+    TestDir dir;
+    writeBytes("scores.ini", windowsLines({"[Mots]", "\xE9t\xE9*natsu=4", "caf\xE9=1"}));
+    TIniFile ini("scores.ini");
+    QCOMPARE(section(ini, "Mots"), QStringList({"été*natsu", "café"}));
+    QCOMPARE(ini.ReadInteger("Mots", "ÉTÉ*NATSU", 0), 4);
+    QVERIFY(ini.ValueExists("Mots", "ÉTÉ*natsu"));
+    QVERIFY(ini.ValueExists("Mots", "CAFÉ"));
+
+    ini.WriteInteger("Mots", "Été*Natsu", 5);
+    ini.WriteInteger("Mots", "thé", 0);
+    QCOMPARE(readBytes("scores.ini"),
+             windowsLines({"[Mots]", "\xE9t\xE9*natsu=5", "caf\xE9=1", "th\xE9=0"}));
+}
+
+void TestStore::kanaKeySwitchesFileToUtf8WithBom()
+{
+    TestDir dir;
+    writeBytes("scores.ini",
+               windowsLines({"[General]", "Nombre=1", "[Mots]", "\xE9t\xE9*natsu=4"}));
+    {
+        TIniFile ini("scores.ini");
+        ini.WriteInteger("Mots", "chat*ねこ", 2);
+        QCOMPARE(ini.ReadInteger("Mots", "chat*ねこ", 0), 2);
+    }
+    QCOMPARE(readBytes("scores.ini"),
+             bom + crlf({"[General]", "Nombre=1", "[Mots]", "été*natsu=4", "chat*ねこ=2"}));
+    TIniFile again("scores.ini");
+    QCOMPARE(section(again, "Mots"), QStringList({"été*natsu", "chat*ねこ"}));
+    QCOMPARE(again.ReadInteger("Mots", "ÉTÉ*natsu", 0), 4);
+    again.WriteInteger("Mots", "thé", 1);
+    QCOMPARE(readBytes("scores.ini"), bom + crlf({"[General]", "Nombre=1", "[Mots]", "été*natsu=4",
+                                                  "chat*ねこ=2", "thé=1"}));
+}
+
+// As a Linux text editor writes it: UTF-8 without a mark, LF line ends.
+void TestStore::utf8FileWithoutBomStaysWithoutBom()
+{
+    TestDir dir;
+    writeBytes("scores.ini", QString("[Mots]\nété*natsu=3\n").toUtf8());
+    TIniFile ini("scores.ini");
+    QCOMPARE(ini.ReadInteger("Mots", "ÉTÉ*NATSU", 0), 3);
+    ini.WriteInteger("Mots", "thé", 1);
+    ini.WriteInteger("Mots", "ねこ", 2);
+    QCOMPARE(readBytes("scores.ini"), crlf({"[Mots]", "été*natsu=3", "thé=1", "ねこ=2"}));
+}
+
+// Windows-1252 letters whose bytes happen to form UTF-8 ("Ã©" is C3 A9, the UTF-8 of
+// "é") would be read back as other letters: such a file is written in UTF-8 with a mark.
+void TestStore::windows1252TextThatLooksLikeUtf8IsNotMisread()
+{
+    TestDir dir;
+    TIniFile ini("scores.ini");
+    ini.WriteInteger("Mots", "Ã©", 1);
+    QCOMPARE(section(ini, "Mots"), QStringList({"Ã©"}));
+    QCOMPARE(readBytes("scores.ini"), bom + crlf({"[Mots]", "Ã©=1"}));
+}
+
+void TestStore::writeErrors_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addRow("read_only_file") << "./kana/set/infos.ini";
+    QTest::addRow("missing_folder") << "./kana/absent/infos.ini";
+    QTest::addRow("path_is_a_folder") << "./kana/set";
+    QTest::addRow("empty_path") << "";
+}
+
+void TestStore::writeErrors()
+{
+    QFETCH(QString, path);
+    TestDir dir;
+    makeDir("kana/set");
+    const QByteArray original = crlf({"[Mots]", "chat=0"});
+    writeBytes("kana/set/infos.ini", original);
+    QVERIFY(QFile::setPermissions("kana/set/infos.ini",
+                                  QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QStringList before = folderEntries("kana/set");
+
+    TIniFile ini(path);
+    QCOMPARE(writeError(ini), "Impossible d'écrire dans " + path);
+    QCOMPARE(readBytes("kana/set/infos.ini"), original);
+    QCOMPARE(folderEntries("kana/set"), before);
+    QCOMPARE(folderEntries("kana"), QStringList({"set"}));
+}
+
+void TestStore::deleteKeyReportsNothing_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("sectionName");
+    QTest::addColumn<QString>("key");
+    // LF line ends: any rewrite would turn them into CR LF and show in the bytes.
+    QTest::addRow("missing_key") << "scores.ini"
+                                 << "Mots"
+                                 << "chien";
+    QTest::addRow("missing_section") << "scores.ini"
+                                     << "Autre"
+                                     << "chat";
+    QTest::addRow("key_in_other_section") << "scores.ini"
+                                          << "General"
+                                          << "chat";
+    QTest::addRow("missing_file") << "absent.ini"
+                                  << "Mots"
+                                  << "chat";
+    QTest::addRow("missing_folder") << "absent/scores.ini"
+                                    << "Mots"
+                                    << "chat";
+    QTest::addRow("read_only_file") << "locked.ini"
+                                    << "Mots"
+                                    << "chat";
+    QTest::addRow("folder") << "dossier"
+                            << "Mots"
+                            << "chat";
+}
+
+void TestStore::deleteKeyReportsNothing()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, sectionName);
+    QFETCH(QString, key);
+    TestDir dir;
+    const QByteArray original = "[General]\nNombre=1\n[Mots]\nchat=2\n";
+    writeBytes("scores.ini", original);
+    writeBytes("locked.ini", original);
+    QVERIFY(QFile::setPermissions("locked.ini", QFile::ReadOwner | QFile::ReadGroup));
+    makeDir("dossier");
+    const QStringList before = folderEntries();
+
+    TIniFile ini(path);
+    ini.DeleteKey(sectionName, key);
+    QCOMPARE(readBytes("scores.ini"), original);
+    QCOMPARE(readBytes("locked.ini"), original);
+    QCOMPARE(folderEntries(), before);
+}
+
+void TestStore::damagedFile_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QByteArray garbage;
+    for (int i = 0; i < 256; ++i)
+        garbage += char((i * 37 + 11) % 256 == '\n' ? 0 : (i * 37 + 11) % 256);
+    const QByteArray megabyte(1 << 20, 'z');
+    QTest::addRow("binary_garbage") << "[Mots]\r\n" + garbage + "\r\nchat=2\r\n"
+                                    << "[Mots]\r\n" + garbage + "\r\nchat=5\r\n";
+    QTest::addRow("nul_bytes") << rawBytes("[Mots]\r\nch\0at=1\r\n\0\0\0\r\nchat=2\r\n")
+                               << rawBytes("[Mots]\r\nch\0at=1\r\n\0\0\0\r\nchat=5\r\n");
+    QTest::addRow("megabyte_line") << "[Mots]\r\n" + megabyte + "\r\nchat=2\r\n"
+                                   << "[Mots]\r\n" + megabyte + "\r\nchat=5\r\n";
+    QTest::addRow("megabyte_value") << "[Mots]\r\nlong=" + megabyte + "\r\nchat=2\r\n"
+                                    << "[Mots]\r\nlong=" + megabyte + "\r\nchat=5\r\n";
+    QTest::addRow("no_line_end") << QByteArray("[Mots]\r\nchat=2")
+                                 << QByteArray("[Mots]\r\nchat=5\r\n");
+    QTest::addRow("lone_carriage_returns") << QByteArray("[Mots]\r\na\rb\r\r\nchat=2\n")
+                                           << QByteArray("[Mots]\r\na\rb\r\r\nchat=5\r\n");
+    QTest::addRow("invalid_utf8_after_bom") << bom + "[Mots]\r\n\xC3(\xFF=1\r\nchat=2\r\n"
+                                            << bom + "[Mots]\r\n\xC3(\xFF=1\r\nchat=5\r\n";
+}
+
+// Reads of a damaged file give the keys that can be read and defaults for the rest; a
+// write changes its own line only and keeps every other byte.
+void TestStore::damagedFile()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    TestDir dir;
+    writeBytes("scores.ini", before);
+    TIniFile ini("scores.ini");
+    QCOMPARE(ini.ReadInteger("Mots", "chat", 0), 2);
+    QCOMPARE(ini.ReadInteger("Mots", "absent", 7), 7);
+    QVERIFY(section(ini, "Mots").contains("chat"));
+    ini.WriteInteger("Mots", "chat", 5);
+    QCOMPARE(readBytes("scores.ini"), after);
+}
+
+// Same size on purpose: the object must notice a change by the bytes themselves,
+// not by the file's size or time.
+void TestStore::changeByHandBetweenOperationsIsSeen()
+{
+    TestDir dir;
+    writeBytes("scores.ini", crlf({"[Mots]", "chat=3"}));
+    TIniFile ini("scores.ini");
+    QCOMPARE(ini.ReadInteger("Mots", "chat", 0), 3);
+    QVERIFY(ini.ValueExists("Mots", "chat"));
+    writeBytes("scores.ini", crlf({"[Mots]", "chut=4"}));
+    QCOMPARE(ini.ReadInteger("Mots", "chat", 0), 0);
+    QCOMPARE(ini.ReadInteger("Mots", "chut", 0), 4);
+    QVERIFY(!ini.ValueExists("Mots", "chat"));
+
+    ini.WriteInteger("Mots", "chut", 5);
+    writeBytes("scores.ini", crlf({"[Mots]", "chut=6"}));
+    ini.WriteInteger("Mots", "chat", 1);
+    QCOMPARE(readBytes("scores.ini"), crlf({"[Mots]", "chut=6", "chat=1"}));
+    QFile::remove("scores.ini");
+    QCOMPARE(section(ini, "Mots"), QStringList());
+}
+
+void TestStore::permissionsAreKept()
+{
+    using std::filesystem::perms;
+    TestDir dir;
+    writeBytes("scores.ini", crlf({"[Mots]", "chat=3"}));
+    const perms wanted = perms::owner_read | perms::owner_write | perms::group_read;
+    std::filesystem::permissions("scores.ini", wanted);
+    TIniFile ini("scores.ini");
+    ini.WriteInteger("Mots", "chat", 4);
+    ini.DeleteKey("Mots", "chat");
+    QCOMPARE(permissionsOf("scores.ini"), wanted);
+    QCOMPARE(readBytes("scores.ini"), crlf({"[Mots]"}));
+}
+
+void TestStore::writesLeaveNoTemporaryFiles()
+{
+    TestDir dir;
+    {
+        TIniFile ini("scores.ini");
+        for (int i = 0; i < 20; ++i)
+            ini.WriteInteger("Mots", QString("mot%1").arg(i % 7), i);
+        ini.DeleteKey("Mots", "mot3");
+    }
+    QCOMPARE(folderEntries(), QStringList({"scores.ini"}));
+}
+
+// A writer killed at random moments: the score file is always a whole file, either the
+// one before a write or the one after it. A kill between the creation of a temporary
+// file and its rename can leave that temporary file behind, under its own name.
+void TestStore::killedWriterLeavesAWholeFile()
+{
+    TestDir dir;
+    const QString helper = QCoreApplication::applicationDirPath() + "/helper_killwriter";
+    QVERIFY2(QFile::exists(helper), qPrintable(helper));
+    const int keys = 40;
+    for (int round = 0; round < 20; ++round) {
+        QProcess writer;
+        writer.start(helper, {"scores.ini", QString::number(keys)});
+        QVERIFY(writer.waitForStarted(10000));
+        // The helper says "ready" once every key has been written at least once.
+        QVERIFY(writer.waitForReadyRead(10000));
+        QCOMPARE(writer.readLine().trimmed(), QByteArray("ready"));
+        QThread::msleep(QRandomGenerator::global()->bounded(1, 40));
+        writer.kill();
+        QVERIFY(writer.waitForFinished(10000));
+
+        const QList<QByteArray> lines = readBytes("scores.ini").split('\n');
+        QCOMPARE(lines.size(), keys + 5);
+        QCOMPARE(lines.first(), QByteArray("[Mots]\r"));
+        for (int k = 0; k < keys; ++k) {
+            const QByteArray prefix = "mot" + QByteArray::number(k) + "=";
+            QVERIFY2(lines[k + 1].startsWith(prefix) && lines[k + 1].endsWith('\r'),
+                     lines[k + 1].constData());
+            QVERIFY(
+                parseIniInteger(QString(lines[k + 1].mid(prefix.size()).chopped(1))).has_value());
+        }
+        QCOMPARE(lines[keys + 1], QByteArray("[General]\r"));
+        QCOMPARE(lines[keys + 2], "Nombre=" + QByteArray::number(keys) + "\r");
+        QVERIFY(lines[keys + 3].startsWith("Score="));
+        QCOMPARE(lines[keys + 4], QByteArray());
+
+        const TIniFile ini("scores.ini");
+        QStringList names;
+        ini.ReadSection("Mots", names);
+        QCOMPARE(names.size(), keys);
+        for (const QString& entry : folderEntries())
+            QVERIFY2(entry == "scores.ini" || entry.startsWith("scores.ini.tmp-"),
+                     qPrintable(entry));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestStore)
+#include "tst_store.moc"
