@@ -3,7 +3,9 @@
 set -euo pipefail
 packages=(
   build-essential cmake g++ qt6-base-dev qt6-base-dev-tools libgl-dev
-  xvfb xdotool imagemagick x11-utils fonts-dejavu-core
+  qt6-qpa-plugins fonts-dejavu-core fonts-ipafont-gothic
+  xvfb xdotool imagemagick x11-utils libx11-dev
+  dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do

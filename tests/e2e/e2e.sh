@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# End-to-end run in a real X server: starts Xvfb and the built program in a working
+# directory of its own, drives it with real mouse and key events (xdotool) through
+# one answered word, then checks the score file's bytes, the windows' screenshots and
+# that closing the main window during a review ends the program.
+# Usage: e2e.sh <mirabanto> <close_window> <demo folder> <screenshot folder>
+set -euo pipefail
+program=$(readlink -f "$1")
+close_window=$(readlink -f "$2")
+demo=$(readlink -f "$3")
+shots=$4
+
+fail() { echo "e2e: FAIL: $*" >&2; exit 1; }
+step() { echo "e2e: $*"; }
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# poll <tenths of a second> <command...>: runs the command until it succeeds.
+poll() {
+    local tries=$1
+    shift
+    for ((i = 0; i < tries; i++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Visible windows whose title is exactly the text (xdotool's own match ignores case).
+windows_titled() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true); do
+        [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && echo "$id"
+    done
+    return 0
+}
+count_titled() { [ "$(windows_titled "$1" | wc -l)" -eq "$2" ]; }
+
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+
+# "r,g,b" of the pixel at x, y of a screenshot.
+pixel() {
+    convert "$1" -format "%[fx:round(255*p{$2,$3}.r)],%[fx:round(255*p{$2,$3}.g)],%[fx:round(255*p{$2,$3}.b)]" info:
+}
+expect_pixel() {
+    local got
+    got=$(pixel "$1" "$2" "$3")
+    [ "$got" = "$4" ] || fail "$5: pixel $2,$3 of $(basename "$1") is $got, expected $4"
+}
+expect_not_pixel() {
+    local got
+    got=$(pixel "$1" "$2" "$3")
+    [ "$got" != "$4" ] || fail "$5: pixel $2,$3 of $(basename "$1") is $got"
+}
+
+expect_geometry() {
+    local X Y WIDTH HEIGHT WINDOW SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    [ "$X,$Y,$WIDTH,$HEIGHT" = "$2" ] || fail "$3 at $X,$Y size ${WIDTH}x$HEIGHT, expected $2 (x,y,w,h)"
+}
+
+score_is() { [ -f "$score" ] && [ "$(od -An -c "$score")" = "$(printf '%b' "$1" | od -An -c)" ]; }
+expect_score() {
+    poll 100 score_is "$1" || fail "$2: kana/Test/infos.ini holds $(od -An -c "$score" 2>/dev/null | tr -s ' ')"
+}
+
+# A display of our own.
+for n in 91 92 93 94 95 96 97 98 99; do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    poll 100 xdpyinfo >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null && break
+    kill "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+done
+[ -n "$xvfb_pid" ] || fail "no free X display among :91 to :99"
+step "Xvfb on $DISPLAY"
+
+# The working directory: one set holding one picture (so the answer is known), beside
+# the demo's sets and lists so the screenshots look like a learner's catalogue.
+mkdir -p "$work/dir/kana/Test" "$work/dir/vocabulaire"
+cp "$demo/kana/Hiragana/a.png" "$work/dir/kana/Test/a.png"
+cp -R "$demo/kana/Hiragana" "$demo/kana/Katakana" "$work/dir/kana/"
+cp "$demo/vocabulaire/"*.ini "$work/dir/vocabulaire/"
+score="$work/dir/kana/Test/infos.ini"
+mkdir -p "$shots"
+
+(cd "$work/dir" && exec env QT_QPA_PLATFORM=xcb "$program") >"$work/program.log" 2>&1 &
+app_pid=$!
+
+poll 100 count_titled Mirabanto 1 || fail "the main window did not map"
+main=$(windows_titled Mirabanto)
+step "main window $main"
+expect_geometry "$main" "211,130,713,493" "main window"
+
+# Sets in order: Hiragana, Katakana, Test; rows are 16 pixels from client 32, 48.
+click "$main" 60 $((48 + 2 * 16 + 8))
+poll 100 count_titled mirabanto 1 || fail "no message box for the set without a score file"
+dialog=$(windows_titled mirabanto)
+step "missing score file reported in a box titled mirabanto"
+xdotool windowfocus --sync "$dialog"
+xdotool key --window "$dialog" Return
+poll 100 count_titled mirabanto 0 || fail "the message box did not close on Return"
+[ ! -e "$score" ] || fail "selecting the set wrote its score file"
+
+click "$main" $((32 + 64)) $((16 + 424 + 12)) # Actualiser
+expect_score '[Mots]\r\na.png=0\r\n[General]\r\nScore=0\r\nNombre=1\r\n' "after Actualiser"
+step "Actualiser wrote the score file"
+
+shot_main="$shots/main-window.png"
+import -window "$main" "$shot_main"
+white=255,255,255
+silver=192,192,192
+expect_pixel "$shot_main" 3 3 "$white" "window corner"
+expect_pixel "$shot_main" 24 200 "$white" "left of ListBox1"
+expect_pixel "$shot_main" 32 300 "$silver" "ListBox1 left edge"
+expect_pixel "$shot_main" 328 300 "$silver" "ListBox1 right edge"
+expect_pixel "$shot_main" 335 200 "$white" "right of ListBox1"
+expect_pixel "$shot_main" 200 312 "$silver" "ListBox1 bottom row"
+expect_pixel "$shot_main" 200 318 "$white" "below ListBox1"
+expect_pixel "$shot_main" $((384 + 150)) 200 "$silver" "ListBox2"
+expect_pixel "$shot_main" 380 200 "$white" "left of ListBox2"
+expect_not_pixel "$shot_main" 250 $((48 + 2 * 16 + 8)) "$silver" "selected row of ListBox1"
+step "main window screenshot checked"
+
+click "$main" $((32 + 184 + 64)) $((16 + 424 + 12)) # Réviser
+poll 100 count_titled Mirabanto 2 || fail "the review window did not map"
+review=$(windows_titled Mirabanto | grep -vx "$main")
+step "review window $review"
+expect_geometry "$review" "220,211,633,370" "review window"
+expect_score '[Mots]\r\na.png=0\r\n[General]\r\nScore=0\r\nNombre=1\r\n' "after Réviser"
+
+answer_x=$((32 + 100))
+answer_y=$((12 + 160 + 12))
+click "$review" "$answer_x" "$answer_y"
+xdotool windowfocus --sync "$review"
+xdotool type --window "$review" a
+xdotool key --window "$review" Return
+expect_score '[Mots]\r\na.png=1\r\n[General]\r\nScore=1\r\nNombre=1\r\n' "after the answer"
+step "the right answer earned its point"
+
+shot_review="$shots/review-window.png"
+import -window "$review" "$shot_review"
+expect_pixel "$shot_review" 3 3 "$white" "review window corner"
+expect_pixel "$shot_review" $((32 + 280)) "$answer_y" "$silver" "answer field"
+expect_pixel "$shot_review" 24 "$answer_y" "$white" "left of the answer field"
+expect_pixel "$shot_review" $((32 + 280)) $((12 + 160 - 4)) "$white" "above the answer field"
+darkest=$(convert "$shot_review" -crop 161x113+40+44 -colorspace Gray -format '%[fx:round(255*minima)]' info:)
+[ "$darkest" -lt 64 ] || fail "no kana drawn in the picture area (darkest grey $darkest)"
+step "review window screenshot checked"
+
+click "$review" $((32 + 184 + 64)) $((12 + 192 + 12)) # Arrêter
+poll 100 count_titled Mirabanto 1 || fail "Arrêter did not close the review window"
+step "Arrêter closed the review"
+
+# Closing the main window while a review is open (and the main window disabled) ends
+# the program at once.
+click "$main" $((32 + 184 + 64)) $((16 + 424 + 12))
+poll 100 count_titled Mirabanto 2 || fail "the main window was not enabled again after Arrêter"
+"$close_window" "$main"
+poll 100 eval '! kill -0 "$app_pid" 2>/dev/null' || fail "the program still runs after its main window was closed"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" -eq 0 ] || fail "the program exited with status $status"
+expect_score '[Mots]\r\na.png=1\r\n[General]\r\nScore=1\r\nNombre=1\r\n' "after closing"
+step "closing the main window during a review ended the program"
+echo "e2e: passed (screenshots in $shots)"
