@@ -225,8 +225,10 @@ void TForm2::Button8Click()
         return;
     }
     if (vocabularyMode()) {
+        // Names are listed without blanks at their ends, so an answer typed with a
+        // blank at its end names no pair, although the store's look-up would trim it.
         const QString synonym = mot.Enonce + QLatin1Char('*') + typed;
-        if (ini.ValueExists(Mots, synonym)) {
+        if (synonym == synonym.trimmed() && ini.ValueExists(Mots, synonym)) {
             const qint32 points = ini.ReadInteger(Mots, synonym, 0);
             if (points > 9) {
                 showVerdict(Colours::Blue,

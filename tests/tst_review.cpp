@@ -1,0 +1,1033 @@
+// The review window: the word pool built at each showing, drawing and judging
+// through "Valider" and Enter, the picture and write errors, and closing.
+#include "Unit1.h"
+#include "Unit2.h"
+#include "platform/Random.h"
+#include "store/IniFile.h"
+#include "support/FakeDialogs.h"
+#include "support/TestDir.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace
+{
+
+enum Next { NextWord, SameWord, Finished };
+
+const QString Set = QStringLiteral("Hira");
+const QString List = QStringLiteral("Liste");
+const QString SetFile = QStringLiteral("./kana/Hira/infos.ini");
+const QString ListFile = QStringLiteral("./vocabulaire/Liste.ini");
+
+QString scoreFileOf(int mode)
+{
+    return mode == 0 ? SetFile : ListFile;
+}
+
+// A score file with stale totals, so that a recount shows.
+QByteArray scoreFile(const QStringList& words)
+{
+    return crlf(QStringList{"[General]", "Nombre=0", "Score=999", "[Mots]"} + words);
+}
+
+QString keyOf(const QString& entry)
+{
+    return entry.section(QLatin1Char('='), 0, 0);
+}
+
+bool isPictureName(const QString& key)
+{
+    const QString suffix = QFileInfo(key).suffix().toLower();
+    return suffix == u"png" || suffix == u"bmp" || suffix == u"jpg";
+}
+
+// Each picture gets its own width, so the picture shown tells which word is asked.
+int widthOf(const QString& key)
+{
+    return 20 + int(qHash(key.toLower()) % 50);
+}
+
+void makeSet(const QStringList& words)
+{
+    makeDir("kana/Hira");
+    writeBytes(SetFile, scoreFile(words));
+    for (const QString& entry : words) {
+        const QString key = keyOf(entry);
+        if (!isPictureName(key))
+            continue;
+        QImage picture(widthOf(key), 20, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save("kana/Hira/" + key));
+    }
+}
+
+void makeList(const QStringList& words)
+{
+    makeDir("vocabulaire");
+    writeBytes(ListFile, scoreFile(words));
+}
+
+void makeData(int mode, const QStringList& words)
+{
+    if (mode == 0)
+        makeSet(words);
+    else
+        makeList(words);
+}
+
+qint32 valueIn(const QString& path, const QString& section, const QString& key)
+{
+    return TIniFile(path).ReadInteger(section, key, 0);
+}
+
+QStringList memoLines()
+{
+    const QString text = Form2->Memo1->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+QColor memoColour()
+{
+    return Form2->Memo1->palette().color(QPalette::Active, QPalette::Text);
+}
+
+QStringList counters()
+{
+    return {Form2->Edit2->text(), Form2->Edit3->text(), Form2->Edit4->text(), Form2->Edit5->text(),
+            Form2->Edit6->text()};
+}
+
+const QStringList Zeros{"0", "0", "0", "0", "0"};
+
+TMot drawn()
+{
+    return ListeMots.at(IndiceMot);
+}
+
+QString keyOfWord(int mode, const TMot& mot)
+{
+    return mode == 0 ? mot.Enonce : mot.Enonce + QLatin1Char('*') + mot.Reponse;
+}
+
+// The pool entry that is not the one asked, in a pool of two.
+TMot other()
+{
+    return ListeMots.at(1 - IndiceMot);
+}
+
+bool samePoolEntry(const TMot& a, const TMot& b)
+{
+    return a.Enonce == b.Enonce && a.Reponse == b.Reponse;
+}
+
+// The word the window shows: the prompt field, or the picture identified by its width.
+bool showsWord(int mode, const TMot& mot)
+{
+    if (mode == 1)
+        return Form2->Edit7->text() == mot.Enonce;
+    return Form2->Image1->hasPicture() && Form2->Image1->picture().width() == widthOf(mot.Enonce);
+}
+
+// Both windows as the program builds them, with the error display scripted.
+class Windows
+{
+public:
+    Windows()
+    {
+        Form1 = new TForm1;
+        Form2 = new TForm2;
+    }
+    ~Windows()
+    {
+        delete Form2;
+        delete Form1;
+        Form2 = nullptr;
+        Form1 = nullptr;
+    }
+
+    // Selects the set or list and presses its "Réviser".
+    void review(int mode, const QString& name = QString(), std::uint32_t seed = 7)
+    {
+        ListBox* list = mode == 0 ? Form1->ListBox1 : Form1->ListBox2;
+        list->setItemIndex(list->items().indexOf(name.isEmpty() ? (mode == 0 ? Set : List) : name));
+        setRandomSeed(seed);
+        (mode == 0 ? Form1->Button1 : Form1->Button2)->click();
+    }
+
+    void answer(const QString& text)
+    {
+        Form2->Edit1->setText(text);
+        Form2->Button8->click();
+    }
+
+    FakeDialogs dialogs;
+};
+
+} // namespace
+
+class TestReview : public QObject
+{
+    Q_OBJECT
+private slots:
+    void wordKeySplit_data();
+    void wordKeySplit();
+    void sansChiffres_data();
+    void sansChiffres();
+
+    void showingBuildsPoolInListingOrder_data();
+    void showingBuildsPoolInListingOrder();
+    void nothingToLearn_data();
+    void nothingToLearn();
+    void missingScoreFileIsCreatedWithZeroTotals();
+    void everyShowingStartsAfresh();
+    void restoringMinimisedWindowKeepsTheDrill();
+
+    void judgement_data();
+    void judgement();
+    void pointsAboveTenKeepTheWordInThePool();
+    void poolOfOneAlwaysDrawsThatWord();
+    void drillRunsToTheEnd();
+    void kanaPairFromUtf8File();
+
+    void enterInAnswerField_data();
+    void enterInAnswerField();
+    void mouseClickJudgesEmptyAnswer();
+
+    void pictureErrorWhenShowing_data();
+    void pictureErrorWhenShowing();
+    void pictureErrorAfterJudgement_data();
+    void pictureErrorAfterJudgement();
+    void writeErrorDuringJudgement_data();
+    void writeErrorDuringJudgement();
+    void writeErrorWhenShowing();
+
+    void closingEnablesMainWindow_data();
+    void closingEnablesMainWindow();
+    void modeChangeLeavesNothingBehind();
+    void windowAtCreation();
+};
+
+void TestReview::wordKeySplit_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("enonce");
+    QTest::addColumn<QString>("reponse");
+    QTest::addRow("vocabulary_pair") << 1 << "chat*neko"
+                                     << "chat"
+                                     << "neko";
+    QTest::addRow("vocabulary_first_star_splits") << 1 << "a*b*c"
+                                                  << "a"
+                                                  << "b*c";
+    QTest::addRow("vocabulary_no_star") << 1 << "chien"
+                                        << ""
+                                        << "chien";
+    QTest::addRow("vocabulary_leading_star") << 1 << "*inu"
+                                             << ""
+                                             << "inu";
+    QTest::addRow("vocabulary_trailing_star") << 1 << "chien*"
+                                              << "chien"
+                                              << "";
+    QTest::addRow("vocabulary_star_alone") << 1 << "*"
+                                           << ""
+                                           << "";
+    QTest::addRow("vocabulary_kana") << 1 << "chat*ねこ"
+                                     << "chat"
+                                     << "ねこ";
+    QTest::addRow("vocabulary_dot_kept") << 1 << "a.b*c.d"
+                                         << "a.b"
+                                         << "c.d";
+    QTest::addRow("picture_plain") << 0 << "ka.bmp"
+                                   << "ka.bmp"
+                                   << "ka";
+    QTest::addRow("picture_digit_dropped") << 0 << "shi2.bmp"
+                                           << "shi2.bmp"
+                                           << "shi";
+    QTest::addRow("picture_first_dot_splits") << 0 << "tsu.old.bmp"
+                                              << "tsu.old.bmp"
+                                              << "tsu";
+    QTest::addRow("picture_case_kept") << 0 << "Ka.bmp"
+                                       << "Ka.bmp"
+                                       << "Ka";
+    QTest::addRow("picture_digits_only") << 0 << "12.bmp"
+                                         << "12.bmp"
+                                         << "";
+    QTest::addRow("picture_no_dot") << 0 << "ka"
+                                    << "ka"
+                                    << "";
+    QTest::addRow("picture_leading_dot") << 0 << ".png"
+                                         << ".png"
+                                         << "";
+    QTest::addRow("picture_star_kept") << 0 << "a*b.png"
+                                       << "a*b.png"
+                                       << "a*b";
+}
+
+void TestReview::wordKeySplit()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, key);
+    const TMot mot = wordFromKey(key, mode);
+    QTEST(mot.Enonce, "enonce");
+    QTEST(mot.Reponse, "reponse");
+}
+
+void TestReview::sansChiffres_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("result");
+    QTest::addRow("empty") << ""
+                           << "";
+    QTest::addRow("no_digit") << "tsu"
+                              << "tsu";
+    QTest::addRow("trailing_digit") << "shi2"
+                                    << "shi";
+    QTest::addRow("every_digit") << "0123456789"
+                                 << "";
+    QTest::addRow("mixed") << "a1b22c333"
+                           << "abc";
+    QTest::addRow("blanks_and_punctuation_kept") << " k-a 9!"
+                                                 << " k-a !";
+    QTest::addRow("other_scripts_digits_kept") << "ka١²"
+                                               << "ka١²";
+    QTest::addRow("fullwidth_digit_kept") << "ka１"
+                                          << "ka１";
+    QTest::addRow("kana_kept") << "か1"
+                               << "か";
+}
+
+void TestReview::sansChiffres()
+{
+    QFETCH(QString, text);
+    QTEST(SansChiffres(text), "result");
+}
+
+void TestReview::showingBuildsPoolInListingOrder_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QStringList>("pool"); // Enonce|Reponse
+    QTest::addColumn<int>("score");
+    QTest::addRow("vocabulary") << 1 << QStringList{"chat*neko=0", "chien=2",    "mur*kabe=10",
+                                                    "*inu=1",      "chien*=abc", "a*b*c=-5",
+                                                    "tori*x=11",   "hon*hon=9",  "Inu*Hon=3",
+                                                    " mer*umi =4"}
+                                << QStringList{"chat|neko", "|chien",  "|inu",    "chien|",
+                                               "a|b*c",     "hon|hon", "Inu|Hon", "mer|umi"}
+                                << 0 + 2 + 10 + 1 + 0 - 5 + 11 + 9 + 3 + 4;
+    QTest::addRow("picture") << 0
+                             << QStringList{"ka.png=0",  "shi2.png=3", "tsu.old.png=10", "Ki.png=1",
+                                            "12.png=-2", "nu.bmp=12",  "ha.jpg=9"}
+                             << QStringList{"ka.png|ka", "shi2.png|shi", "Ki.png|Ki", "12.png|",
+                                            "ha.jpg|ha"}
+                             << 0 + 3 + 10 + 1 - 2 + 12 + 9;
+}
+
+void TestReview::showingBuildsPoolInListingOrder()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, words);
+    QFETCH(QStringList, pool);
+    TestDir dir;
+    makeData(mode, words);
+    Windows windows;
+    windows.review(mode);
+
+    QStringList built;
+    for (const TMot& mot : ListeMots)
+        built << mot.Enonce + QLatin1Char('|') + mot.Reponse;
+    QCOMPARE(built, pool);
+    QTEST(valueIn(scoreFileOf(mode), "General", "Score"), "score");
+    QCOMPARE(valueIn(scoreFileOf(mode), "General", "Nombre"), words.size());
+    QVERIFY(windows.dialogs.errors.isEmpty());
+    QVERIFY(Form2->isVisible());
+    QVERIFY(!Form1->isEnabled());
+    QVERIFY(Form2->Button8->isEnabled());
+    QVERIFY(Form2->Memo1->toPlainText().isEmpty());
+    QCOMPARE(counters(), Zeros);
+    QCOMPARE(Form2->Edit7->isVisible(), mode == 1);
+    QCOMPARE(Form2->Image1->isVisible(), mode == 0);
+    QVERIFY(showsWord(mode, drawn()));
+}
+
+void TestReview::nothingToLearn_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<int>("score");
+    QTest::addRow("empty_list") << 1 << QStringList{} << 0;
+    QTest::addRow("empty_set") << 0 << QStringList{} << 0;
+    QTest::addRow("list_all_memorised") << 1 << QStringList{"chat*neko=10", "chien*inu=12"} << 22;
+    QTest::addRow("set_all_memorised") << 0 << QStringList{"ka.png=10", "ki.png=10"} << 20;
+}
+
+void TestReview::nothingToLearn()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, words);
+    TestDir dir;
+    makeData(mode, words);
+    Windows windows;
+    windows.review(mode);
+
+    QVERIFY(ListeMots.isEmpty());
+    QTEST(valueIn(scoreFileOf(mode), "General", "Score"), "score");
+    QCOMPARE(valueIn(scoreFileOf(mode), "General", "Nombre"), words.size());
+    QCOMPARE(memoLines(), QStringList{"Vous connaissez déjà tous les mots de cette série !"});
+    QCOMPARE(memoColour(), QColor(0, 0, 255));
+    QVERIFY(!Form2->Button8->isEnabled());
+    QVERIFY(Form2->Edit7->text().isEmpty());
+    QVERIFY(!Form2->Image1->hasPicture());
+    QVERIFY(windows.dialogs.errors.isEmpty());
+}
+
+void TestReview::missingScoreFileIsCreatedWithZeroTotals()
+{
+    TestDir dir;
+    makeDir("kana/Hira");
+    makeList({});
+    Windows windows;
+    QVERIFY(QFile::remove(ListFile)); // the list was deleted by hand after start-up
+
+    for (int mode : {0, 1}) {
+        windows.review(mode);
+        QVERIFY(QFileInfo(scoreFileOf(mode)).isFile());
+        QCOMPARE(valueIn(scoreFileOf(mode), "General", "Score"), 0);
+        QCOMPARE(valueIn(scoreFileOf(mode), "General", "Nombre"), 0);
+        QCOMPARE(memoLines(), QStringList{"Vous connaissez déjà tous les mots de cette série !"});
+        QVERIFY(!Form2->Button8->isEnabled());
+        Form2->close();
+    }
+}
+
+void TestReview::everyShowingStartsAfresh()
+{
+    TestDir dir;
+    makeList({"chat*neko=5", "chien*inu=3"});
+    Windows windows;
+    windows.review(1);
+    windows.answer("faux");
+    QCOMPARE(memoColour(), QColor(255, 0, 0));
+    Form2->close();
+
+    // Changed by hand between two reviews: one word memorised, stale totals.
+    writeBytes(ListFile, scoreFile({"chat*neko=10", "chien*inu=0", "oiseau*tori=2"}));
+    windows.review(1);
+    QCOMPARE(ListeMots.size(), 2);
+    QVERIFY(std::none_of(ListeMots.begin(), ListeMots.end(),
+                         [](const TMot& mot) { return mot.Enonce == u"chat"; }));
+    QCOMPARE(valueIn(ListFile, "General", "Score"), 12);
+    QCOMPARE(valueIn(ListFile, "General", "Nombre"), 3);
+    QCOMPARE(counters(), Zeros);
+    QVERIFY(Form2->Memo1->toPlainText().isEmpty());
+    QCOMPARE(memoColour(), QColor(255, 0, 0)); // the colour outlives the showing
+    QVERIFY(Form2->Button8->isEnabled());
+}
+
+void TestReview::restoringMinimisedWindowKeepsTheDrill()
+{
+    TestDir dir;
+    makeList({"chat*neko=5"});
+    Windows windows;
+    windows.review(1);
+    windows.answer("neko");
+    Form2->setWindowState(Qt::WindowMinimized);
+    Form2->setWindowState(Qt::WindowNoState);
+
+    QCOMPARE(counters(), (QStringList{"1", "0", "1", "1", "0"}));
+    QCOMPARE(memoLines(), (QStringList{"Correct !", "Ce mot atteint 6 points"}));
+    QCOMPARE(valueIn(ListFile, "General", "Score"), 6);
+}
+
+void TestReview::judgement_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("words");
+    // "{reponse}", "{REPONSE}" and "{other}": the drawn word's answer, in capitals,
+    // the answer of the other word of the pool.
+    QTest::addColumn<QString>("typed");
+    // Values after the judgement; "{drawn}" and "{other}" stand for those words' keys.
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("scoreChange");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("counterTexts");
+    QTest::addColumn<int>("poolAfter");
+    QTest::addColumn<int>("next");
+
+    const QColor green(0, 128, 0), red(255, 0, 0), blue(0, 0, 255);
+    const QStringList correct1{"Correct !", "Ce mot atteint 1 points"};
+    const QStringList right{"1", "0", "1", "1", "0"};
+    const QStringList memorised{"1", "0", "1", "1", "1"};
+
+    QTest::addRow("picture_right_new_word")
+        << 0 << QStringList{"ka.png=0"} << "{reponse}" << QStringList{"ka.png=1"} << 1 << green
+        << correct1 << right << 1 << int(NextWord);
+    QTest::addRow("picture_right_empty_answer_digits_only_name")
+        << 0 << QStringList{"12.png=4"} << "" << QStringList{"12.png=5"} << 1 << green
+        << QStringList{"Correct !", "Ce mot atteint 5 points"} << right << 1 << int(NextWord);
+    QTest::addRow("picture_right_at_nine_last_word")
+        << 0 << QStringList{"ka.png=9", "ki.png=10"} << "{reponse}" << QStringList{"ka.png=10"} << 1
+        << blue << QStringList{"Correct !", "Ce mot atteint 10 points", "Apprentissage terminé"}
+        << memorised << 0 << int(Finished);
+    QTest::addRow("picture_right_at_nine_others_left")
+        << 0 << QStringList{"ka.png=9", "ki.png=9"} << "{reponse}"
+        << QStringList{"{drawn}=10", "{other}=9"} << 1 << green
+        << QStringList{"Correct !", "Ce mot atteint 10 points"} << memorised << 1 << int(NextWord);
+
+    const QStringList wrong{"0", "1", "1", "%1", "0"};
+    const struct {
+        int points, lowered;
+    } drops[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {7, 4}, {-5, 0}};
+    for (const auto& drop : drops) {
+        const int change = drop.lowered - drop.points;
+        const QStringList changed =
+            QStringList(wrong).replaceInStrings("%1", QString::number(change));
+        QTest::addRow("picture_wrong_at_%d", drop.points)
+            << 0 << QStringList{QStringLiteral("ka.png=%1").arg(drop.points), "ki.png=10"} << "ki"
+            << QStringList{QStringLiteral("ka.png=%1").arg(drop.lowered), "ki.png=10"} << change
+            << red << QStringList{"Incorrect !", "La réponse était : ka"} << changed << 1
+            << int(NextWord);
+        QTest::addRow("vocabulary_wrong_at_%d", drop.points)
+            << 1 << QStringList{QStringLiteral("chat*neko=%1").arg(drop.points), "chien*inu=10"}
+            << "inu" << QStringList{QStringLiteral("chat*neko=%1").arg(drop.lowered)} << change
+            << red << QStringList{"Incorrect !", "La réponse était : neko"} << changed << 1
+            << int(NextWord);
+    }
+    const QStringList wrongBy3 = QStringList(wrong).replaceInStrings("%1", "-3");
+    QTest::addRow("picture_wrong_letter_case")
+        << 0 << QStringList{"ka.png=5"} << "{REPONSE}" << QStringList{"ka.png=2"} << -3 << red
+        << QStringList{"Incorrect !", "La réponse était : ka"} << wrongBy3 << 1 << int(NextWord);
+    QTest::addRow("picture_wrong_trailing_blank")
+        << 0 << QStringList{"ka.png=5"} << "ka " << QStringList{"ka.png=2"} << -3 << red
+        << QStringList{"Incorrect !", "La réponse était : ka"} << wrongBy3 << 1 << int(NextWord);
+
+    QTest::addRow("vocabulary_right_new_word")
+        << 1 << QStringList{"chat*neko=0"} << "{reponse}" << QStringList{"chat*neko=1"} << 1
+        << green << correct1 << right << 1 << int(NextWord);
+    QTest::addRow("vocabulary_right_at_nine_last_word")
+        << 1 << QStringList{"chat*neko=9"} << "{reponse}" << QStringList{"chat*neko=10"} << 1
+        << blue << QStringList{"Correct !", "Ce mot atteint 10 points", "Apprentissage terminé"}
+        << memorised << 0 << int(Finished);
+    QTest::addRow("vocabulary_right_key_without_star")
+        << 1 << QStringList{"chien=2"} << "{reponse}" << QStringList{"chien=2", "*chien=1"} << 1
+        << green << correct1 << right << 1 << int(NextWord);
+    QTest::addRow("vocabulary_wrong_trailing_blank")
+        << 1 << QStringList{"chat*neko=5"} << "neko " << QStringList{"chat*neko=2"} << -3 << red
+        << QStringList{"Incorrect !", "La réponse était : neko"} << wrongBy3 << 1 << int(NextWord);
+    QTest::addRow("vocabulary_wrong_empty_answer")
+        << 1 << QStringList{"chat*neko=5"} << "" << QStringList{"chat*neko=2"} << -3 << red
+        << QStringList{"Incorrect !", "La réponse était : neko"} << wrongBy3 << 1 << int(NextWord);
+
+    QTest::addRow("vocabulary_letter_case_is_a_synonym")
+        << 1 << QStringList{"chat*neko=5"} << "{REPONSE}" << QStringList{"chat*neko=6"} << 1
+        << green << QStringList{"Correct !", "Ce mot atteint 6 points"} << right << 1
+        << int(NextWord);
+    QTest::addRow("vocabulary_letter_case_synonym_at_nine")
+        << 1 << QStringList{"chat*neko=9"} << "{REPONSE}" << QStringList{"chat*neko=10"} << 1
+        << blue << QStringList{"Correct !", "Ce mot atteint 10 points", "Apprentissage terminé"}
+        << memorised << 0 << int(Finished);
+    QTest::addRow("vocabulary_synonym_accepted")
+        << 1 << QStringList{"chat*neko=3", "chat*nyanko=3"} << "{other}"
+        << QStringList{"{drawn}=3", "{other}=4"} << 1 << green
+        << QStringList{"Correct !", "Ce mot atteint 4 points"} << right << 2 << int(NextWord);
+    QTest::addRow("vocabulary_synonym_reaching_ten_retires_drawn_word")
+        << 1 << QStringList{"chat*neko=9", "chat*nyanko=9"} << "{other}"
+        << QStringList{"{drawn}=9", "{other}=10"} << 1 << green
+        << QStringList{"Correct !", "Ce mot atteint 10 points"} << memorised << 1 << int(NextWord);
+
+    const QStringList twoBlueLines{"Correct mais vous avez déjà 10 points pour ce mot",
+                                   "Veuillez entrer un synonyme"};
+    QTest::addRow("vocabulary_synonym_memorised")
+        << 1 << QStringList{"chat*neko=4", "chat*nyanko=10"} << "nyanko"
+        << QStringList{"chat*neko=4", "chat*nyanko=10"} << 0 << blue << twoBlueLines << Zeros << 1
+        << int(SameWord);
+    QTest::addRow("vocabulary_synonym_above_ten_other_case")
+        << 1 << QStringList{"chat*neko=4", "chat*nyanko=12"} << "NYANKO"
+        << QStringList{"chat*neko=4", "chat*nyanko=12"} << 0 << blue << twoBlueLines << Zeros << 1
+        << int(SameWord);
+    QTest::addRow("vocabulary_empty_answer_names_memorised_key")
+        << 1 << QStringList{"chat*neko=4", "chat*=10"} << ""
+        << QStringList{"chat*neko=4", "chat*=10"} << 0 << blue << twoBlueLines << Zeros << 1
+        << int(SameWord);
+}
+
+void TestReview::judgement()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, words);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, after);
+    QFETCH(int, scoreChange);
+    QFETCH(QStringList, lines);
+    QFETCH(int, poolAfter);
+    QFETCH(int, next);
+    TestDir dir;
+    makeData(mode, words);
+    Windows windows;
+    windows.review(mode);
+
+    const QString path = scoreFileOf(mode);
+    const qint32 scoreBefore = valueIn(path, "General", "Score");
+    const TMot asked = drawn();
+    const int askedIndex = IndiceMot;
+    const QString otherKey = ListeMots.size() > 1 ? keyOfWord(mode, other()) : QString();
+    const QString otherAnswer = ListeMots.size() > 1 ? other().Reponse : QString();
+    typed.replace("{reponse}", asked.Reponse)
+        .replace("{REPONSE}", asked.Reponse.toUpper())
+        .replace("{other}", otherAnswer);
+    windows.answer(typed);
+
+    QVERIFY(windows.dialogs.errors.isEmpty());
+    for (QString entry : after) {
+        entry.replace("{drawn}", keyOfWord(mode, asked)).replace("{other}", otherKey);
+        QCOMPARE(valueIn(path, "Mots", keyOf(entry)), entry.section('=', 1).toInt());
+    }
+    QCOMPARE(valueIn(path, "General", "Score"), scoreBefore + scoreChange);
+    QCOMPARE(memoLines(), lines);
+    QTEST(memoColour(), "colour");
+    QTEST(counters(), "counterTexts");
+    QCOMPARE(ListeMots.size(), poolAfter);
+    if (Form2->Edit6->text() == u"1") {
+        QVERIFY(std::none_of(ListeMots.begin(), ListeMots.end(),
+                             [&](const TMot& mot) { return samePoolEntry(mot, asked); }));
+    }
+    switch (next) {
+    case NextWord:
+        QVERIFY(Form2->Button8->isEnabled());
+        QVERIFY(Form2->Edit1->text().isEmpty());
+        QVERIFY(showsWord(mode, drawn()));
+        break;
+    case SameWord:
+        QVERIFY(Form2->Button8->isEnabled());
+        QVERIFY(Form2->Edit1->text().isEmpty());
+        QCOMPARE(IndiceMot, askedIndex);
+        QVERIFY(showsWord(mode, asked));
+        break;
+    case Finished:
+        QVERIFY(!Form2->Button8->isEnabled());
+        QCOMPARE(Form2->Edit1->text(), typed);
+        break;
+    }
+}
+
+void TestReview::pointsAboveTenKeepTheWordInThePool()
+{
+    TestDir dir;
+    makeList({"chat*neko=3"});
+    Windows windows;
+    windows.review(1);
+    // Raised elsewhere while the review runs.
+    writeBytes(ListFile, scoreFile({"chat*neko=10"}));
+    windows.answer("neko");
+
+    QCOMPARE(valueIn(ListFile, "Mots", "chat*neko"), 11);
+    QCOMPARE(memoLines(), (QStringList{"Correct !", "Ce mot atteint 11 points"}));
+    QCOMPARE(Form2->Edit6->text(), QString("0"));
+    QCOMPARE(ListeMots.size(), 1);
+    QVERIFY(Form2->Button8->isEnabled());
+}
+
+void TestReview::poolOfOneAlwaysDrawsThatWord()
+{
+    TestDir dir;
+    makeSet({"ka.png=0", "ki.png=10", "ku.png=12"});
+    Windows windows;
+    for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+        windows.review(0, Set, seed);
+        for (int judged = 0; judged < 8; ++judged) {
+            QCOMPARE(IndiceMot, 0);
+            QVERIFY(showsWord(0, {"ka", "ka.png"}));
+            windows.answer("non");
+        }
+        Form2->close();
+    }
+    QCOMPARE(valueIn(SetFile, "Mots", "ka.png"), 0);
+}
+
+void TestReview::drillRunsToTheEnd()
+{
+    TestDir dir;
+    makeList({"chat*neko=7", "chien*inu=8", "mur*kabe=10"});
+    Windows windows;
+    windows.review(1);
+    int judged = 0;
+    while (Form2->Button8->isEnabled() && judged < 20) {
+        windows.answer(drawn().Reponse);
+        ++judged;
+    }
+    QCOMPARE(judged, 5);
+    QCOMPARE(valueIn(ListFile, "Mots", "chat*neko"), 10);
+    QCOMPARE(valueIn(ListFile, "Mots", "chien*inu"), 10);
+    QCOMPARE(valueIn(ListFile, "General", "Score"), 30);
+    QCOMPARE(counters(), (QStringList{"5", "0", "5", "5", "2"}));
+    QCOMPARE(memoLines(),
+             (QStringList{"Correct !", "Ce mot atteint 10 points", "Apprentissage terminé"}));
+    QCOMPARE(memoColour(), QColor(0, 0, 255));
+
+    Form2->close();
+    windows.review(1);
+    QCOMPARE(memoLines(), QStringList{"Vous connaissez déjà tous les mots de cette série !"});
+}
+
+void TestReview::kanaPairFromUtf8File()
+{
+    TestDir dir;
+    makeDir("vocabulaire");
+    writeBytes(ListFile, "\xEF\xBB\xBF" +
+                             crlf({"[General]", "Nombre=1", "Score=0", "[Mots]", "chat*ねこ=0"}));
+    Windows windows;
+    windows.review(1);
+    QCOMPARE(Form2->Edit7->text(), QString("chat"));
+
+    Form2->Edit1->setFocus();
+    for (const QChar c : QString("ねこ"))
+        QTest::sendKeyEvent(QTest::Click, Form2->Edit1, Qt::Key_unknown, QString(c),
+                            Qt::NoModifier);
+    QCOMPARE(Form2->Edit1->text(), QString("ねこ"));
+    QTest::keyClick(Form2->Edit1, Qt::Key_Return);
+
+    QCOMPARE(memoLines(), (QStringList{"Correct !", "Ce mot atteint 1 points"}));
+    QCOMPARE(valueIn(ListFile, "Mots", "chat*ねこ"), 1);
+    QVERIFY(readBytes(ListFile).startsWith("\xEF\xBB\xBF"));
+    QVERIFY(readBytes(ListFile).contains("chat*ねこ=1"));
+}
+
+void TestReview::enterInAnswerField_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("finishFirst");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("judged");
+    QTest::addRow("answer_typed") << "neko" << false << int(Qt::Key_Return) << true;
+    QTest::addRow("answer_typed_keypad_enter") << "neko" << false << int(Qt::Key_Enter) << true;
+    QTest::addRow("blank_answer") << " " << false << int(Qt::Key_Return) << true;
+    QTest::addRow("empty_answer") << "" << false << int(Qt::Key_Return) << false;
+    QTest::addRow("drill_finished") << "neko" << true << int(Qt::Key_Return) << false;
+}
+
+void TestReview::enterInAnswerField()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, finishFirst);
+    QFETCH(int, key);
+    QFETCH(bool, judged);
+    TestDir dir;
+    makeList({"chat*neko=9"});
+    Windows windows;
+    windows.review(1);
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    if (finishFirst)
+        windows.answer("neko");
+    const QStringList before = counters();
+    const QStringList linesBefore = memoLines();
+
+    Form2->Edit1->setText(typed);
+    QSignalSpy reachedField(Form2->Edit1, &QLineEdit::returnPressed);
+    QTest::keyClick(Form2->Edit1, Qt::Key(key));
+
+    QCOMPARE(reachedField.count(), judged ? 0 : 1);
+    QCOMPARE(Form2->Edit4->text(), QString::number(before.at(2).toInt() + (judged ? 1 : 0)));
+    if (judged) {
+        QVERIFY(Form2->Edit1->hasFocus());
+        QVERIFY(!memoLines().isEmpty());
+    } else {
+        QCOMPARE(memoLines(), linesBefore);
+        QCOMPARE(Form2->Edit1->text(), typed);
+    }
+}
+
+void TestReview::mouseClickJudgesEmptyAnswer()
+{
+    TestDir dir;
+    makeList({"chat*neko=5"});
+    Windows windows;
+    windows.review(1);
+    QVERIFY(Form2->Edit1->text().isEmpty());
+    QTest::mouseClick(Form2->Button8, Qt::LeftButton);
+
+    QCOMPARE(memoLines(), (QStringList{"Incorrect !", "La réponse était : neko"}));
+    QCOMPARE(valueIn(ListFile, "Mots", "chat*neko"), 2);
+}
+
+namespace
+{
+
+// Ways a picture of the set can be unreadable; the key names the picture.
+void pictureFaults()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("error"); // "{path}": the picture's absolute path
+    QTest::addRow("missing_file") << "ka.png"
+                                  << "missing"
+                                  << "Impossible d'ouvrir le fichier \"{path}\". ";
+    QTest::addRow("folder") << "ka.png"
+                            << "folder"
+                            << "Impossible d'ouvrir le fichier \"{path}\". ";
+    QTest::addRow("bad_bitmap") << "ka.bmp"
+                                << "garbage"
+                                << "Image bitmap incorrecte.";
+    QTest::addRow("zero_byte_bitmap") << "ka.bmp"
+                                      << "empty"
+                                      << "Image bitmap incorrecte.";
+    QTest::addRow("corrupt_png") << "ka.png"
+                                 << "garbage"
+                                 << "";
+    QTest::addRow("truncated_png") << "ka.png"
+                                   << "truncated"
+                                   << "";
+    QTest::addRow("zero_byte_png") << "ka.png"
+                                   << "empty"
+                                   << "";
+}
+
+void breakPicture(const QString& key, const QString& fault)
+{
+    const QString path = "kana/Hira/" + key;
+    QFile::remove(path);
+    if (fault == u"folder") {
+        makeDir(path);
+    } else if (fault == u"garbage") {
+        writeBytes(path, QByteArray("not a picture at all, just some text").repeated(20));
+    } else if (fault == u"empty") {
+        writeBytes(path, {});
+    } else if (fault == u"truncated") {
+        QImage picture(400, 400, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(path));
+        const QByteArray whole = readBytes(path);
+        writeBytes(path, whole.left(whole.size() / 2));
+    }
+}
+
+void checkPictureError(const QStringList& errors, const QString& key, QString expected)
+{
+    QCOMPARE(errors.size(), 1);
+    expected.replace("{path}", QFileInfo("./kana/Hira/" + key).absoluteFilePath());
+    QVERIFY2(errors.first().startsWith(expected), qPrintable(errors.first()));
+    QVERIFY(!errors.first().isEmpty());
+}
+
+} // namespace
+
+void TestReview::pictureErrorWhenShowing_data()
+{
+    pictureFaults();
+    QTest::addRow("unknown_extension") << "ka.gif"
+                                       << "garbage"
+                                       << "Extension de fichier image inconnue (.gif)";
+    QTest::addRow("no_extension") << "ka"
+                                  << "garbage"
+                                  << "Extension de fichier image inconnue (./kana/Hira/ka)";
+}
+
+void TestReview::pictureErrorWhenShowing()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, fault);
+    QFETCH(QString, error);
+    TestDir dir;
+    makeSet({key + "=2", "ki.png=10"});
+    breakPicture(key, fault);
+    Windows windows;
+    windows.review(0);
+
+    checkPictureError(windows.dialogs.errors, key, error);
+    QVERIFY(Form2->isVisible());
+    QVERIFY(Form2->Image1->isVisible());
+    QVERIFY(!Form2->Image1->hasPicture());
+    QCOMPARE(valueIn(SetFile, "General", "Score"), 12);
+    QCOMPARE(valueIn(SetFile, "General", "Nombre"), 2);
+    QCOMPARE(ListeMots.size(), 1);
+
+    Form2->Button1->click();
+    QVERIFY(!Form2->isVisible());
+    QVERIFY(Form1->isEnabled());
+}
+
+void TestReview::pictureErrorAfterJudgement_data()
+{
+    pictureFaults();
+}
+
+void TestReview::pictureErrorAfterJudgement()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, fault);
+    QFETCH(QString, error);
+    TestDir dir;
+    makeSet({key + "=5"});
+    Windows windows;
+    windows.review(0);
+    QVERIFY(windows.dialogs.errors.isEmpty());
+    const QSize shown = Form2->Image1->picture().size();
+    breakPicture(key, fault);
+    windows.answer("faux");
+
+    checkPictureError(windows.dialogs.errors, key, error);
+    QCOMPARE(valueIn(SetFile, "Mots", key), 2);
+    QCOMPARE(valueIn(SetFile, "General", "Score"), 2);
+    QCOMPARE(memoLines(), (QStringList{"Incorrect !", "La réponse était : ka"}));
+    QCOMPARE(counters(), (QStringList{"0", "1", "1", "-3", "0"}));
+    QCOMPARE(Form2->Edit1->text(), QString("faux"));
+    QCOMPARE(Form2->Image1->picture().size(), shown);
+    QVERIFY(Form2->Button8->isEnabled());
+
+    Form2->close();
+    QVERIFY(Form1->isEnabled());
+}
+
+void TestReview::writeErrorDuringJudgement_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QString>("typed");
+    QTest::addRow("vocabulary_right") << 1 << QStringList{"chat*neko=5"} << "neko";
+    QTest::addRow("vocabulary_wrong") << 1 << QStringList{"chat*neko=5"} << "inu";
+    QTest::addRow("vocabulary_synonym")
+        << 1 << QStringList{"chat*neko=5", "chat*nyanko=4"} << "NYANKO";
+    QTest::addRow("picture_right") << 0 << QStringList{"ka.png=5"} << "ka";
+    QTest::addRow("picture_wrong") << 0 << QStringList{"ka.png=5"} << "ki";
+}
+
+void TestReview::writeErrorDuringJudgement()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, words);
+    QFETCH(QString, typed);
+    TestDir dir;
+    makeData(mode, words);
+    Windows windows;
+    windows.review(mode);
+    windows.answer("quelque chose"); // fills the message area and the counters
+    const QString path = scoreFileOf(mode);
+    const QByteArray bytes = readBytes(path);
+    const QStringList before = counters();
+    const TMots pool = ListeMots;
+    const int index = IndiceMot;
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                            QFileDevice::ReadOther));
+    Form2->Edit1->setText(typed);
+    Form2->Button8->click();
+
+    QCOMPARE(windows.dialogs.errors, QStringList{"Impossible d'écrire dans " + path + "."});
+    QVERIFY(Form2->Memo1->toPlainText().isEmpty());
+    QCOMPARE(counters(), before);
+    QCOMPARE(readBytes(path), bytes);
+    QCOMPARE(IndiceMot, index);
+    QCOMPARE(ListeMots.size(), pool.size());
+    QCOMPARE(Form2->Edit1->text(), typed);
+    QVERIFY(Form2->Button8->isEnabled());
+}
+
+void TestReview::writeErrorWhenShowing()
+{
+    TestDir dir;
+    makeList({"chat*neko=5"});
+    QVERIFY(QFile::setPermissions(ListFile, QFileDevice::ReadOwner));
+    Windows windows;
+    windows.review(1);
+
+    QCOMPARE(windows.dialogs.errors, QStringList{"Impossible d'écrire dans " + ListFile + "."});
+    QVERIFY(Form2->isVisible());
+    QVERIFY(!Form2->Button8->isEnabled());
+    QVERIFY(Form2->Edit7->text().isEmpty());
+    QTest::keyClick(Form2->Edit1, Qt::Key_Return);
+    QCOMPARE(Form2->Edit4->text(), QString("0"));
+
+    Form2->Button1->click();
+    QVERIFY(Form1->isEnabled());
+    QVERIFY(!Form2->isVisible());
+}
+
+void TestReview::closingEnablesMainWindow_data()
+{
+    QTest::addColumn<bool>("byButton");
+    QTest::addColumn<bool>("finished");
+    QTest::addRow("arreter_while_asking") << true << false;
+    QTest::addRow("close_box_while_asking") << false << false;
+    QTest::addRow("arreter_after_the_end") << true << true;
+    QTest::addRow("close_box_after_the_end") << false << true;
+}
+
+void TestReview::closingEnablesMainWindow()
+{
+    QFETCH(bool, byButton);
+    QFETCH(bool, finished);
+    TestDir dir;
+    makeList({"chat*neko=9"});
+    Windows windows;
+    windows.review(1);
+    if (finished)
+        windows.answer("neko");
+    QVERIFY(!Form1->isEnabled());
+    const qsizetype pool = ListeMots.size();
+    const QByteArray bytes = readBytes(ListFile);
+
+    if (byButton)
+        QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    else
+        QVERIFY(Form2->close());
+
+    QVERIFY(Form1->isEnabled());
+    QVERIFY(!Form2->isVisible());
+    QCOMPARE(ListeMots.size(), pool);
+    QCOMPARE(readBytes(ListFile), bytes);
+    QVERIFY(windows.dialogs.errors.isEmpty());
+}
+
+void TestReview::modeChangeLeavesNothingBehind()
+{
+    TestDir dir;
+    makeSet({"ka.png=0"});
+    makeList({"chat*neko=0"});
+    Windows windows;
+
+    windows.review(0);
+    QVERIFY(Form2->Image1->hasPicture());
+    Form2->close();
+    windows.review(1);
+    QVERIFY(!Form2->Image1->isVisible());
+    QVERIFY(!Form2->Image1->hasPicture());
+    QVERIFY(Form2->Edit7->isVisible());
+    QCOMPARE(Form2->Edit7->text(), QString("chat"));
+    Form2->close();
+    windows.review(0);
+    QVERIFY(!Form2->Edit7->isVisible());
+    QVERIFY(Form2->Edit7->text().isEmpty());
+    QVERIFY(Form2->Image1->isVisible());
+    QVERIFY(Form2->Image1->hasPicture());
+}
+
+void TestReview::windowAtCreation()
+{
+    TestDir dir;
+    ListeMots = {{"x", "y"}};
+    Windows windows;
+    QVERIFY(ListeMots.isEmpty());
+    QVERIFY(!Form2->isVisible());
+    QCOMPARE(Form2->windowTitle(), QString("Mirabanto"));
+    QCOMPARE(Form2->size(), QSize(633, 370));
+    QCOMPARE(Form2->minimumSize(), Form2->maximumSize());
+    QVERIFY(Form2->Edit7->isReadOnly());
+    QVERIFY(!Form2->Edit1->isReadOnly());
+    QVERIFY(!Form2->Memo1->isReadOnly());
+    QVERIFY(!Form2->Button8->autoDefault());
+    QVERIFY(!Form2->Button1->autoDefault());
+    for (QLineEdit* counter :
+         {Form2->Edit2, Form2->Edit3, Form2->Edit4, Form2->Edit5, Form2->Edit6}) {
+        QVERIFY(counter->isReadOnly());
+        QCOMPARE(counter->text(), QString("0"));
+    }
+    QCOMPARE(Form2->Edit2->accessibleName(), QString("Succès :"));
+    QCOMPARE(Form2->Label5->buddy(), Form2->Edit6);
+    QCOMPARE(Form2->Edit1->nextInFocusChain(), Form2->Button8);
+}
+
+QTEST_MAIN(TestReview)
+#include "tst_review.moc"
