@@ -71,6 +71,10 @@ QString askWord(const QString& prompt, bool french)
             // The review cuts the key at its first "*": the pair could never be answered.
             showMessage(QStringLiteral(
                 "Le signe « * » n'est pas permis dans un mot français\rVeuillez recommencer"));
+        } else if (french && word.startsWith(u';')) {
+            // The key would begin the line, and a line beginning with ";" is a comment.
+            showMessage(QStringLiteral(
+                "Un mot français ne peut pas commencer par « ; »\rVeuillez recommencer"));
         } else {
             return word;
         }

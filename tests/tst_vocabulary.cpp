@@ -25,6 +25,8 @@ const QString EqualsRefused =
     QStringLiteral("Le signe « = » n'est pas permis dans un mot\rVeuillez recommencer");
 const QString StarRefused =
     QStringLiteral("Le signe « * » n'est pas permis dans un mot français\rVeuillez recommencer");
+const QString SemicolonRefused =
+    QStringLiteral("Un mot français ne peut pas commencer par « ; »\rVeuillez recommencer");
 const QString ControlRefused = QStringLiteral(
     "Les caractères de contrôle ne sont pas permis dans un mot\rVeuillez recommencer");
 
@@ -452,6 +454,15 @@ void TestVocabulary::addWordRefusesUnstorableWord_data()
     QTest::addRow("star_in_french")
         << "chien*chat"
         << "" << StarRefused << QStringList{NewWord, NewWord, NewJapanese} << "chien*inu";
+    QTest::addRow("semicolon_first_in_french")
+        << " ;chien"
+        << "" << SemicolonRefused << QStringList{NewWord, NewWord, NewJapanese} << "chien*inu";
+    QTest::addRow("semicolon_inside_kept")
+        << ""
+        << "" << QString() << QStringList{NewWord, NewJapanese} << "chien*;inu";
+    QTest::addRow("brackets_kept")
+        << ""
+        << "" << QString() << QStringList{NewWord, NewJapanese} << "[chien]*inu";
     QTest::addRow("control_in_french")
         << "chi\ten"
         << "" << ControlRefused << QStringList{NewWord, NewWord, NewJapanese} << "chien*inu";
@@ -480,7 +491,7 @@ void TestVocabulary::addWordRefusesUnstorableWord()
     Catalogue& catalogue = *lists.catalogue;
     if (!french.isEmpty())
         catalogue.dialogs.answer(french);
-    catalogue.dialogs.answer(QStringLiteral("chien"));
+    catalogue.dialogs.answer(key.section(u'*', 0, 0));
     if (!japanese.isEmpty())
         catalogue.dialogs.answer(japanese);
     catalogue.dialogs.answer(key.section(u'*', 1));
@@ -491,6 +502,7 @@ void TestVocabulary::addWordRefusesUnstorableWord()
     QCOMPARE(catalogue.prompts(), prompts);
     QCOMPARE(readBytes(listFile(QStringLiteral("animaux"))),
              crlf({"[General]", "Nombre=2", "Score=4", "[Mots]", "chat*neko=4", key + "=0"}));
+    QVERIFY(TIniFile(listFile(QStringLiteral("animaux"))).ValueExists(QStringLiteral("Mots"), key));
 }
 
 void TestVocabulary::addWordInKana()
