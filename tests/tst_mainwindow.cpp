@@ -1,0 +1,420 @@
+// The main window itself: its place, look, names for screen readers and tab
+// order; the wiring of every control to its handler; the start of a review; and
+// the end of the program when it is closed.
+#include "Unit1.h"
+#include "Unit2.h"
+#include "support/FakeDialogs.h"
+#include "support/TestDir.h"
+
+#include <QAccessible>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace
+{
+
+const QString NoSetSelected = QStringLiteral("Vous n'avez selectionné aucun répertoire");
+const QString NoListSelected = QStringLiteral("Vous n'avez selectionné aucune liste");
+const QString SetScoreFile = QStringLiteral("./kana/Hiragana/infos.ini");
+const QString ListFile = QStringLiteral("./vocabulaire/animaux.ini");
+
+// A set "Hiragana" with one real picture and a list "animaux" with one pair.
+void makeCatalogue()
+{
+    makeDir(QStringLiteral("kana/Hiragana"));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QVERIFY(picture.save(QStringLiteral("kana/Hiragana/a.png")));
+    writeBytes(SetScoreFile, crlf({"[General]", "Nombre=1", "Score=3", "[Mots]", "a.png=3"}));
+    makeDir(QStringLiteral("vocabulaire"));
+    writeBytes(ListFile, crlf({"[General]", "Nombre=1", "Score=4", "[Mots]", "chat*neko=4"}));
+}
+
+// Both windows as the program creates them, with the scripted dialogs.
+struct Windows {
+    FakeDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TForm2> review;
+
+    Windows()
+    {
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+        review = std::make_unique<TForm2>();
+        Form2 = review.get();
+    }
+    ~Windows()
+    {
+        review.reset();
+        Form2 = nullptr;
+        form.reset();
+        Form1 = nullptr;
+    }
+    void show()
+    {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    ListBox* list(const QString& name) const { return form->findChild<ListBox*>(name); }
+    void clickItem(ListBox* list, int row) const
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    }
+};
+
+QString accessibleName(QWidget* widget)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void windowPlaceSizeAndLook();
+    void controlFonts_data();
+    void controlFonts();
+    void summaryFields();
+    void accessibleNames_data();
+    void accessibleNames();
+    void tabOrder();
+    void onlyActualiserHasHint();
+    void noButtonIsDefault();
+    void startWithoutFolders();
+    void listSelectionShowsSummary();
+    void buttonsWithNothingSelected_data();
+    void buttonsWithNothingSelected();
+    void reviewStarts_data();
+    void reviewStarts();
+    void closingEndsProgramDuringReview();
+};
+
+void TestMainWindow::windowPlaceSizeAndLook()
+{
+    TestDir dir;
+    Windows windows;
+    TForm1& form = *windows.form;
+    QCOMPARE(form.windowTitle(), QStringLiteral("Mirabanto"));
+    QCOMPARE(form.pos(), QPoint(211, 130));
+    QCOMPARE(form.size(), QSize(713, 493));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QCOMPARE(form.palette().color(QPalette::Window), QColor(255, 255, 255));
+    QCOMPARE(form.font().pixelSize(), 11);
+    QVERIFY(!form.font().bold());
+    QCOMPARE(form.GroupBox1->geometry(), QRect(16, 16, 329, 465));
+    QCOMPARE(form.GroupBox2->geometry(), QRect(368, 16, 329, 465));
+    QCOMPARE(form.ListBox2->geometry(), QRect(16, 32, 297, 265));
+    QCOMPARE(form.ListBox1->palette().color(QPalette::Base), QColor(192, 192, 192));
+}
+
+void TestMainWindow::controlFonts_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QColor>("colour");
+
+    const QColor navy(0, 0, 128), black(0, 0, 0), gray(128, 128, 128);
+    for (const char* name : {"GroupBox1", "GroupBox2"})
+        QTest::addRow("%s", name) << name << 16 << navy;
+    for (const char* name : {"ListBox1", "ListBox2"})
+        QTest::addRow("%s", name) << name << 13 << black;
+    for (const char* name :
+         {"Label1", "Label2", "Label3", "Label4", "Edit1", "Edit2", "Edit3", "Edit4"})
+        QTest::addRow("%s", name) << name << 13 << gray;
+    for (const char* name :
+         {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button8", "Button9"})
+        QTest::addRow("%s", name) << name << 13 << navy;
+}
+
+void TestMainWindow::controlFonts()
+{
+    QFETCH(QString, control);
+    QFETCH(int, height);
+    QFETCH(QColor, colour);
+
+    TestDir dir;
+    Windows windows;
+    QWidget* widget = windows.form->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QCOMPARE(widget->font().pixelSize(), height);
+    QVERIFY(widget->font().bold());
+    QCOMPARE(widget->palette().color(widget->foregroundRole()), colour);
+}
+
+void TestMainWindow::summaryFields()
+{
+    TestDir dir;
+    Windows windows;
+    TForm1& form = *windows.form;
+    const QColor systemWindow = QGuiApplication::palette().color(QPalette::Base);
+    for (QLineEdit* field : {form.Edit1, form.Edit2, form.Edit3, form.Edit4}) {
+        QVERIFY(field->isReadOnly());
+        QVERIFY(!field->hasFrame());
+        QCOMPARE(field->palette().color(QPalette::Base), systemWindow);
+    }
+    QCOMPARE(QStringList(
+                 {form.Edit1->text(), form.Edit2->text(), form.Edit3->text(), form.Edit4->text()}),
+             QStringList({"0", "0 %", "0", "0 %"}));
+}
+
+void TestMainWindow::accessibleNames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+
+    QTest::addRow("kana_group") << "GroupBox1"
+                                << "Kana";
+    QTest::addRow("kana_list") << "ListBox1"
+                               << "Kana";
+    QTest::addRow("kana_count_label") << "Label1"
+                                      << "Nombre :";
+    QTest::addRow("kana_count") << "Edit1"
+                                << "Nombre :";
+    QTest::addRow("kana_score_label") << "Label2"
+                                      << "Score :";
+    QTest::addRow("kana_score") << "Edit2"
+                                << "Score :";
+    QTest::addRow("kana_reset") << "Button9"
+                                << "Réinitialiser";
+    QTest::addRow("kana_refresh") << "Button8"
+                                  << "Actualiser";
+    QTest::addRow("kana_review") << "Button1"
+                                 << "Réviser";
+    QTest::addRow("vocabulary_group") << "GroupBox2"
+                                      << "Vocabulaire";
+    QTest::addRow("vocabulary_list") << "ListBox2"
+                                     << "Vocabulaire";
+    QTest::addRow("vocabulary_count_label") << "Label3"
+                                            << "Nombre :";
+    QTest::addRow("vocabulary_count") << "Edit3"
+                                      << "Nombre :";
+    QTest::addRow("vocabulary_score_label") << "Label4"
+                                            << "Score :";
+    QTest::addRow("vocabulary_score") << "Edit4"
+                                      << "Score :";
+    QTest::addRow("delete_list") << "Button5"
+                                 << "Supprimer liste";
+    QTest::addRow("vocabulary_reset") << "Button6"
+                                      << "Réinitialiser";
+    QTest::addRow("new_list") << "Button3"
+                              << "Nouvelle liste";
+    QTest::addRow("add_word") << "Button4"
+                              << "Ajouter mot";
+    QTest::addRow("vocabulary_review") << "Button2"
+                                       << "Réviser";
+}
+
+void TestMainWindow::accessibleNames()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+
+    TestDir dir;
+    Windows windows;
+    QWidget* widget = windows.form->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QCOMPARE(accessibleName(widget), name);
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        QVERIFY(label->buddy());
+        QCOMPARE(accessibleName(label->buddy()), name);
+    }
+}
+
+void TestMainWindow::tabOrder()
+{
+    TestDir dir;
+    Windows windows;
+    QStringList order;
+    QWidget* widget = windows.form->ListBox1;
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            order << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != windows.form->ListBox1);
+    QCOMPARE(order, QStringList({"ListBox1", "Button1", "Edit1", "Edit2", "Button8", "Button9",
+                                 "ListBox2", "Edit3", "Edit4", "Button2", "Button3", "Button4",
+                                 "Button5", "Button6"}));
+}
+
+void TestMainWindow::onlyActualiserHasHint()
+{
+    TestDir dir;
+    Windows windows;
+    QStringList hinted;
+    for (QWidget* widget : windows.form->findChildren<QWidget*>()) {
+        if (!widget->toolTip().isEmpty())
+            hinted << widget->objectName();
+    }
+    QCOMPARE(hinted, QStringList(QStringLiteral("Button8")));
+    QCOMPARE(windows.form->Button8->toolTip(),
+             QStringLiteral("Si vous avez ajouté/supprimé/modifié des images du dossier "
+                            "selectionné, cliquez ici"));
+}
+
+void TestMainWindow::noButtonIsDefault()
+{
+    TestDir dir;
+    Windows windows;
+    const QList<QPushButton*> buttons = windows.form->findChildren<QPushButton*>();
+    QCOMPARE(buttons.size(), 8);
+    for (QPushButton* button : buttons) {
+        QVERIFY2(!button->autoDefault() && !button->isDefault(), qPrintable(button->objectName()));
+    }
+}
+
+void TestMainWindow::startWithoutFolders()
+{
+    TestDir dir;
+    Windows windows;
+    QCOMPARE(windows.form->ListBox1->count(), 0);
+    QCOMPARE(windows.form->ListBox2->count(), 0);
+    QVERIFY(windows.dialogs.messages.isEmpty());
+    QVERIFY(windows.dialogs.errors.isEmpty());
+    QVERIFY(!windows.review->isVisible());
+}
+
+void TestMainWindow::listSelectionShowsSummary()
+{
+    TestDir dir;
+    makeCatalogue();
+    Windows windows;
+    windows.show();
+    TForm1& form = *windows.form;
+    QCOMPARE(form.ListBox1->itemIndex(), -1);
+    QCOMPARE(form.ListBox2->itemIndex(), -1);
+
+    windows.clickItem(form.ListBox1, 0);
+    QCOMPARE(QStringList({form.Edit1->text(), form.Edit2->text()}), QStringList({"1", "30 %"}));
+
+    form.ListBox2->setFocus();
+    QTest::keyClick(form.ListBox2, Qt::Key_Down);
+    QCOMPARE(QStringList({form.Edit3->text(), form.Edit4->text()}), QStringList({"1", "40 %"}));
+    QVERIFY(windows.dialogs.messages.isEmpty());
+    QVERIFY(windows.dialogs.errors.isEmpty());
+}
+
+void TestMainWindow::buttonsWithNothingSelected_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("otherList");
+    QTest::addColumn<QString>("message");
+
+    QTest::addRow("refresh") << "Button8"
+                             << "ListBox2" << NoSetSelected;
+    QTest::addRow("kana_reset") << "Button9"
+                                << "ListBox2" << NoSetSelected;
+    QTest::addRow("kana_review") << "Button1"
+                                 << "ListBox2" << NoSetSelected;
+    QTest::addRow("delete_list") << "Button5"
+                                 << "ListBox1" << NoListSelected;
+    QTest::addRow("vocabulary_reset") << "Button6"
+                                      << "ListBox1" << NoListSelected;
+    QTest::addRow("add_word") << "Button4"
+                              << "ListBox1" << NoListSelected;
+    QTest::addRow("vocabulary_review") << "Button2"
+                                       << "ListBox1" << NoListSelected;
+}
+
+// Each button of a group needs a selection in its own list, whatever the other
+// list holds: it says so and reads, writes and shows nothing.
+void TestMainWindow::buttonsWithNothingSelected()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, otherList);
+    QFETCH(QString, message);
+
+    TestDir dir;
+    makeCatalogue();
+    Windows windows;
+    windows.show();
+    windows.list(otherList)->setItemIndex(0);
+    windows.review->Tag = 7;
+
+    QTest::mouseClick(windows.form->findChild<QPushButton*>(button), Qt::LeftButton);
+
+    QCOMPARE(windows.dialogs.messages, QStringList{message});
+    QVERIFY(windows.dialogs.inputs.isEmpty());
+    QVERIFY(windows.dialogs.errors.isEmpty());
+    QCOMPARE(windows.review->Tag, 7);
+    QVERIFY(!windows.review->isVisible());
+    QVERIFY(windows.form->isEnabled());
+    QCOMPARE(readBytes(SetScoreFile),
+             crlf({"[General]", "Nombre=1", "Score=3", "[Mots]", "a.png=3"}));
+    QCOMPARE(readBytes(ListFile),
+             crlf({"[General]", "Nombre=1", "Score=4", "[Mots]", "chat*neko=4"}));
+    QCOMPARE(QStringList({windows.form->Edit1->text(), windows.form->Edit3->text()}),
+             QStringList({"0", "0"}));
+}
+
+void TestMainWindow::reviewStarts_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("mode");
+    QTest::addRow("pictures") << "Button1"
+                              << "ListBox1" << 0;
+    QTest::addRow("vocabulary") << "Button2"
+                                << "ListBox2" << 1;
+}
+
+void TestMainWindow::reviewStarts()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, list);
+    QFETCH(int, mode);
+
+    TestDir dir;
+    makeCatalogue();
+    Windows windows;
+    windows.show();
+    windows.review->Tag = 1 - mode;
+    windows.clickItem(windows.list(list), 0);
+
+    QTest::mouseClick(windows.form->findChild<QPushButton*>(button), Qt::LeftButton);
+
+    QCOMPARE(windows.review->Tag, mode);
+    QVERIFY(windows.review->isVisible());
+    QVERIFY(!windows.form->isEnabled());
+    QVERIFY(windows.form->isVisible());
+    QCOMPARE(windows.list(list)->itemIndex(), 0);
+    QVERIFY(windows.dialogs.messages.isEmpty());
+
+    windows.review->close();
+    QVERIFY(windows.form->isEnabled());
+    QCOMPARE(windows.list(list)->itemIndex(), 0);
+}
+
+// Closing the catalogue, even disabled behind an open review, ends the event loop
+// at once and writes nothing.
+void TestMainWindow::closingEndsProgramDuringReview()
+{
+    TestDir dir;
+    makeCatalogue();
+    Windows windows;
+    windows.show();
+    windows.clickItem(windows.form->ListBox1, 0);
+    windows.form->Button1->click();
+    QVERIFY(windows.review->isVisible());
+    QVERIFY(!windows.form->isEnabled());
+    const QByteArray before = readBytes(SetScoreFile);
+
+    QTimer::singleShot(0, windows.form.get(), [&windows] { windows.form->close(); });
+    // Only a safety net, should the loop never end: the test then fails instead of hanging.
+    QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+
+    QVERIFY(!windows.form->isVisible());
+    QCOMPARE(readBytes(SetScoreFile), before);
+    QVERIFY(windows.dialogs.errors.isEmpty());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
