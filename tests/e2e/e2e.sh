@@ -55,6 +55,14 @@ expect_pixel() {
     got=$(pixel "$1" "$2" "$3")
     [ "$got" = "$4" ] || fail "$5: pixel $2,$3 of $(basename "$1") is $got, expected $4"
 }
+# Paper: the window's white, or the faint tint a style may give a group box inside.
+expect_paper() {
+    local got
+    got=$(pixel "$1" "$2" "$3")
+    IFS=, read -r r g b <<<"$got"
+    [ "$r" -ge 245 ] && [ "$g" -ge 245 ] && [ "$b" -ge 245 ] ||
+        fail "$4: pixel $2,$3 of $(basename "$1") is $got, expected white"
+}
 expect_not_pixel() {
     local got
     got=$(pixel "$1" "$2" "$3")
@@ -65,6 +73,23 @@ expect_geometry() {
     local X Y WIDTH HEIGHT WINDOW SCREEN
     eval "$(xdotool getwindowgeometry --shell "$1")"
     [ "$X,$Y,$WIDTH,$HEIGHT" = "$2" ] || fail "$3 at $X,$Y size ${WIDTH}x$HEIGHT, expected $2 (x,y,w,h)"
+}
+
+# Screenshot of a window once two captures in a row agree, so that the repaint that
+# follows the last event is in it.
+settled_shot() {
+    local previous="$work/previous.ppm" current="$work/current.ppm"
+    import -window "$1" "ppm:$previous"
+    for ((i = 0; i < 50; i++)); do
+        sleep 0.1
+        import -window "$1" "ppm:$current"
+        if cmp -s "$previous" "$current"; then
+            convert "$current" "$2"
+            return 0
+        fi
+        mv "$current" "$previous"
+    done
+    fail "window $1 never stopped changing"
 }
 
 score_is() { [ -f "$score" ] && [ "$(od -An -c "$score")" = "$(printf '%b' "$1" | od -An -c)" ]; }
@@ -108,7 +133,7 @@ poll 100 count_titled mirabanto 1 || fail "no message box for the set without a 
 dialog=$(windows_titled mirabanto)
 step "missing score file reported in a box titled mirabanto"
 xdotool windowfocus --sync "$dialog"
-xdotool key --window "$dialog" Return
+xdotool key Return
 poll 100 count_titled mirabanto 0 || fail "the message box did not close on Return"
 [ ! -e "$score" ] || fail "selecting the set wrote its score file"
 
@@ -117,18 +142,21 @@ expect_score '[Mots]\r\na.png=0\r\n[General]\r\nScore=0\r\nNombre=1\r\n' "after 
 step "Actualiser wrote the score file"
 
 shot_main="$shots/main-window.png"
-import -window "$main" "$shot_main"
+settled_shot "$main" "$shot_main"
 white=255,255,255
 silver=192,192,192
 expect_pixel "$shot_main" 3 3 "$white" "window corner"
-expect_pixel "$shot_main" 24 200 "$white" "left of ListBox1"
-expect_pixel "$shot_main" 32 300 "$silver" "ListBox1 left edge"
-expect_pixel "$shot_main" 328 300 "$silver" "ListBox1 right edge"
-expect_pixel "$shot_main" 335 200 "$white" "right of ListBox1"
-expect_pixel "$shot_main" 200 312 "$silver" "ListBox1 bottom row"
-expect_pixel "$shot_main" 200 318 "$white" "below ListBox1"
+expect_pixel "$shot_main" 8 200 "$white" "left of the group Kana"
+expect_pixel "$shot_main" 356 200 "$white" "between the groups"
+expect_pixel "$shot_main" 705 485 "$white" "bottom right corner"
+expect_paper "$shot_main" 28 200 "left of ListBox1"
+expect_pixel "$shot_main" 32 48 "$silver" "ListBox1 top left corner"
+expect_pixel "$shot_main" 328 312 "$silver" "ListBox1 bottom right corner"
+expect_paper "$shot_main" 332 200 "right of ListBox1"
+expect_paper "$shot_main" 200 44 "above ListBox1"
+expect_paper "$shot_main" 200 317 "below ListBox1"
 expect_pixel "$shot_main" $((384 + 150)) 200 "$silver" "ListBox2"
-expect_pixel "$shot_main" 380 200 "$white" "left of ListBox2"
+expect_paper "$shot_main" 380 200 "left of ListBox2"
 expect_not_pixel "$shot_main" 250 $((48 + 2 * 16 + 8)) "$silver" "selected row of ListBox1"
 step "main window screenshot checked"
 
@@ -143,17 +171,21 @@ answer_x=$((32 + 100))
 answer_y=$((12 + 160 + 12))
 click "$review" "$answer_x" "$answer_y"
 xdotool windowfocus --sync "$review"
-xdotool type --window "$review" a
-xdotool key --window "$review" Return
+xdotool type a
+xdotool key Return
 expect_score '[Mots]\r\na.png=1\r\n[General]\r\nScore=1\r\nNombre=1\r\n' "after the answer"
 step "the right answer earned its point"
 
 shot_review="$shots/review-window.png"
-import -window "$review" "$shot_review"
+settled_shot "$review" "$shot_review"
 expect_pixel "$shot_review" 3 3 "$white" "review window corner"
 expect_pixel "$shot_review" $((32 + 280)) "$answer_y" "$silver" "answer field"
-expect_pixel "$shot_review" 24 "$answer_y" "$white" "left of the answer field"
-expect_pixel "$shot_review" $((32 + 280)) $((12 + 160 - 4)) "$white" "above the answer field"
+expect_pixel "$shot_review" 8 100 "$white" "left of the group Réviser"
+expect_paper "$shot_review" 28 "$answer_y" "left of the answer field"
+expect_pixel "$shot_review" 32 172 "$silver" "answer field top left corner"
+expect_pixel "$shot_review" 328 195 "$silver" "answer field bottom right corner"
+expect_paper "$shot_review" $((32 + 280)) 168 "above the answer field"
+expect_paper "$shot_review" $((32 + 280)) 199 "below the answer field"
 darkest=$(convert "$shot_review" -crop 161x113+40+44 -colorspace Gray -format '%[fx:round(255*minima)]' info:)
 [ "$darkest" -lt 64 ] || fail "no kana drawn in the picture area (darkest grey $darkest)"
 step "review window screenshot checked"
