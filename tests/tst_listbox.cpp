@@ -7,7 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
+namespace
+{
 // A shown list box of the catalogue's size holding items, with a clock the test sets.
 struct ShownList {
     explicit ShownList(const QStringList& texts)
@@ -72,15 +73,14 @@ void TestListBox::sortsWithoutRegardToCase_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addRow("already_sorted") << QStringList{"a", "b", "c"} << QStringList{"a", "b", "c"};
     QTest::addRow("reversed") << QStringList{"c", "b", "a"} << QStringList{"a", "b", "c"};
-    QTest::addRow("capitals_mixed_in")
-        << QStringList{"hiragana", "Katakana", "Kanji", "animaux"}
-        << QStringList{"animaux", "hiragana", "Kanji", "Katakana"};
+    QTest::addRow("capitals_mixed_in") << QStringList{"hiragana", "Katakana", "Kanji", "animaux"}
+                                       << QStringList{"animaux", "hiragana", "Kanji", "Katakana"};
     QTest::addRow("prefix_before_longer")
         << QStringList{"kana2", "Kana", "kana1"} << QStringList{"Kana", "kana1", "kana2"};
     QTest::addRow("same_text_keeps_insertion_order")
         << QStringList{"abc", "ABC", "b", "Abc"} << QStringList{"abc", "ABC", "Abc", "b"};
-    QTest::addRow("ampersand_kept") << QStringList{"R&D", "a&b", "&"}
-                                    << QStringList{"&", "a&b", "R&D"};
+    QTest::addRow("ampersand_kept")
+        << QStringList{"R&D", "a&b", "&"} << QStringList{"&", "a&b", "R&D"};
 }
 
 void TestListBox::sortsWithoutRegardToCase()
@@ -161,8 +161,8 @@ void TestListBox::typedPrefix_data()
     QTest::addRow("backspace_after_pause_selects_first")
         << kana << "sh\b" << QList<qint64>{0, 10, 700} << 0 << 3;
     QTest::addRow("backspace_alone_selects_first") << kana << "\b" << QList<qint64>{0} << 0 << 1;
-    QTest::addRow("accented_letter") << QStringList{"école", "élève"} << "él"
-                                     << QList<qint64>{0, 10} << 1 << 2;
+    QTest::addRow("accented_letter")
+        << QStringList{"école", "élève"} << "él" << QList<qint64>{0, 10} << 1 << 2;
     QTest::addRow("typing_in_empty_list") << QStringList{} << "k" << QList<qint64>{0} << -1 << 0;
 }
 

@@ -10,7 +10,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 constexpr int RowHeight = 16;
 constexpr int TextIndent = 2;
 // Keys typed closer together than this extend the typed prefix.
@@ -31,8 +32,8 @@ public:
         const QPalette& palette = option.palette;
         const QRect row = option.rect;
         painter->save();
-        painter->fillRect(row, palette.color(QPalette::Active,
-                                             selected ? QPalette::Highlight : QPalette::Base));
+        painter->fillRect(
+            row, palette.color(QPalette::Active, selected ? QPalette::Highlight : QPalette::Base));
         painter->setFont(option.font);
         painter->setPen(
             palette.color(QPalette::Active, selected ? QPalette::HighlightedText : QPalette::Text));
@@ -41,9 +42,10 @@ public:
                           Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                           index.data(Qt::DisplayRole).toString());
         if (option.state & QStyle::State_HasFocus) {
-            painter->setPen(QPen(palette.color(QPalette::Active, selected ? QPalette::HighlightedText
-                                                                          : QPalette::Text),
-                                 0, Qt::DotLine));
+            painter->setPen(
+                QPen(palette.color(QPalette::Active,
+                                   selected ? QPalette::HighlightedText : QPalette::Text),
+                     0, Qt::DotLine));
             painter->drawRect(row.adjusted(0, 0, -1, -1));
         }
         painter->restore();
@@ -59,10 +61,10 @@ public:
 QStringList::size_type sortedPlace(const QStringList& items, const QString& text)
 {
     // Upper bound: an equal text goes after those already there, keeping insertion order.
-    const auto place = std::upper_bound(items.begin(), items.end(), text,
-                                        [](const QString& a, const QString& b) {
-                                            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-                                        });
+    const auto place =
+        std::upper_bound(items.begin(), items.end(), text, [](const QString& a, const QString& b) {
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        });
     return place - items.begin();
 }
 
@@ -71,9 +73,8 @@ bool isPrefixText(const QKeyEvent* event)
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     const QString text = event->text();
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
-        return c.isPrint();
-    });
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
 
 std::function<qint64()> monotonicClock()
@@ -102,7 +103,10 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent), m_clock(monotonicClock(
     setItemDelegate(new RowDelegate(this));
 }
 
-void ListBox::addSorted(const QString& text) { insertItem(int(sortedPlace(items(), text)), text); }
+void ListBox::addSorted(const QString& text)
+{
+    insertItem(int(sortedPlace(items(), text)), text);
+}
 
 void ListBox::clearItems()
 {
@@ -151,9 +155,15 @@ QStringList ListBox::items() const
     return texts;
 }
 
-void ListBox::click() { emit Click(); }
+void ListBox::click()
+{
+    emit Click();
+}
 
-void ListBox::setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+void ListBox::setClock(std::function<qint64()> clock)
+{
+    m_clock = std::move(clock);
+}
 
 void ListBox::keyboardSearch(const QString&) {}
 
@@ -239,7 +249,10 @@ void ListBox::mousePressEvent(QMouseEvent* event)
         selectByUser(index.row());
 }
 
-void ListBox::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+void ListBox::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+}
 
 void ListBox::selectByUser(int index)
 {

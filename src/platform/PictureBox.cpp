@@ -11,9 +11,11 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 // Larger pictures are refused before decoding: 25 million pixels is far beyond any
 // kana picture and stays well inside the reader's own memory limit.
 constexpr qint64 MaxPixels = 25'000'000;
@@ -49,8 +51,8 @@ Kind kindOf(const QString& path)
         return Kind::Png;
     if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
         return Kind::Jpeg;
-    throw EInvalidGraphic(QStringLiteral("Extension de fichier image inconnue (.%1)")
-                              .arg(extensionPart(path)));
+    throw EInvalidGraphic(
+        QStringLiteral("Extension de fichier image inconnue (.%1)").arg(extensionPart(path)));
 }
 
 QString withoutTrailingBlanksAndStops(QString text)
@@ -60,50 +62,82 @@ QString withoutTrailingBlanksAndStops(QString text)
     return text;
 }
 
-void checkSize(QIODevice* file, const char* format)
-{
-    QImageReader header(file, format);
-    header.setAutoDetectImageFormat(false);
-    const QSize size = header.size();
-    if (qint64(size.width()) * size.height() > MaxPixels)
-        throw EInvalidGraphic(QStringLiteral("Image trop grande (%1 × %2 pixels)")
-                                  .arg(size.width())
-                                  .arg(size.height()));
-}
-
 quint32 littleEndian32(const QByteArray& bytes, int offset)
 {
     return qFromLittleEndian<quint32>(bytes.constData() + offset);
+}
+
+// What a bitmap's headers announce: its size and where and how long its pixels are.
+struct BitmapLayout {
+    bool valid = false;
+    qint64 width = 0, height = 0, pixelsAt = 0, pixelBytes = 0;
+};
+
+constexpr int BitmapHeadersSize = 14 + 40;
+
+BitmapLayout bitmapLayout(const QByteArray& bytes)
+{
+    constexpr int FileHeader = 14;
+    if (bytes.size() < FileHeader + 4 || !bytes.startsWith("BM"))
+        return {};
+    const quint32 infoSize = littleEndian32(bytes, FileHeader);
+    BitmapLayout layout;
+    qint64 bitCount = 0, compression = 0, compressedSize = 0;
+    if (infoSize == 12 && bytes.size() >= FileHeader + 12) {
+        layout.width = qFromLittleEndian<quint16>(bytes.constData() + 18);
+        layout.height = qFromLittleEndian<quint16>(bytes.constData() + 20);
+        bitCount = qFromLittleEndian<quint16>(bytes.constData() + 24);
+    } else if (infoSize >= 40 && bytes.size() >= FileHeader + 40) {
+        layout.width = qFromLittleEndian<qint32>(bytes.constData() + 18);
+        layout.height = std::abs(qint64(qFromLittleEndian<qint32>(bytes.constData() + 22)));
+        bitCount = qFromLittleEndian<quint16>(bytes.constData() + 28);
+        compression = littleEndian32(bytes, 30);
+        compressedSize = littleEndian32(bytes, 34);
+    } else {
+        return {};
+    }
+    constexpr quint32 Rle8 = 1, Rle4 = 2;
+    layout.valid = layout.width > 0;
+    layout.pixelsAt = littleEndian32(bytes, 10);
+    layout.pixelBytes = (compression == Rle8 || compression == Rle4)
+                            ? compressedSize
+                            : (layout.width * bitCount + 31) / 32 * 4 * layout.height;
+    return layout;
+}
+
+// The size the file announces, read from its headers alone. The bitmap decoder
+// does not tell the size of the very large bitmaps it will not read, so bitmaps
+// are measured here.
+QSize announcedSize(QIODevice* file, Kind kind)
+{
+    if (kind == Kind::Bmp) {
+        const BitmapLayout layout = bitmapLayout(file->peek(BitmapHeadersSize));
+        if (!layout.valid)
+            return {};
+        return {int(qMin<qint64>(layout.width, INT_MAX)),
+                int(qMin<qint64>(layout.height, INT_MAX))};
+    }
+    QImageReader header(file, formatOf(kind));
+    header.setAutoDetectImageFormat(false);
+    const QSize size = header.size();
+    file->seek(0);
+    return size;
+}
+
+void refuseHugePicture(QSize size)
+{
+    if (size.isValid() && qint64(size.width()) * size.height() > MaxPixels)
+        throw EInvalidGraphic(QStringLiteral("Image trop grande (%1 × %2 pixels)")
+                                  .arg(size.width())
+                                  .arg(size.height()));
 }
 
 // The decoder fills a bitmap cut short with blank rows; a file that does not hold
 // all the pixels its header announces is refused instead.
 bool bitmapIsComplete(const QByteArray& bytes)
 {
-    constexpr int FileHeader = 14;
-    if (bytes.size() < FileHeader + 4)
-        return false;
-    const quint32 pixelsAt = littleEndian32(bytes, 10);
-    const quint32 headerSize = littleEndian32(bytes, FileHeader);
-    qint64 width = 0, height = 0, bitCount = 0, compression = 0, compressedSize = 0;
-    if (headerSize == 12 && bytes.size() >= FileHeader + 12) {
-        width = qFromLittleEndian<quint16>(bytes.constData() + 18);
-        height = qFromLittleEndian<quint16>(bytes.constData() + 20);
-        bitCount = qFromLittleEndian<quint16>(bytes.constData() + 24);
-    } else if (headerSize >= 40 && bytes.size() >= FileHeader + 40) {
-        width = qFromLittleEndian<qint32>(bytes.constData() + 18);
-        height = std::abs(qint64(qFromLittleEndian<qint32>(bytes.constData() + 22)));
-        bitCount = qFromLittleEndian<quint16>(bytes.constData() + 28);
-        compression = littleEndian32(bytes, 30);
-        compressedSize = littleEndian32(bytes, 34);
-    } else {
-        return false;
-    }
-    constexpr quint32 Rle8 = 1, Rle4 = 2;
-    const qint64 dataSize = (compression == Rle8 || compression == Rle4)
-                                ? compressedSize
-                                : (width * bitCount + 31) / 32 * 4 * height;
-    return qint64(pixelsAt) + dataSize <= bytes.size();
+    const BitmapLayout layout = bitmapLayout(bytes);
+    return layout.valid && layout.pixelsAt + layout.pixelBytes <= bytes.size();
 }
 
 // The decoder makes up an end for a JPEG cut short; the last scan must be followed
@@ -136,8 +170,8 @@ QImage decode(const QByteArray& bytes, Kind kind)
 QImage withBitmapTransparency(const QImage& bitmap)
 {
     QImage image = bitmap.convertToFormat(QImage::Format_ARGB32);
-    const QRgb transparent = bitmap.depth() == 1 ? qRgb(255, 255, 255)
-                                                 : image.pixel(0, image.height() - 1);
+    const QRgb transparent =
+        bitmap.depth() == 1 ? qRgb(255, 255, 255) : image.pixel(0, image.height() - 1);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         std::replace(line, line + image.width(), transparent, QRgb(0));
@@ -161,8 +195,7 @@ void PictureBox::loadFromFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(QFileInfo(path).absoluteFilePath(),
                           withoutTrailingBlanksAndStops(file.errorString()));
-    checkSize(&file, formatOf(kind));
-    file.seek(0);
+    refuseHugePicture(announcedSize(&file, kind));
     const QImage image = decode(file.readAll(), kind);
     m_image = kind == Kind::Bmp ? withBitmapTransparency(image) : image;
     update();
