@@ -44,6 +44,7 @@ protected:
 private:
     static constexpr int NoNavigation = -2;
     // The row a navigation key moves to, -1 in an empty list, NoNavigation for other keys.
+    // Left and Right move like Up and Down, as in any one-column list box.
     int navigationTarget(int key) const;
     // Adds typed text to the prefix, or takes a character off it when typed is empty.
     void typePrefix(QKeyEvent* event, const QString& typed);
