@@ -78,6 +78,10 @@ private slots:
     void headerLikeKeyNameReadsBack();
     void duplicatesUseTheFirst();
     void lettersCaseIsIgnoredButKept();
+    void foldingIsTheSameForEveryOperation_data();
+    void foldingIsTheSameForEveryOperation();
+    void unreadableKeyNameAnswersAsAFreshObject_data();
+    void unreadableKeyNameAnswersAsAFreshObject();
     void writtenValueIsPlainDecimal_data();
     void writtenValueIsPlainDecimal();
     void longValueIsCut();
@@ -380,6 +384,84 @@ void TestStore::lettersCaseIsIgnoredButKept()
     QCOMPARE(section(ini, "Mots"), QStringList());
 }
 
+void TestStore::foldingIsTheSameForEveryOperation_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("asked");
+    QTest::addRow("accented_capital") << "été"
+                                      << "ÉTÉ";
+    QTest::addRow("final_sigma") << "λόγος"
+                                 << "ΛΌΓΟΣ";
+    QTest::addRow("kelvin_sign") << "k.png"
+                                 << "\u212A.png";
+    QTest::addRow("long_s") << "s.png"
+                            << "\u017F.png";
+    QTest::addRow("sharp_s") << "straße"
+                             << "STRASSE";
+    QTest::addRow("dotted_capital_i") << "i.png"
+                                      << "\u0130.png";
+    QTest::addRow("dotless_i") << "ı.png"
+                               << "I.png";
+    QTest::addRow("cyrillic") << "кошка"
+                              << "КОШКА";
+    QTest::addRow("deseret_beyond_16_bits") << "\U00010428"
+                                            << "\U00010400";
+    QTest::addRow("kana_has_no_case") << "ねこ"
+                                      << "ネコ";
+    QTest::addRow("fullwidth_letters") << "ａ"
+                                       << "Ａ";
+}
+
+// The store's look-ups and the key test answer as sameName() does, for letters whose
+// folding is unusual as for plain ones.
+void TestStore::foldingIsTheSameForEveryOperation()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, asked);
+    TestDir dir;
+    TIniFile ini("scores.ini");
+    ini.WriteInteger("Mots", stored, 4);
+    const bool same = sameName(stored, asked);
+    QCOMPARE(ini.ValueExists("Mots", asked), same);
+    QCOMPARE(ini.ReadInteger("Mots", asked, 0), same ? 4 : 0);
+    const QStringList listed = section(ini, "Mots");
+    QCOMPARE(std::any_of(listed.cbegin(), listed.cend(),
+                         [&](const QString& name) { return sameName(name, asked); }),
+             same);
+    ini.WriteInteger("Mots", asked, 5);
+    QCOMPARE(section(ini, "Mots").size(), same ? 1 : 2);
+    QCOMPARE(TIniFile("scores.ini").ReadInteger("Mots", stored, 0), same ? 5 : 4);
+}
+
+void TestStore::unreadableKeyNameAnswersAsAFreshObject_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addRow("equals_sign") << "a=b*x";
+    QTest::addRow("line_feed") << "a\n[General]\nScore";
+    QTest::addRow("comment_start") << "; a";
+    QTest::addRow("header_without_value") << "[x";
+}
+
+// A name that cannot stand as a key in the file (it holds "=" or a line break) is
+// written as given; the object writing it answers afterwards exactly as a new object
+// reading the file does.
+void TestStore::unreadableKeyNameAnswersAsAFreshObject()
+{
+    QFETCH(QString, key);
+    TestDir dir;
+    TIniFile ini("scores.ini");
+    ini.WriteInteger("General", "Score", 1);
+    ini.WriteInteger("Mots", key, 2);
+    ini.WriteInteger("Mots", "chat", 3);
+    const TIniFile fresh("scores.ini");
+    for (const QString& name : {QString("Mots"), QString("General")}) {
+        QCOMPARE(section(ini, name), section(fresh, name));
+        QCOMPARE(ini.ValueExists(name, key), fresh.ValueExists(name, key));
+        QCOMPARE(ini.ReadString(name, key, "-"), fresh.ReadString(name, key, "-"));
+    }
+    QCOMPARE(ini.ReadInteger("Mots", "chat", 0), 3);
+}
+
 void TestStore::writtenValueIsPlainDecimal_data()
 {
     QTest::addColumn<int>("value");
@@ -476,6 +558,7 @@ void TestStore::writeErrors_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addRow("read_only_file") << "./kana/set/infos.ini";
+    QTest::addRow("read_only_file_same_value") << "./kana/set/same.ini";
     QTest::addRow("missing_folder") << "./kana/absent/infos.ini";
     QTest::addRow("path_is_a_folder") << "./kana/set";
     QTest::addRow("empty_path") << "";
@@ -486,15 +569,19 @@ void TestStore::writeErrors()
     QFETCH(QString, path);
     TestDir dir;
     makeDir("kana/set");
-    const QByteArray original = crlf({"[Mots]", "chat=0"});
-    writeBytes("kana/set/infos.ini", original);
-    QVERIFY(QFile::setPermissions("kana/set/infos.ini",
-                                  QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray infos = crlf({"[Mots]", "chat=0"});
+    const QByteArray same = crlf({"[Mots]", "chat=1"});
+    writeBytes("kana/set/infos.ini", infos);
+    writeBytes("kana/set/same.ini", same);
+    for (const char* name : {"kana/set/infos.ini", "kana/set/same.ini"})
+        QVERIFY(
+            QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const QStringList before = folderEntries("kana/set");
 
     TIniFile ini(path);
     QCOMPARE(writeError(ini), "Impossible d'écrire dans " + path);
-    QCOMPARE(readBytes("kana/set/infos.ini"), original);
+    QCOMPARE(readBytes("kana/set/infos.ini"), infos);
+    QCOMPARE(readBytes("kana/set/same.ini"), same);
     QCOMPARE(folderEntries("kana/set"), before);
     QCOMPARE(folderEntries("kana"), QStringList({"set"}));
 }

@@ -54,6 +54,12 @@ bool openNewFile(QFile& file, const QString& target)
 
 } // namespace
 
+bool isWritableFile(const QString& path)
+{
+    const QFileInfo info(resolvedTarget(path));
+    return !path.isEmpty() && info.isFile() && !isReadOnly(info);
+}
+
 bool replaceFile(const QString& path, const QByteArray& bytes)
 {
     if (path.isEmpty())

@@ -12,6 +12,9 @@
 // Returns false, leaving no temporary file, when the bytes could not be stored.
 bool replaceFile(const QString& path, const QByteArray& bytes);
 
+// True when the path names a file that replaceFile() would agree to replace.
+bool isWritableFile(const QString& path);
+
 // Flushes the file and its folder to the disk. Used once per file object, not per write:
 // a flush per write would make a refresh of a large set crawl. Reports nothing.
 void syncToDisk(const QString& path);

@@ -12,9 +12,14 @@ namespace
 
 const QByteArray utf8Bom("\xEF\xBB\xBF");
 
+// Or-ing every byte, rather than stopping at the first high one, lets the compiler
+// test many bytes at a time: this runs on every write.
 bool hasHighByte(const QByteArray& bytes)
 {
-    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+    unsigned char all = 0;
+    for (char c : bytes)
+        all |= static_cast<unsigned char>(c);
+    return (all & 0x80) != 0;
 }
 
 // Windows-1252 is a fixed one-byte table: decoding through it byte by byte is much
@@ -59,6 +64,8 @@ QString unquoted(const QString& value)
 // holds "=" and something other than blanks follows its "]": that is a key line whose
 // name begins with "[" (a picture named "[x].png"), so every key written reads back.
 // Lines starting with ";" are comments; other lines without "=" are ignored.
+// The index folds names with toCaseFolded(), which agrees with sameName() for every
+// character (both use Qt's one case-folding table).
 void classify(IniLine& line)
 {
     const QString& text = line.text;
@@ -75,6 +82,7 @@ void classify(IniLine& line)
             line.kind = IniLine::Kind::Section;
             line.name = (close >= 0 ? text.mid(first + 1, close - first - 1) : text.mid(first + 1))
                             .trimmed();
+            line.folded = line.name.toCaseFolded();
             return;
         }
     }
@@ -82,6 +90,7 @@ void classify(IniLine& line)
         return;
     line.kind = IniLine::Kind::Key;
     line.name = text.left(equals).trimmed();
+    line.folded = line.name.toCaseFolded();
     line.value = unquoted(text.mid(equals + 1).trimmed());
 }
 
@@ -97,6 +106,7 @@ IniContent IniContent::parse(const QByteArray& bytes)
     } else if (hasHighByte(body) && body.isValidUtf8()) {
         content.m_encoding = IniEncoding::Utf8;
     }
+    content.m_blocks.emplace_back();
     qsizetype start = 0;
     while (start < body.size()) {
         qsizetype end = body.indexOf('\n', start);
@@ -109,51 +119,114 @@ IniContent IniContent::parse(const QByteArray& bytes)
         line.bytes = body.mid(start, end - start);
         line.text = decode(line.bytes, content.m_encoding);
         classify(line);
-        content.m_lines.push_back(std::move(line));
+        if (line.kind == IniLine::Kind::Section) {
+            content.m_blocks.emplace_back();
+            if (!content.m_sections.contains(line.folded))
+                content.m_sections.insert(line.folded, content.m_blocks.size() - 1);
+        }
+        content.appendLine(content.m_blocks.back(), std::move(line));
         start = next;
     }
     return content;
 }
 
-int IniContent::findSection(const QString& section) const
+const IniBlock* IniContent::findBlock(const QString& section) const
 {
-    for (size_t i = 0; i < m_lines.size(); ++i)
-        if (m_lines[i].kind == IniLine::Kind::Section && sameName(m_lines[i].name, section))
-            return int(i);
-    return -1;
+    const auto found = m_sections.constFind(section.toCaseFolded());
+    return found == m_sections.cend() ? nullptr : &m_blocks[*found];
 }
 
-int IniContent::sectionEnd(int header) const
+IniBlock* IniContent::findBlock(const QString& section)
 {
-    int end = header + 1;
-    while (end < int(m_lines.size()) && m_lines[end].kind != IniLine::Kind::Section)
-        ++end;
-    return end;
+    const auto found = m_sections.constFind(section.toCaseFolded());
+    return found == m_sections.cend() ? nullptr : &m_blocks[*found];
 }
 
-int IniContent::findKey(int header, const QString& key) const
+const IniLine* IniContent::findKey(const QString& section, const QString& key) const
 {
-    const int end = sectionEnd(header);
-    for (int i = header + 1; i < end; ++i)
-        if (m_lines[i].kind == IniLine::Kind::Key && sameName(m_lines[i].name, key))
-            return i;
-    return -1;
+    const IniBlock* block = findBlock(section);
+    if (!block)
+        return nullptr;
+    const auto found = block->keys.constFind(key.toCaseFolded());
+    return found == block->keys.cend() ? nullptr : &block->lines[*found];
 }
 
-QStringList IniContent::keyNames(int header) const
+QStringList IniContent::keyNames(const QString& section) const
 {
     QStringList names;
-    const int end = sectionEnd(header);
-    for (int i = header + 1; i < end; ++i)
-        if (m_lines[i].kind == IniLine::Kind::Key)
-            names.append(m_lines[i].name);
+    if (const IniBlock* block = findBlock(section))
+        for (const IniLine& line : block->lines)
+            if (line.kind == IniLine::Kind::Key)
+                names.append(line.name);
     return names;
 }
 
-// The blanks a hand-edited line has after "=" are kept, so "chat = 3" becomes "chat = 4".
-void IniContent::setValue(int index, const QString& value)
+void IniContent::appendLine(IniBlock& block, IniLine line)
 {
-    IniLine& line = m_lines[index];
+    if (line.kind == IniLine::Kind::Key && !block.keys.contains(line.folded))
+        block.keys.insert(line.folded, qsizetype(block.lines.size()));
+    block.lines.push_back(std::move(line));
+}
+
+void IniContent::writeValue(const QString& section, const QString& key, const QString& value)
+{
+    const QString keyFolded = key.toCaseFolded();
+    IniBlock* block = findBlock(section);
+    if (!block) {
+        IniLine header = makeLine(u'[' + section + u']');
+        IniLine line = makeLine(key + u'=' + value);
+        m_needsReparse |= header.kind != IniLine::Kind::Section ||
+                          header.folded != section.toCaseFolded() || line.folded != keyFolded;
+        m_sections.insert(section.toCaseFolded(), qsizetype(m_blocks.size()));
+        m_blocks.emplace_back();
+        appendLine(m_blocks.back(), std::move(header));
+        appendLine(m_blocks.back(), std::move(line));
+        return;
+    }
+    const auto found = block->keys.constFind(keyFolded);
+    if (found != block->keys.cend()) {
+        setValue(block->lines[*found], value);
+        return;
+    }
+    // Only lines that are no keys follow the insertion point, so no index moves.
+    qsizetype at = qsizetype(block->lines.size());
+    while (at > 1 && block->lines[at - 1].kind != IniLine::Kind::Key)
+        --at;
+    IniLine line = makeLine(key + u'=' + value);
+    m_needsReparse |= line.kind != IniLine::Kind::Key || line.folded != keyFolded;
+    if (line.kind == IniLine::Kind::Key && !block->keys.contains(line.folded))
+        block->keys.insert(line.folded, at);
+    block->lines.insert(block->lines.begin() + at, std::move(line));
+}
+
+bool IniContent::removeKey(const QString& section, const QString& key)
+{
+    IniBlock* block = findBlock(section);
+    if (!block)
+        return false;
+    const QString folded = key.toCaseFolded();
+    const auto found = block->keys.constFind(folded);
+    if (found == block->keys.cend())
+        return false;
+    const qsizetype at = *found;
+    block->lines.erase(block->lines.begin() + at);
+    block->keys.remove(folded);
+    for (qsizetype& index : block->keys)
+        if (index > at)
+            --index;
+    // A second line of the same key in a hand-edited file now comes first.
+    for (qsizetype i = at; i < qsizetype(block->lines.size()); ++i) {
+        if (block->lines[i].kind == IniLine::Kind::Key && block->lines[i].folded == folded) {
+            block->keys.insert(folded, i);
+            break;
+        }
+    }
+    return true;
+}
+
+// The blanks a hand-edited line has after "=" are kept, so "chat = 3" becomes "chat = 4".
+void IniContent::setValue(IniLine& line, const QString& value)
+{
     const qsizetype equals = line.bytes.indexOf('=');
     qsizetype keep = equals + 1;
     while (keep < line.bytes.size() && (line.bytes[keep] == ' ' || line.bytes[keep] == '\t'))
@@ -166,36 +239,14 @@ void IniContent::setValue(int index, const QString& value)
         line.bytes = line.bytes.left(keep) + valueBytes;
 }
 
-void IniContent::addKey(int header, const QString& key, const QString& value)
-{
-    int at = header + 1;
-    const int end = sectionEnd(header);
-    for (int i = header + 1; i < end; ++i)
-        if (m_lines[i].kind == IniLine::Kind::Key)
-            at = i + 1;
-    IniLine line = makeLine(key + u'=' + value);
-    m_lines.insert(m_lines.begin() + at, std::move(line));
-}
-
-void IniContent::addSection(const QString& section, const QString& key, const QString& value)
-{
-    IniLine header = makeLine(u'[' + section + u']');
-    m_lines.push_back(std::move(header));
-    IniLine line = makeLine(key + u'=' + value);
-    m_lines.push_back(std::move(line));
-}
-
-void IniContent::removeLine(int index)
-{
-    m_lines.erase(m_lines.begin() + index);
-}
-
 IniLine IniContent::makeLine(const QString& text)
 {
     IniLine line;
     line.text = text;
     classify(line);
     line.bytes = encode(text);
+    if (text.contains(u'\n'))
+        m_needsReparse = true;
     return line;
 }
 
@@ -215,19 +266,29 @@ QByteArray IniContent::encode(const QString& text)
 
 void IniContent::switchToUtf8WithBom()
 {
-    for (IniLine& line : m_lines)
-        line.bytes = line.text.toUtf8();
+    for (IniBlock& block : m_blocks)
+        for (IniLine& line : block.lines)
+            line.bytes = line.text.toUtf8();
     m_encoding = IniEncoding::Utf8WithBom;
 }
 
 QByteArray IniContent::serialize() const
 {
-    QByteArray out;
-    if (m_encoding == IniEncoding::Utf8WithBom)
-        out += utf8Bom;
-    for (const IniLine& line : m_lines) {
-        out += line.bytes;
-        out += "\r\n";
+    const bool bom = m_encoding == IniEncoding::Utf8WithBom;
+    qsizetype size = bom ? utf8Bom.size() : 0;
+    for (const IniBlock& block : m_blocks)
+        for (const IniLine& line : block.lines)
+            size += line.bytes.size() + 2;
+    QByteArray out(size, Qt::Uninitialized);
+    char* at = out.data();
+    if (bom)
+        at = std::copy(utf8Bom.cbegin(), utf8Bom.cend(), at);
+    for (const IniBlock& block : m_blocks) {
+        for (const IniLine& line : block.lines) {
+            at = std::copy(line.bytes.cbegin(), line.bytes.cend(), at);
+            *at++ = '\r';
+            *at++ = '\n';
+        }
     }
     return out;
 }

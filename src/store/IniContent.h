@@ -1,8 +1,10 @@
 // The lines of a score file, each with the bytes it came from, so that a write
 // rewrites only the lines it touches and leaves every other byte as it found it.
+// Names are indexed, so that a set of a thousand pictures is refreshed at once.
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -15,7 +17,15 @@ struct IniLine {
     QByteArray bytes; // as stored, without the line end
     QString text;     // the bytes decoded
     QString name;     // section or key name, trimmed
+    QString folded;   // the name case-folded: the index key
     QString value;    // key value, trimmed, outer quotes removed
+};
+
+// A section header and the lines up to the next one. The first block holds the lines
+// before any header, which belong to no section.
+struct IniBlock {
+    std::vector<IniLine> lines;     // lines[0] is the header, except in the first block
+    QHash<QString, qsizetype> keys; // folded key name -> its first key line
 };
 
 class IniContent
@@ -24,34 +34,39 @@ public:
     static IniContent parse(const QByteArray& bytes);
 
     IniEncoding encoding() const { return m_encoding; }
-    const IniLine& line(int index) const { return m_lines[index]; }
 
-    // Index of the header of the first section of that name, or -1. A section
-    // standing twice in a hand-edited file is thus reached through its first copy.
-    int findSection(const QString& section) const;
-    // Index of the first key line of that name inside the section, or -1.
-    int findKey(int header, const QString& key) const;
-    QStringList keyNames(int header) const;
+    // Section and key names are matched case-blind (sameName). A section standing twice
+    // in a hand-edited file is reached through its first copy, and so is a key.
+    const IniLine* findKey(const QString& section, const QString& key) const;
+    // Key names of the section in file order, spelled as stored.
+    QStringList keyNames(const QString& section) const;
 
-    // Gives a key line a new value; the name keeps its bytes and spelling.
-    void setValue(int index, const QString& value);
-    // Adds the key after the last key line of the section (right after the header
-    // when it has none).
-    void addKey(int header, const QString& key, const QString& value);
-    void addSection(const QString& section, const QString& key, const QString& value);
-    void removeLine(int index);
+    // An existing key gets the value in its place; a new key goes after the last key
+    // line of its section (right after the header when it has none); a new section
+    // goes at the end of the file.
+    void writeValue(const QString& section, const QString& key, const QString& value);
+    // False when there was no such key.
+    bool removeKey(const QString& section, const QString& key);
+    // True after a write whose line does not read back as written (a key name holding
+    // "=" or a line break): the bytes must then be parsed afresh.
+    bool needsReparse() const { return m_needsReparse; }
 
     // The bytes of the whole file, CR LF after every line. A Windows-1252 content whose
     // bytes would read back as UTF-8 is first turned into UTF-8 with a byte-order mark.
     QByteArray toBytes();
 
 private:
-    int sectionEnd(int header) const;
+    const IniBlock* findBlock(const QString& section) const;
+    IniBlock* findBlock(const QString& section);
+    void appendLine(IniBlock& block, IniLine line);
     IniLine makeLine(const QString& text);
     QByteArray encode(const QString& text);
+    void setValue(IniLine& line, const QString& value);
     void switchToUtf8WithBom();
     QByteArray serialize() const;
 
     IniEncoding m_encoding = IniEncoding::Windows1252;
-    std::vector<IniLine> m_lines;
+    std::vector<IniBlock> m_blocks;
+    QHash<QString, qsizetype> m_sections; // folded section name -> its first block
+    bool m_needsReparse = false;
 };

@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 
 namespace
 {
@@ -49,39 +48,43 @@ TIniFile::~TIniFile()
         syncToDisk(m_path);
 }
 
-const IniContent& TIniFile::load() const
+IniContent& TIniFile::load() const
 {
     QByteArray bytes;
     QFile file(m_path);
     if (!m_path.isEmpty() && file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
     if (!m_cached || bytes != m_cachedBytes) {
-        m_cached = std::make_shared<const IniContent>(IniContent::parse(bytes));
+        m_cached = std::make_shared<IniContent>(IniContent::parse(bytes));
         m_cachedBytes = bytes;
     }
     return *m_cached;
 }
 
-void TIniFile::store(IniContent content)
+// The content was changed in place: whatever happens, the cache must not keep a
+// content that differs from the bytes it is filed under. A write that would leave the
+// bytes as they are (a reset of words already at 0) is not made, once the file is known
+// to be writable, since replacing a file costs a disk write.
+void TIniFile::store(IniContent& content)
 {
     const QByteArray bytes = content.toBytes();
-    if (!replaceFile(m_path, bytes))
+    const bool unchanged = bytes == m_cachedBytes && isWritableFile(m_path);
+    if (!unchanged && !replaceFile(m_path, bytes)) {
+        m_cached.reset();
         throw EIniFileException(m_path);
-    m_written = true;
+    }
+    m_written = m_written || !unchanged;
     m_cachedBytes = bytes;
-    m_cached = std::make_shared<const IniContent>(std::move(content));
+    if (content.needsReparse())
+        m_cached.reset();
 }
 
 // Names are trimmed here as the parser trims them in the file, so that a name written
 // with blanks at its ends reads back as the same key.
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const
 {
-    const IniContent& content = load();
-    const int header = content.findSection(section.trimmed());
-    if (header < 0)
-        return def;
-    const int line = content.findKey(header, key.trimmed());
-    return line < 0 ? def : cutValue(content.line(line).value);
+    const IniLine* line = load().findKey(section.trimmed(), key.trimmed());
+    return line ? cutValue(line->value) : def;
 }
 
 qint32 TIniFile::ReadInteger(const QString& section, const QString& key, qint32 def) const
@@ -91,52 +94,30 @@ qint32 TIniFile::ReadInteger(const QString& section, const QString& key, qint32 
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, qint32 value)
 {
-    const QString sectionName = section.trimmed();
-    const QString keyName = key.trimmed();
-    const QString text = QString::number(value);
-    IniContent content = load();
-    const int header = content.findSection(sectionName);
-    if (header < 0) {
-        content.addSection(sectionName, keyName, text);
-    } else {
-        const int line = content.findKey(header, keyName);
-        if (line >= 0)
-            content.setValue(line, text);
-        else
-            content.addKey(header, keyName, text);
-    }
-    store(std::move(content));
+    IniContent& content = load();
+    content.writeValue(section.trimmed(), key.trimmed(), QString::number(value));
+    store(content);
 }
 
 // The whole section is listed, however long: every handler needs every word.
 void TIniFile::ReadSection(const QString& section, QStringList& list) const
 {
-    list.clear();
-    const IniContent& content = load();
-    const int header = content.findSection(section.trimmed());
-    if (header >= 0)
-        list = content.keyNames(header);
+    list = load().keyNames(section.trimmed());
 }
 
+// Looked up in the fresh content's index, which folds as sameName() does: the same
+// answer as a search of a fresh listing, without copying a thousand names per test.
 bool TIniFile::ValueExists(const QString& section, const QString& key) const
 {
-    QStringList names;
-    ReadSection(section, names);
-    const QString wanted = key.trimmed();
-    return std::any_of(names.cbegin(), names.cend(),
-                       [&](const QString& name) { return sameName(name, wanted); });
+    return load().findKey(section.trimmed(), key.trimmed()) != nullptr;
 }
 
 void TIniFile::DeleteKey(const QString& section, const QString& key)
 {
     try {
-        IniContent content = load();
-        const int header = content.findSection(section.trimmed());
-        const int line = header < 0 ? -1 : content.findKey(header, key.trimmed());
-        if (line < 0)
-            return;
-        content.removeLine(line);
-        store(std::move(content));
+        IniContent& content = load();
+        if (content.removeKey(section.trimmed(), key.trimmed()))
+            store(content);
     } catch (...) {
         // A deletion that cannot be written is not reported: the key simply stays.
     }

@@ -45,7 +45,8 @@ public:
     void WriteInteger(const QString& section, const QString& key, qint32 value);
     // Key names of the section in file order, spelled as stored (empties list first).
     void ReadSection(const QString& section, QStringList& list) const;
-    // Key test: made through a fresh listing of the section.
+    // Key test: on the content of the file now; true exactly when a fresh listing of
+    // the section holds a name equal to the key by sameName().
     bool ValueExists(const QString& section, const QString& key) const;
     // Reports nothing, whatever happens.
     void DeleteKey(const QString& section, const QString& key);
@@ -53,12 +54,12 @@ public:
 private:
     // The file's content now: its bytes are read afresh every time and parsed again
     // only when they differ from the bytes last seen.
-    const IniContent& load() const;
-    // Replaces the file with the content, or throws EIniFileException.
-    void store(IniContent content);
+    IniContent& load() const;
+    // Replaces the file with the content just changed, or throws EIniFileException.
+    void store(IniContent& content);
 
     QString m_path;
     bool m_written = false;
     mutable QByteArray m_cachedBytes;
-    mutable std::shared_ptr<const IniContent> m_cached;
+    mutable std::shared_ptr<IniContent> m_cached;
 };
