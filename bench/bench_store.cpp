@@ -1,10 +1,12 @@
 // Speed of the score-file store on a large set: one object, 1,000 words, each tested
 // and written as a refresh does, then read as a review start does. Prints the times.
+#include "store/FileReplace.h"
 #include "store/IniFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -61,6 +63,18 @@ int main(int argc, char** argv)
             total += ini.ReadInteger("Mots", name, 0);
         report("listing + 1,000 integer reads", timer);
         std::printf("(total %lld over %lld keys)\n", total, qint64(names.size()));
+    }
+    {
+        // The disk's share: the same number of whole-file replacements, with no store.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return 1;
+        const QByteArray bytes = file.readAll();
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < words; ++i)
+            replaceFile(path, bytes);
+        report("1,000 bare file replacements (disk floor)", timer);
     }
     QElapsedTimer release;
     release.start();

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <filesystem>
-#include <optional>
 #include <system_error>
 
 #ifdef Q_OS_UNIX
@@ -32,11 +31,11 @@ QString randomSuffix()
 
 // The mode bits are looked at too: the superuser may write anything, but a file that
 // nobody may write is meant to stay as it is.
-bool isReadOnly(const QFileInfo& info)
+bool isReadOnly(const QFileInfo& info, std::filesystem::perms mode)
 {
-    constexpr QFile::Permissions anyWriteBit =
-        QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    return !info.isWritable() || !(info.permissions() & anyWriteBit);
+    using std::filesystem::perms;
+    constexpr perms anyWrite = perms::owner_write | perms::group_write | perms::others_write;
+    return (mode & anyWrite) == perms::none || !info.isWritable();
 }
 
 // Opens a fresh file that did not exist before, so that two writers never share one.
@@ -57,26 +56,27 @@ bool openNewFile(QFile& file, const QString& target)
 bool isWritableFile(const QString& path)
 {
     const QFileInfo info(resolvedTarget(path));
-    return !path.isEmpty() && info.isFile() && !isReadOnly(info);
+    std::error_code error;
+    const std::filesystem::file_status status =
+        std::filesystem::status(info.filesystemFilePath(), error);
+    return !path.isEmpty() && std::filesystem::is_regular_file(status) &&
+           !isReadOnly(info, status.permissions());
 }
 
 bool replaceFile(const QString& path, const QByteArray& bytes)
 {
     if (path.isEmpty())
         return false;
-    const QString target = resolvedTarget(path);
-    const QFileInfo info(target);
-    if (info.isDir())
+    const QFileInfo info(resolvedTarget(path));
+    std::error_code error;
+    const std::filesystem::file_status status =
+        std::filesystem::status(info.filesystemFilePath(), error);
+    const bool exists = std::filesystem::exists(status);
+    if (std::filesystem::is_directory(status) || (exists && isReadOnly(info, status.permissions())))
         return false;
-    std::optional<QFile::Permissions> permissions;
-    if (info.exists()) {
-        if (isReadOnly(info))
-            return false;
-        permissions = info.permissions();
-    }
 
     QFile temp;
-    if (!openNewFile(temp, target))
+    if (!openNewFile(temp, info.filePath()))
         return false;
     const bool written = temp.write(bytes) == bytes.size() && temp.flush();
     temp.close();
@@ -84,12 +84,10 @@ bool replaceFile(const QString& path, const QByteArray& bytes)
         temp.remove();
         return false;
     }
-    if (permissions)
-        temp.setPermissions(*permissions);
-
-    std::error_code error;
-    std::filesystem::rename(QFileInfo(temp.fileName()).filesystemFilePath(),
-                            info.filesystemFilePath(), error);
+    const std::filesystem::path tempPath = QFileInfo(temp.fileName()).filesystemFilePath();
+    if (exists)
+        std::filesystem::permissions(tempPath, status.permissions(), error);
+    std::filesystem::rename(tempPath, info.filesystemFilePath(), error);
     if (error) {
         temp.remove();
         return false;
