@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -188,6 +189,7 @@ private slots:
 
     void judgement_data();
     void judgement();
+    void retiredWordMakesRoomForTheLast();
     void pointsAboveTenKeepTheWordInThePool();
     void poolOfOneAlwaysDrawsThatWord();
     void drillRunsToTheEnd();
@@ -613,6 +615,30 @@ void TestReview::judgement()
         QCOMPARE(Form2->Edit1->text(), typed);
         break;
     }
+}
+
+void TestReview::retiredWordMakesRoomForTheLast()
+{
+    TestDir dir;
+    const QStringList words{"a*1=9", "b*2=9", "c*3=9", "d*4=9", "e*5=9"};
+    makeList(words);
+    Windows windows;
+    QSet<int> retiredAt;
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        writeBytes(ListFile, scoreFile(words));
+        windows.review(1, List, seed);
+        TMots expected = ListeMots;
+        retiredAt << IndiceMot;
+        expected[IndiceMot] = expected.last();
+        expected.removeLast();
+        windows.answer(drawn().Reponse);
+
+        QCOMPARE(ListeMots.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            QVERIFY(samePoolEntry(ListeMots.at(i), expected.at(i)));
+        Form2->close();
+    }
+    QVERIFY(retiredAt.size() > 2);
 }
 
 void TestReview::pointsAboveTenKeepTheWordInThePool()
