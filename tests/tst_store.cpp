@@ -85,6 +85,7 @@ private slots:
     void writtenValueIsPlainDecimal_data();
     void writtenValueIsPlainDecimal();
     void longValueIsCut();
+    void longSectionIsListedWhole();
     void windows1252AccentsMatchCaseBlind();
     void kanaKeySwitchesFileToUtf8WithBom();
     void utf8FileWithoutBomStaysWithoutBom();
@@ -493,6 +494,24 @@ void TestStore::longValueIsCut()
     const TIniFile ini("scores.ini");
     QCOMPARE(ini.ReadString("Mots", "exact", ""), QString(exact));
     QCOMPARE(ini.ReadString("Mots", "longer", ""), QString(QByteArray(2047, 'b')));
+}
+
+// Beyond the 16,384 characters of the old platform's listing: every word is listed.
+void TestStore::longSectionIsListedWhole()
+{
+    TestDir dir;
+    QStringList names;
+    QByteArray bytes = "[Mots]\r\n";
+    for (int i = 0; i < 2000; ++i) {
+        names.append(QString("image_%1.png").arg(i, 4, 10, QChar('0')));
+        bytes += names.last().toLatin1() + "=1\r\n";
+    }
+    bytes += "[General]\r\nScore=2000\r\n";
+    writeBytes("scores.ini", bytes);
+    const TIniFile ini("scores.ini");
+    QCOMPARE(section(ini, "Mots"), names);
+    QVERIFY(ini.ValueExists("Mots", "IMAGE_1999.PNG"));
+    QCOMPARE(ini.ReadInteger("General", "Score", 0), 2000);
 }
 
 void TestStore::windows1252AccentsMatchCaseBlind()

@@ -255,6 +255,10 @@ IniLine IniContent::makeLine(const QString& text)
 QByteArray IniContent::encode(const QString& text)
 {
     if (m_encoding == IniEncoding::Windows1252) {
+        const bool ascii =
+            std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        if (ascii)
+            return text.toLatin1();
         QStringEncoder encoder("windows-1252");
         const QByteArray bytes = encoder.encode(text);
         if (encoder.isValid() && !encoder.hasError())

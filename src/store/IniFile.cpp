@@ -52,8 +52,13 @@ IniContent& TIniFile::load() const
 {
     QByteArray bytes;
     QFile file(m_path);
-    if (!m_path.isEmpty() && file.open(QIODevice::ReadOnly))
+    if (!m_path.isEmpty() && file.open(QIODevice::ReadOnly)) {
         bytes = file.readAll();
+        m_unreadable = file.error() != QFileDevice::NoError;
+    } else {
+        const QFileInfo info(m_path);
+        m_unreadable = info.exists() && !info.isDir();
+    }
     if (!m_cached || bytes != m_cachedBytes) {
         m_cached = std::make_shared<IniContent>(IniContent::parse(bytes));
         m_cachedBytes = bytes;
@@ -64,9 +69,14 @@ IniContent& TIniFile::load() const
 // The content was changed in place: whatever happens, the cache must not keep a
 // content that differs from the bytes it is filed under. A write that would leave the
 // bytes as they are (a reset of words already at 0) is not made, once the file is known
-// to be writable, since replacing a file costs a disk write.
+// to be writable, since replacing a file costs a disk write. A file that exists but could
+// not be read is not replaced by the little the object knows of it.
 void TIniFile::store(IniContent& content)
 {
+    if (m_unreadable) {
+        m_cached.reset();
+        throw EIniFileException(m_path);
+    }
     const QByteArray bytes = content.toBytes();
     const bool unchanged = bytes == m_cachedBytes && isWritableFile(m_path);
     if (!unchanged && !replaceFile(m_path, bytes)) {

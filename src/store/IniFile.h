@@ -40,8 +40,16 @@ public:
 
     const QString& FileName() const { return m_path; }
 
+    // Section and key names are trimmed of blanks at both ends by every operation, as
+    // names in the file are, so a name always reads back as the key it was written as.
+
+    // At most 2,047 characters; blanks around the value and matching quotes are removed;
+    // def when the file, the section or the key is missing or the file cannot be read.
     QString ReadString(const QString& section, const QString& key, const QString& def) const;
     qint32 ReadInteger(const QString& section, const QString& key, qint32 def) const;
+    // An existing key keeps its place and spelling; a new one goes after the last key of
+    // its section; a new section goes at the end. A file in Windows-1252 that cannot hold
+    // a new name becomes UTF-8 with a byte-order mark. Throws EIniFileException.
     void WriteInteger(const QString& section, const QString& key, qint32 value);
     // Key names of the section in file order, spelled as stored (empties list first).
     void ReadSection(const QString& section, QStringList& list) const;
@@ -60,6 +68,7 @@ private:
 
     QString m_path;
     bool m_written = false;
+    mutable bool m_unreadable = false; // exists but could not be read: never overwritten
     mutable QByteArray m_cachedBytes;
     mutable std::shared_ptr<IniContent> m_cached;
 };
