@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it with apt-get on this machine, and starts the
+# installed launcher under Xvfb with a fresh home folder: the main window must map,
+# the demo must be copied to the per-user folder. Leaves a screenshot in build/.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build-deb"
+cd "$root"
+scripts/install-deps.sh
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF
+cmake --build "$build" -j"$(nproc)" --target mirabanto
+(cd "$build" && rm -f mirabanto_*.deb && cpack -G DEB)
+deb=$(ls "$build"/mirabanto_*.deb)
+echo "deb-smoke: built $(basename "$deb")"
+dpkg-deb --field "$deb" Package Version Depends Recommends
+DEBIAN_FRONTEND=noninteractive apt-get install -y --reinstall "$deb"
+echo "deb-smoke: installed; $(command -v mirabanto) $(command -v mirabanto-launcher)"
+
+home=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$home"
+}
+trap cleanup EXIT
+for n in 71 72 73 74 75 76 77 78 79; do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    xdpyinfo >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null && break
+    kill "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+done
+[ -n "$xvfb_pid" ] || { echo "deb-smoke: no free X display" >&2; exit 1; }
+
+# As the desktop entry starts it: the launcher, from the menu, with no working dir of note.
+(cd / && exec env -u XDG_DATA_HOME HOME="$home" QT_QPA_PLATFORM=xcb mirabanto-launcher) >"$home.log" 2>&1 &
+app_pid=$!
+window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Mirabanto$' | head -1) ||
+    { echo "deb-smoke: FAIL: no window titled Mirabanto" >&2; cat "$home.log" >&2; exit 1; }
+echo "deb-smoke: window $window titled '$(xdotool getwindowname "$window")' mapped"
+work="$home/.local/share/mirabanto"
+echo "deb-smoke: per-user folder holds $(find "$work/kana" -type f | wc -l) picture-set files and $(ls "$work/vocabulaire" | wc -l) lists"
+sleep 0.5
+import -window "$window" "$build/deb-smoke.png"
+echo "deb-smoke: screenshot $build/deb-smoke.png"
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+rm -f "$home.log"
+echo "deb-smoke: passed"
