@@ -112,8 +112,6 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
     Image1->setAccessibleName(QStringLiteral("Image à lire"));
     Memo1->setAccessibleName(QStringLiteral("Infos"));
 
-    // The answer field has the focus when the window first becomes active.
-    Edit1->setFocus();
     Edit1->installEventFilter(this);
     connect(Button8, &QPushButton::clicked, this,
             [this] { runHandler([this] { Button8Click(); }); });
@@ -123,12 +121,15 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
 }
 
 // A minimised window that is restored gets a spontaneous show event; only a real
-// showing starts a review.
+// showing starts a review. Each review starts with the focus in the answer field,
+// wherever the last one left it.
 void TForm2::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
-        runHandler([this] { FormShow(); });
+    if (event->spontaneous())
+        return;
+    Edit1->setFocus();
+    runHandler([this] { FormShow(); });
 }
 
 void TForm2::closeEvent(QCloseEvent* event)

@@ -1005,6 +1005,11 @@ void TestReview::closingEnablesMainWindow()
     QCOMPARE(ListeMots.size(), pool);
     QCOMPARE(readBytes(ListFile), bytes);
     QVERIFY(windows.dialogs.errors.isEmpty());
+
+    // The next review starts with the focus in the answer field again.
+    windows.review(1);
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    QVERIFY(Form2->Edit1->hasFocus());
 }
 
 void TestReview::modeChangeLeavesNothingBehind()
