@@ -533,6 +533,10 @@ void TestStore::windows1252AccentsMatchCaseBlind()
 void TestStore::kanaKeySwitchesFileToUtf8WithBom()
 {
     TestDir dir;
+    TIniFile created("created.ini");
+    created.WriteInteger("Été", "ねこ", 1);
+    QCOMPARE(readBytes("created.ini"), bom + crlf({"[Été]", "ねこ=1"}));
+
     writeBytes("scores.ini",
                windowsLines({"[General]", "Nombre=1", "[Mots]", "\xE9t\xE9*natsu=4"}));
     {

@@ -1,7 +1,5 @@
 #include "store/IniContent.h"
 
-#include "store/IniFile.h"
-
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
@@ -173,13 +171,16 @@ void IniContent::writeValue(const QString& section, const QString& key, const QS
     const QString keyFolded = key.toCaseFolded();
     IniBlock* block = findBlock(section);
     if (!block) {
+        // The header joins the file before the key line is made: should the key turn the
+        // file into UTF-8, the header is converted with the rest.
         IniLine header = makeLine(u'[' + section + u']');
-        IniLine line = makeLine(key + u'=' + value);
-        m_needsReparse |= header.kind != IniLine::Kind::Section ||
-                          header.folded != section.toCaseFolded() || line.folded != keyFolded;
+        m_needsReparse |=
+            header.kind != IniLine::Kind::Section || header.folded != section.toCaseFolded();
         m_sections.insert(section.toCaseFolded(), qsizetype(m_blocks.size()));
         m_blocks.emplace_back();
         appendLine(m_blocks.back(), std::move(header));
+        IniLine line = makeLine(key + u'=' + value);
+        m_needsReparse |= line.kind != IniLine::Kind::Key || line.folded != keyFolded;
         appendLine(m_blocks.back(), std::move(line));
         return;
     }
