@@ -99,6 +99,7 @@ private slots:
     void changeByHandBetweenOperationsIsSeen();
     void permissionsAreKept();
     void writesLeaveNoTemporaryFiles();
+    void longestFileNameCanBeWritten();
     void killedWriterLeavesAWholeFile();
 };
 
@@ -744,6 +745,18 @@ void TestStore::writesLeaveNoTemporaryFiles()
         ini.DeleteKey("Mots", "mot3");
     }
     QCOMPARE(folderEntries(), QStringList({"scores.ini"}));
+}
+
+// A list name typed up to the system's limit of 255 bytes still gets its score file.
+void TestStore::longestFileNameCanBeWritten()
+{
+    TestDir dir;
+    const QString path = "./" + QString(251, u'l') + ".ini";
+    TIniFile ini(path);
+    ini.WriteInteger("General", "Nombre", 0);
+    ini.WriteInteger("General", "Nombre", 1);
+    QCOMPARE(readBytes(path), crlf({"[General]", "Nombre=1"}));
+    QCOMPARE(folderEntries(), QStringList({QString(251, u'l') + ".ini"}));
 }
 
 // A writer killed at random moments: the score file is always a whole file, either the

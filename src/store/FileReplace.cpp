@@ -1,5 +1,6 @@
 #include "store/FileReplace.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -39,10 +40,14 @@ bool isReadOnly(const QFileInfo& info, std::filesystem::perms mode)
 }
 
 // Opens a fresh file that did not exist before, so that two writers never share one.
-bool openNewFile(QFile& file, const QString& target)
+// A name near the system's limit of 255 bytes gets a short temporary name instead.
+bool openNewFile(QFile& file, const QFileInfo& target)
 {
+    const QString suffix = QStringLiteral(".tmp-");
+    const bool fits = QFile::encodeName(target.fileName()).size() + suffix.size() + 6 <= 255;
+    const QString stem = fits ? target.filePath() : target.dir().filePath(QStringLiteral(".score"));
     for (int attempt = 0; attempt < 16; ++attempt) {
-        file.setFileName(target + QStringLiteral(".tmp-") + randomSuffix());
+        file.setFileName(stem + suffix + randomSuffix());
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return true;
         if (!file.exists())
@@ -76,7 +81,7 @@ bool replaceFile(const QString& path, const QByteArray& bytes)
         return false;
 
     QFile temp;
-    if (!openNewFile(temp, info.filePath()))
+    if (!openNewFile(temp, info))
         return false;
     const bool written = temp.write(bytes) == bytes.size() && temp.flush();
     temp.close();
