@@ -775,6 +775,7 @@ void TestStore::killedWriterLeavesAWholeFile()
         // The helper says "ready" once every key has been written at least once.
         QVERIFY(writer.waitForReadyRead(10000));
         QCOMPARE(writer.readLine().trimmed(), QByteArray("ready"));
+        // Not a wait for anything: a random moment of the writer's loop to kill it at.
         QThread::msleep(QRandomGenerator::global()->bounded(1, 40));
         writer.kill();
         QVERIFY(writer.waitForFinished(10000));
@@ -791,7 +792,8 @@ void TestStore::killedWriterLeavesAWholeFile()
         }
         QCOMPARE(lines[keys + 1], QByteArray("[General]\r"));
         QCOMPARE(lines[keys + 2], "Nombre=" + QByteArray::number(keys) + "\r");
-        QVERIFY(lines[keys + 3].startsWith("Score="));
+        QVERIFY(lines[keys + 3].startsWith("Score=") && lines[keys + 3].endsWith('\r'));
+        QVERIFY(parseIniInteger(QString(lines[keys + 3].mid(6).chopped(1))).has_value());
         QCOMPARE(lines[keys + 4], QByteArray());
 
         const TIniFile ini("scores.ini");
