@@ -40,9 +40,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // Draws a word of the non-empty pool and presents it.
-    void MotSuivant();
-
 private slots:
     void FormClose();
     void Button1Click();
@@ -51,6 +48,8 @@ private slots:
     void Button8Click();
 
 private:
+    // Draws a word of the non-empty pool and presents it.
+    void MotSuivant();
     bool Edit1KeyPress(QKeyEvent* event);
 
     bool vocabularyMode() const { return Tag == 1; }
