@@ -68,7 +68,7 @@ private slots:
         PictureBox box;
         box.loadFromFile(path);
         QVERIFY(box.hasPicture());
-        QCOMPARE(box.picture().size(), QSize(96, 96));
+        QCOMPARE(box.picture().size(), QSize(256, 256));
         // Black ink on white paper.
         const QImage image = box.picture().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(image.pixelColor(0, 0), QColor(Qt::white));
@@ -129,7 +129,7 @@ private slots:
         const QImage raw(path);
         const QColor background = raw.pixelColor(0, raw.height() - 1);
         QVERIFY(background != QColor(Qt::white));
-        const QColor disc = raw.pixelColor(raw.width() / 2, 12);
+        const QColor disc = raw.pixelColor(raw.width() / 2, raw.height() / 10);
         QVERIFY(disc != background);
 
         QWidget area;
@@ -142,10 +142,11 @@ private slots:
         box.setGeometry(0, 0, 161, 113);
         box.loadFromFile(path);
         const QImage shown = area.grab().toImage();
-        // 96 x 96 drawn 113 x 113: corners map to corners, the disc's top to y 14.
+        // Square pictures are drawn 113 x 113: corners map to corners, the disc's
+        // top (1/12 of the side) to y 9, a tenth of the side to y 11.
         QCOMPARE(shown.pixelColor(1, 111), QColor(Qt::white));
         QCOMPARE(shown.pixelColor(111, 1), QColor(Qt::white));
-        QCOMPARE(shown.pixelColor(56, 16), disc);
+        QCOMPARE(shown.pixelColor(56, 12), disc);
     }
 
     void vocabularyList_data()

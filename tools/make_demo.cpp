@@ -19,7 +19,9 @@
 namespace {
 
 const char* const kFontFile = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
-const int kSide = 96;
+// Larger than the 161 x 113 display area, so that pictures stay sharp on screens
+// scaled by 2.
+const int kSide = 256;
 
 struct Kana
 {
@@ -149,7 +151,7 @@ QImage bmpPicture(const QFont& font, const char* kana, QRgb background, QRgb dis
     crisp.setStyleStrategy(QFont::NoAntialias);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(disc));
-    painter.drawEllipse(QRect(8, 8, kSide - 16, kSide - 16));
+    painter.drawEllipse(QRect(kSide / 12, kSide / 12, kSide * 5 / 6, kSide * 5 / 6));
     drawGlyph(painter, crisp, kana);
     return image;
 }
@@ -208,7 +210,7 @@ int main(int argc, char* argv[])
     if (id < 0)
         fail(QStringLiteral("cannot load %1 (Debian package fonts-ipafont-gothic)").arg(kFontFile));
     QFont font(QFontDatabase::applicationFontFamilies(id).value(0));
-    font.setPixelSize(72);
+    font.setPixelSize(kSide * 3 / 4);
 
     for (const bool katakana : {false, true}) {
         const QString folder = root + (katakana ? "/kana/Katakana" : "/kana/Hiragana");

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Screenshots of both windows at a scale factor of 2 (QT_SCALE_FACTOR=2) in Xvfb, for
+# looking at proportions and cut texts on high-density screens. Expects a built
+# program in build/ (scripts/build.sh); writes build/shots-hidpi/.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+program="$root/${1:-build}/src/mirabanto"
+shots="$root/${1:-build}/shots-hidpi"
+mkdir -p "$shots"
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+cp -R "$root/demo/." "$work/"
+
+for n in 61 62 63 64 65 66 67 68 69; do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 2560x1600x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    xdpyinfo >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null && break
+    kill "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+done
+[ -n "$xvfb_pid" ] || { echo "no free X display" >&2; exit 1; }
+
+(cd "$work" && exec env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 "$program") >/dev/null 2>&1 &
+app_pid=$!
+main=$(timeout 10 xdotool search --sync --onlyvisible --name '^Mirabanto$' | head -1)
+echo "main window: $(xdotool getwindowgeometry "$main" | tail -2 | tr -s ' ' | tr '\n' ' ')"
+# Hiragana (first set), then "Réviser"; every client coordinate doubled.
+xdotool mousemove --window "$main" $((2 * 60)) $((2 * 56)) click 1
+sleep 0.5
+import -window "$main" "$shots/main-window.png"
+xdotool mousemove --window "$main" $((2 * 280)) $((2 * 452)) click 1
+sleep 1
+review=$(xdotool search --onlyvisible --name '^Mirabanto$' | grep -vx "$main" | head -1)
+[ -n "$review" ] || { echo "the review window did not open" >&2; exit 1; }
+echo "review window: $(xdotool getwindowgeometry "$review" | tail -2 | tr -s ' ' | tr '\n' ' ')"
+xdotool mousemove --window "$review" $((2 * 132)) $((2 * 184)) click 1
+xdotool windowfocus --sync "$review"
+xdotool type zz
+xdotool key Return
+sleep 0.5
+import -window "$review" "$shots/review-window.png"
+echo "screenshots in $shots"
