@@ -8,6 +8,7 @@
 #include <system_error>
 
 #ifdef Q_OS_UNIX
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -56,6 +57,29 @@ bool openNewFile(QFile& file, const QFileInfo& target)
     return false;
 }
 
+// Puts the new file in the target's place in one atomic step. Where the system can,
+// the two names are exchanged and the old file, now under the temporary name, is
+// removed: a plain rename over an existing file makes ext4 push the new data to the
+// disk at once, which costs about a millisecond a write and made the first refresh
+// of a large set take seconds. Elsewhere it falls back to the plain rename.
+bool moveIntoPlace(const std::filesystem::path& temp, const std::filesystem::path& target,
+                   bool targetExists)
+{
+#if defined(Q_OS_LINUX) && defined(RENAME_EXCHANGE)
+    if (targetExists &&
+        ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        return true;
+    }
+#else
+    Q_UNUSED(targetExists)
+#endif
+    std::error_code error;
+    std::filesystem::rename(temp, target, error);
+    return !error;
+}
+
 } // namespace
 
 bool isWritableFile(const QString& path)
@@ -92,8 +116,7 @@ bool replaceFile(const QString& path, const QByteArray& bytes)
     const std::filesystem::path tempPath = QFileInfo(temp.fileName()).filesystemFilePath();
     if (exists)
         std::filesystem::permissions(tempPath, status.permissions(), error);
-    std::filesystem::rename(tempPath, info.filesystemFilePath(), error);
-    if (error) {
+    if (!moveIntoPlace(tempPath, info.filesystemFilePath(), exists)) {
         temp.remove();
         return false;
     }

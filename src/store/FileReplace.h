@@ -7,7 +7,7 @@
 
 // Writes the bytes to a new file in the target's folder, named after the target with
 // ".tmp-" and six random characters added (".score.tmp-" and six characters when that
-// name would be too long for the system), then renames it over the target (a symbolic
+// name would be too long for the system), then puts it in the target's place (a symbolic
 // link is followed). The target keeps its permissions. A target that is a folder or a
 // read-only file is refused before anything is written, even for the superuser.
 // Returns false, leaving no temporary file, when the bytes could not be stored.
