@@ -18,25 +18,15 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y --reinstall "$deb"
 echo "deb-smoke: installed; $(command -v mirabanto) $(command -v mirabanto-launcher)"
 
 home=$(mktemp -d)
-xvfb_pid=""
+source "$root/scripts/xvfb.sh"
 app_pid=""
 cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
+    stop_xvfb
     rm -rf "$home"
 }
 trap cleanup EXIT
-for n in 71 72 73 74 75 76 77 78 79; do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    xdpyinfo >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null && break
-    kill "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-done
-[ -n "$xvfb_pid" ] || { echo "deb-smoke: no free X display" >&2; exit 1; }
+start_xvfb 1280x1024
 
 # As the desktop entry starts it: the launcher, from the menu, with no working dir of note.
 (cd / && exec env -u XDG_DATA_HOME HOME="$home" QT_QPA_PLATFORM=xcb mirabanto-launcher) >"$home.log" 2>&1 &

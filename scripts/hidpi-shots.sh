@@ -8,27 +8,17 @@ program="$root/${1:-build}/src/mirabanto"
 shots="$root/${1:-build}/shots-hidpi"
 mkdir -p "$shots"
 work=$(mktemp -d)
-xvfb_pid=""
+source "$root/scripts/xvfb.sh"
 app_pid=""
 cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
 cp -R "$root/demo/." "$work/"
 
-for n in 61 62 63 64 65 66 67 68 69; do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 2560x1600x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    xdpyinfo >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null && break
-    kill "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-done
-[ -n "$xvfb_pid" ] || { echo "no free X display" >&2; exit 1; }
+start_xvfb 2560x1600
 
 (cd "$work" && exec env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 "$program") >/dev/null 2>&1 &
 app_pid=$!

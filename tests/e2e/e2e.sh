@@ -10,15 +10,22 @@ close_window=$(readlink -f "$2")
 demo=$(readlink -f "$3")
 shots=$4
 
-fail() { echo "e2e: FAIL: $*" >&2; exit 1; }
+fail() {
+    echo "e2e: FAIL: $*" >&2
+    if [ -s "$work/program.log" ]; then
+        echo "e2e: the program printed:" >&2
+        cat "$work/program.log" >&2
+    fi
+    exit 1
+}
 step() { echo "e2e: $*"; }
 
 work=$(mktemp -d)
-xvfb_pid=""
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 app_pid=""
 cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -97,17 +104,7 @@ expect_score() {
     poll 100 score_is "$1" || fail "$2: kana/Test/infos.ini holds $(od -An -c "$score" 2>/dev/null | tr -s ' ')"
 }
 
-# A display of our own.
-for n in 91 92 93 94 95 96 97 98 99; do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    poll 100 xdpyinfo >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null && break
-    kill "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-done
-[ -n "$xvfb_pid" ] || fail "no free X display among :91 to :99"
+start_xvfb 1280x1024 || fail "Xvfb did not start"
 step "Xvfb on $DISPLAY"
 
 # The working directory: one set holding one picture (so the answer is known), beside

@@ -1,0 +1,31 @@
+# Sourced by the scripts that need a real X display: start_xvfb WIDTHxHEIGHT starts
+# an Xvfb on a display it picks itself (no race with other servers) and exports
+# DISPLAY once the server accepts connections; stop_xvfb ends it and waits for it.
+xvfb_pid=""
+
+start_xvfb() {
+    local size=$1 number_file
+    number_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$number_file" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ ! -s "$number_file" ]; then
+        rm -f "$number_file"
+        echo "Xvfb did not start" >&2
+        return 1
+    fi
+    export DISPLAY=":$(tr -d '[:space:]' <"$number_file")"
+    rm -f "$number_file"
+}
+
+stop_xvfb() {
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=""
+    fi
+}
