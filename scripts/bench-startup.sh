@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Start-up benchmark: time from launch until the main window is mapped, and peak
-# resident memory, for the program on a working directory of 200 picture sets and
-# 200 vocabulary lists, against a minimal Qt window with the same controls. Both run
-# in the same Xvfb, 10 times each after one warm-up; medians are printed.
+# Start-up benchmark: time from launch until the main window is mapped (watched
+# through the X server's map events) and peak resident memory, for the program on a
+# working directory of 200 picture sets and 200 vocabulary lists, against a minimal
+# Qt window with the same controls. Both run in the same Xvfb, taking turns, 10 times
+# each after one warm-up; medians are printed.
 # Usage: scripts/bench-startup.sh [build folder]   (default: build)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -10,7 +11,7 @@ build="$(cd "$root" && mkdir -p "${1:-build}" && cd "${1:-build}" && pwd)"
 runs=${BENCH_RUNS:-10}
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target mirabanto bench_startup_minimal >/dev/null
+cmake --build "$build" -j"$(nproc)" --target mirabanto bench_startup_minimal time_to_map >/dev/null
 
 work=$(mktemp -d)
 source "$root/scripts/xvfb.sh"
@@ -36,50 +37,26 @@ for i in $(seq -w 1 200); do
 done
 
 start_xvfb 1280x1024
-
-now_ns() { date +%s%N; }
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # One start: prints "<milliseconds to map> <peak KiB>".
 measure() {
-    local program=$1 title=$2 started mapped window
-    started=$(now_ns)
-    (cd "$work" && exec env QT_QPA_PLATFORM=xcb "$program") >"$work/program.log" 2>&1 &
-    app_pid=$!
-    window=""
-    for _ in $(seq 5000); do
-        window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1 || true)
-        [ -n "$window" ] && break
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.002
-    done
-    mapped=$(now_ns)
-    if [ -z "$window" ]; then
-        echo "$title never mapped:" >&2
-        cat "$work/program.log" >&2
-        exit 1
-    fi
-    # Let the first paint and whatever follows it settle before reading the peak.
-    sleep 0.5
-    local peak
-    peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$app_pid/status")
-    kill "$app_pid"
-    wait "$app_pid" 2>/dev/null || true
-    app_pid=""
-    echo "$(((mapped - started) / 1000000)) $peak"
+    (cd "$work" && QT_QPA_PLATFORM=xcb "$build/bench/startup/time_to_map" "$2" "$1")
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+minimal="$build/bench/startup/bench_startup_minimal"
+program="$build/src/mirabanto"
+measure "$minimal" Minimal >/dev/null # warm-up
+measure "$program" Mirabanto >/dev/null
+for _ in $(seq "$runs"); do
+    measure "$minimal" Minimal >>"$work/minimal.txt"
+    measure "$program" Mirabanto >>"$work/mirabanto.txt"
+done
 declare -A ms kib
 for who in minimal mirabanto; do
-    if [ "$who" = minimal ]; then
-        program="$build/bench/startup/bench_startup_minimal" title=Minimal
-    else
-        program="$build/src/mirabanto" title=Mirabanto
-    fi
-    measure "$program" "$title" >/dev/null # warm-up
-    : >"$work/$who.txt"
-    for _ in $(seq "$runs"); do measure "$program" "$title" >>"$work/$who.txt"; done
     ms[$who]=$(cut -d' ' -f1 "$work/$who.txt" | median)
     kib[$who]=$(cut -d' ' -f2 "$work/$who.txt" | median)
 done
