@@ -262,9 +262,12 @@ void TestPicture::fileThatCannotBeOpened_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("isFolder");
     QTest::addColumn<QString>("fromWorkingDir");
-    QTest::addRow("missing") << "missing.png" << false << "missing.png";
-    QTest::addRow("missing_in_folders") << "./kana/set/ka.bmp" << false << "kana/set/ka.bmp";
-    QTest::addRow("folder") << "x.png" << true << "x.png";
+    QTest::addColumn<QString>("cause");
+    QTest::addRow("missing") << "missing.png" << false << "missing.png"
+                             << "Le fichier spécifié est introuvable";
+    QTest::addRow("missing_folder") << "./kana/set/ka.bmp" << false << "kana/set/ka.bmp"
+                                    << "Le chemin d'accès spécifié est introuvable";
+    QTest::addRow("folder") << "x.png" << true << "x.png" << "Accès refusé";
 }
 
 void TestPicture::fileThatCannotBeOpened()
@@ -272,6 +275,7 @@ void TestPicture::fileThatCannotBeOpened()
     QFETCH(QString, path);
     QFETCH(bool, isFolder);
     QFETCH(QString, fromWorkingDir);
+    QFETCH(QString, cause);
     TestDir dir;
     ShownPicture display;
     const QImage before = display.box.picture();
@@ -283,11 +287,7 @@ void TestPicture::fileThatCannotBeOpened()
         display.box.loadFromFile(path);
         QFAIL("no error raised");
     } catch (const EFOpenError& error) {
-        const QString message = error.message();
-        QVERIFY2(message.startsWith(start), qPrintable(message));
-        const QString cause = message.mid(start.size());
-        QVERIFY2(!cause.isEmpty(), qPrintable(message));
-        QVERIFY2(!cause.endsWith('.') && !cause.endsWith(' '), qPrintable(message));
+        QCOMPARE(error.message(), start + cause);
     }
     QCOMPARE(display.box.picture(), before);
 }

@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -60,6 +61,21 @@ QString withoutTrailingBlanksAndStops(QString text)
     while (!text.isEmpty() && (text.back().isSpace() || text.back() == QLatin1Char('.')))
         text.chop(1);
     return text;
+}
+
+// Why a picture file could not be opened, in the learner's language; the system's
+// own text stays for causes other than the usual three.
+QString openFailureCause(const QString& path, const QFile& file)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) {
+        return info.absoluteDir().exists()
+                   ? QStringLiteral("Le fichier spécifié est introuvable")
+                   : QStringLiteral("Le chemin d'accès spécifié est introuvable");
+    }
+    if (info.isDir() || !info.isReadable())
+        return QStringLiteral("Accès refusé");
+    return withoutTrailingBlanksAndStops(file.errorString());
 }
 
 quint32 littleEndian32(const QByteArray& bytes, int offset)
@@ -193,8 +209,7 @@ void PictureBox::loadFromFile(const QString& path)
     const Kind kind = kindOf(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QFileInfo(path).absoluteFilePath(),
-                          withoutTrailingBlanksAndStops(file.errorString()));
+        throw EFOpenError(QFileInfo(path).absoluteFilePath(), openFailureCause(path, file));
     refuseHugePicture(announcedSize(&file, kind));
     const QImage image = decode(file.readAll(), kind);
     m_image = kind == Kind::Bmp ? withBitmapTransparency(image) : image;
