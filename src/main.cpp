@@ -7,13 +7,27 @@
 #include <QApplication>
 #include <QIcon>
 
+namespace {
+
+// One picture per usual size: the desktop picks the one it needs, and X11 cannot carry
+// the 256-pixel picture alone in a window's icon property.
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/mirabanto-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     // The title names the program to the desktop (task bar, window class) and heads
     // every dialog. Not set as the display name: Qt would append it to both captions.
     app.setApplicationName(applicationTitle());
-    app.setWindowIcon(QIcon(QStringLiteral(":/icons/mirabanto.png")));
+    app.setWindowIcon(programIcon());
 
     Form1 = new TForm1;
     Form2 = new TForm2;

@@ -99,6 +99,11 @@ settled_shot() {
     fail "window $1 never stopped changing"
 }
 
+# The program's icon reaches the desktop through the window's _NET_WM_ICON.
+expect_icon() {
+    xprop -id "$1" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "$2 carries no 32 x 32 icon"
+}
+
 score_is() { [ -f "$score" ] && [ "$(od -An -c "$score")" = "$(printf '%b' "$1" | od -An -c)" ]; }
 expect_score() {
     poll 100 score_is "$1" || fail "$2: kana/Test/infos.ini holds $(od -An -c "$score" 2>/dev/null | tr -s ' ')"
@@ -123,11 +128,13 @@ poll 100 count_titled Mirabanto 1 || fail "the main window did not map"
 main=$(windows_titled Mirabanto)
 step "main window $main"
 expect_geometry "$main" "211,130,713,493" "main window"
+expect_icon "$main" "the main window"
 
 # Sets in order: Hiragana, Katakana, Test; rows are 16 pixels from client 32, 48.
 click "$main" 60 $((48 + 2 * 16 + 8))
 poll 100 count_titled mirabanto 1 || fail "no message box for the set without a score file"
 dialog=$(windows_titled mirabanto)
+expect_icon "$dialog" "the message box"
 step "missing score file reported in a box titled mirabanto"
 xdotool windowfocus --sync "$dialog"
 xdotool key Return
@@ -162,6 +169,7 @@ poll 100 count_titled Mirabanto 2 || fail "the review window did not map"
 review=$(windows_titled Mirabanto | grep -vx "$main")
 step "review window $review"
 expect_geometry "$review" "220,211,633,370" "review window"
+expect_icon "$review" "the review window"
 expect_score '[Mots]\r\na.png=0\r\n[General]\r\nScore=0\r\nNombre=1\r\n' "after Réviser"
 
 answer_x=$((32 + 100))
