@@ -151,8 +151,11 @@ void TForm1::setUpAppearance()
         setControlFont(group, 16, Colours::Navy);
     for (ListBox* list : {ListBox1, ListBox2})
         setControlFont(list, 13, Colours::Black);
-    for (QLabel* label : {Label1, Label2, Label3, Label4})
+    // A label takes the size of its text, whatever width the face gives it.
+    for (QLabel* label : {Label1, Label2, Label3, Label4}) {
         setControlFont(label, 13, Colours::Gray);
+        label->adjustSize();
+    }
     for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4}) {
         setControlFont(field, 13, Colours::Gray);
         QPalette palette = field->palette();

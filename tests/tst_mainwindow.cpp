@@ -147,6 +147,9 @@ void TestMainWindow::controlFonts()
     QCOMPARE(widget->font().pixelSize(), height);
     QVERIFY(widget->font().bold());
     QCOMPARE(widget->palette().color(widget->foregroundRole()), colour);
+    // A label is as wide as its text, so "Nombre :" is never cut.
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
 }
 
 void TestMainWindow::summaryFields()
