@@ -101,7 +101,9 @@ settled_shot() {
 
 # The program's icon reaches the desktop through the window's _NET_WM_ICON.
 expect_icon() {
-    xprop -id "$1" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "$2 carries no 32 x 32 icon"
+    local property
+    property=$(xprop -id "$1" _NET_WM_ICON)
+    [[ "$property" == *"Icon (32 x 32)"* ]] || fail "$2 carries no 32 x 32 icon"
 }
 
 score_is() { [ -f "$score" ] && [ "$(od -An -c "$score")" = "$(printf '%b' "$1" | od -An -c)" ]; }
