@@ -1,6 +1,7 @@
 // Vocabulary lists through the main window: the listing of ./vocabulaire/, the
 // summary and reset of a list, "Nouvelle liste", "Supprimer liste", "Ajouter mot".
 #include "Unit1.h"
+#include "Unit2.h"
 #include "store/IniFile.h"
 #include "support/FakeDialogs.h"
 #include "support/TestDir.h"
@@ -116,6 +117,7 @@ private slots:
     void addWordRefusesUnstorableWord_data();
     void addWordRefusesUnstorableWord();
     void addWordInKana();
+    void kanaListDrilledToTheEnd();
     void addWordToVanishedList();
 };
 
@@ -527,6 +529,43 @@ void TestVocabulary::addWordInKana()
     QCOMPARE(ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Nombre"), 0), 2);
     QVERIFY(once.contains(QStringLiteral("chaton*ねこ=0").toUtf8()));
     QCOMPARE(readBytes(listFile(QStringLiteral("animaux"))), once);
+}
+
+// A list named in kana, filled with a pair typed through an input method, drilled
+// until the word is memorised: nothing of the kana is lost on the way.
+void TestVocabulary::kanaListDrilledToTheEnd()
+{
+    TestDir dir;
+    makeDir(QStringLiteral("vocabulaire"));
+    Catalogue catalogue;
+    TForm2 review;
+    Form2 = &review;
+    const QString list = QStringLiteral("どうぶつ");
+    const QString cat = QStringLiteral("ねこ");
+    catalogue.dialogs.answer(list);
+    catalogue.form->Button3->click();
+    catalogue.select(list);
+    catalogue.dialogs.answer(QStringLiteral("chat"));
+    catalogue.dialogs.answer(cat);
+    catalogue.form->Button4->click();
+    TIniFile(listFile(list)).WriteInteger(QStringLiteral("Mots"), QStringLiteral("chat*") + cat, 9);
+
+    catalogue.form->Button2->click();
+    QCOMPARE(review.Edit7->text(), QStringLiteral("chat"));
+    for (const QChar c : cat)
+        QTest::sendKeyEvent(QTest::Click, review.Edit1, Qt::Key_unknown, QString(c),
+                            Qt::NoModifier);
+    QTest::keyClick(review.Edit1, Qt::Key_Return);
+
+    QCOMPARE(review.Memo1->toPlainText(),
+             QStringLiteral("Correct !\nCe mot atteint 10 points\nApprentissage terminé"));
+    QCOMPARE(readBytes(listFile(list)),
+             QByteArray("\xEF\xBB\xBF") + crlf({"[General]", "Nombre=1", "Score=10", "[Mots]",
+                                                 QStringLiteral("chat*") + cat + "=10"}));
+    QCOMPARE(catalogue.dialogs.errors, QStringList());
+    review.close();
+    QVERIFY(catalogue.form->isEnabled());
+    Form2 = nullptr;
 }
 
 void TestVocabulary::addWordToVanishedList()
