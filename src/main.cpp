@@ -9,12 +9,13 @@
 
 namespace {
 
-// One picture per usual size: the desktop picks the one it needs, and X11 cannot carry
-// the 256-pixel picture alone in a window's icon property.
+// The sizes a task bar or a title bar asks for. Each is decoded at start-up to fill the
+// window's icon property, and X11 cannot carry the 256-pixel picture there anyway; the
+// installed desktop entry brings the large ones.
 QIcon programIcon()
 {
     QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256})
+    for (const int size : {16, 32, 48, 64})
         icon.addFile(QStringLiteral(":/icons/mirabanto-%1.png").arg(size), QSize(size, size));
     return icon;
 }
