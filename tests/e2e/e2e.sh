@@ -118,7 +118,7 @@ step "Xvfb on $DISPLAY"
 # the demo's sets and lists so the screenshots look like a learner's catalogue.
 mkdir -p "$work/dir/kana/Test" "$work/dir/vocabulaire"
 cp "$demo/kana/Hiragana/a.png" "$work/dir/kana/Test/a.png"
-cp -R "$demo/kana/Hiragana" "$demo/kana/Katakana" "$work/dir/kana/"
+cp -R "$demo/kana/Hiragana" "$demo/kana/Katakana" "$demo/kana/Voyelles BMP" "$work/dir/kana/"
 cp "$demo/vocabulaire/"*.ini "$work/dir/vocabulaire/"
 score="$work/dir/kana/Test/infos.ini"
 mkdir -p "$shots"
@@ -132,7 +132,7 @@ step "main window $main"
 expect_geometry "$main" "211,130,713,493" "main window"
 expect_icon "$main" "the main window"
 
-# Sets in order: Hiragana, Katakana, Test; rows are 16 pixels from client 32, 48.
+# Sets in order: Hiragana, Katakana, Test, Voyelles BMP; rows are 16 pixels from client 32, 48.
 click "$main" 60 $((48 + 2 * 16 + 8))
 poll 100 count_titled mirabanto 1 || fail "no message box for the set without a score file"
 dialog=$(windows_titled mirabanto)
