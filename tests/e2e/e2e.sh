@@ -51,6 +51,9 @@ windows_titled() {
 }
 count_titled() { [ "$(windows_titled "$1" | wc -l)" -eq "$2" ]; }
 
+# Every visible window, the root and the hint's untitled one included.
+count_visible() { [ "$(xdotool search --onlyvisible --name '' 2>/dev/null | wc -l)" -eq "$1" ]; }
+
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 
 # "r,g,b" of the pixel at x, y of a screenshot.
@@ -143,9 +146,12 @@ xdotool key Return
 poll 100 count_titled mirabanto 0 || fail "the message box did not close on Return"
 [ ! -e "$score" ] || fail "selecting the set wrote its score file"
 
-click "$main" $((32 + 64)) $((16 + 424 + 12)) # Actualiser
+actualiser_x=$((32 + 64))
+actualiser_y=$((16 + 424 + 12))
+click "$main" "$actualiser_x" "$actualiser_y"
 expect_score '[Mots]\r\na.png=0\r\n[General]\r\nScore=0\r\nNombre=1\r\n' "after Actualiser"
 step "Actualiser wrote the score file"
+xdotool mousemove --window "$main" 4 4 # no hint over the screenshot
 
 shot_main="$shots/main-window.png"
 settled_shot "$main" "$shot_main"
@@ -165,6 +171,13 @@ expect_pixel "$shot_main" $((384 + 150)) 200 "$silver" "ListBox2"
 expect_paper "$shot_main" 380 200 "left of ListBox2"
 expect_not_pixel "$shot_main" 250 $((48 + 2 * 16 + 8)) "$silver" "selected row of ListBox1"
 step "main window screenshot checked"
+
+# The hint of "Actualiser" shows while the pointer rests on it, and goes when it leaves.
+xdotool mousemove --window "$main" "$actualiser_x" "$actualiser_y"
+poll 100 count_visible 3 || fail "no hint shown over Actualiser"
+xdotool mousemove --window "$main" 4 4
+poll 100 count_visible 2 || fail "the hint of Actualiser stayed after the pointer left"
+step "Actualiser shows its hint"
 
 click "$main" $((32 + 184 + 64)) $((16 + 424 + 12)) # Réviser
 poll 100 count_titled Mirabanto 2 || fail "the review window did not map"
