@@ -6,7 +6,8 @@ xvfb_pid=""
 start_xvfb() {
     local size=$1 number_file
     number_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+    # No auto-repeat: a key whose release comes late must not type twice.
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -r 3>"$number_file" >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$number_file" ] && break

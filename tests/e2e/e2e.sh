@@ -123,6 +123,7 @@ mkdir -p "$work/dir/kana/Test" "$work/dir/vocabulaire"
 cp "$demo/kana/Hiragana/a.png" "$work/dir/kana/Test/a.png"
 cp -R "$demo/kana/Hiragana" "$demo/kana/Katakana" "$demo/kana/Voyelles BMP" "$work/dir/kana/"
 cp "$demo/vocabulaire/"*.ini "$work/dir/vocabulaire/"
+printf '\xEF\xBB\xBF[General]\r\nNombre=1\r\nScore=0\r\n[Mots]\r\nchat*ねこ=0\r\n' >"$work/dir/vocabulaire/Test kana.ini"
 score="$work/dir/kana/Test/infos.ini"
 mkdir -p "$shots"
 
@@ -213,6 +214,29 @@ step "review window screenshot checked"
 click "$review" $((32 + 184 + 64)) $((12 + 192 + 12)) # Arrêter
 poll 100 count_titled Mirabanto 1 || fail "Arrêter did not close the review window"
 step "Arrêter closed the review"
+
+# A vocabulary list in kana, answered in kana: lists in order Animaux, Animaux (kana),
+# Couleurs, Nombres, Test kana.
+click "$main" $((384 + 60)) $((48 + 4 * 16 + 8))
+click "$main" $((384 + 184 + 64)) $((16 + 424 + 12)) # Réviser
+poll 100 count_titled Mirabanto 2 || fail "the review window did not open for the list"
+review=$(windows_titled Mirabanto | grep -vx "$main")
+click "$review" "$answer_x" "$answer_y"
+xdotool windowfocus --sync "$review"
+kana_list="$work/dir/vocabulaire/Test kana.ini"
+kana_list_is() { [ "$(od -An -c "$kana_list")" = "$(printf '\xEF\xBB\xBF[General]\r\nNombre=1\r\nScore=1\r\n[Mots]\r\nchat*ねこ=1\r\n' | od -An -c)" ]; }
+# xdotool types a character beyond the keyboard by remapping a spare key, which can
+# race with the program reading the previous one; a garbled answer is judged wrong,
+# leaves the word at 0 points and draws it again, so a second try is harmless.
+for attempt in 1 2 3; do
+    xdotool type --delay 120 ねこ
+    xdotool key Return
+    poll 30 kana_list_is && break
+done
+kana_list_is || fail "after ねこ, Test kana.ini holds $(od -An -c "$kana_list" | tr -s ' ')"
+step "the answer ねこ typed in kana earned its point"
+click "$review" $((32 + 184 + 64)) $((12 + 192 + 12)) # Arrêter
+poll 100 count_titled Mirabanto 1 || fail "Arrêter did not close the review window"
 
 # Closing the main window while a review is open (and the main window disabled) ends
 # the program at once.
