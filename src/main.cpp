@@ -7,7 +7,8 @@
 #include <QApplication>
 #include <QIcon>
 
-namespace {
+namespace
+{
 
 // The sizes a task bar or a title bar asks for. Each is decoded at start-up to fill the
 // window's icon property, and X11 cannot carry the 256-pixel picture there anyway; the

@@ -10,20 +10,21 @@
 #include <QImage>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 const QString Demo = QStringLiteral(DEMO_DIR);
 
 // The 46 basic kana in gojūon order: file name (before ".png") and Hepburn reading.
 const QList<QPair<QString, QString>> Syllabary = {
-    {"a", "a"},    {"i", "i"},     {"u", "u"},     {"e", "e"},   {"o", "o"},   {"ka", "ka"},
-    {"ki", "ki"},  {"ku", "ku"},   {"ke", "ke"},   {"ko", "ko"}, {"sa", "sa"}, {"shi", "shi"},
-    {"su", "su"},  {"se", "se"},   {"so", "so"},   {"ta", "ta"}, {"chi", "chi"}, {"tsu", "tsu"},
-    {"te", "te"},  {"to", "to"},   {"na", "na"},   {"ni", "ni"}, {"nu", "nu"}, {"ne", "ne"},
-    {"no", "no"},  {"ha", "ha"},   {"hi", "hi"},   {"fu", "fu"}, {"he", "he"}, {"ho", "ho"},
-    {"ma", "ma"},  {"mi", "mi"},   {"mu", "mu"},   {"me", "me"}, {"mo", "mo"}, {"ya", "ya"},
-    {"yu", "yu"},  {"yo", "yo"},   {"ra", "ra"},   {"ri", "ri"}, {"ru", "ru"}, {"re", "re"},
-    {"ro", "ro"},  {"wa", "wa"},   {"o2", "o"},    {"n", "n"},
+    {"a", "a"},   {"i", "i"},   {"u", "u"},   {"e", "e"},   {"o", "o"},     {"ka", "ka"},
+    {"ki", "ki"}, {"ku", "ku"}, {"ke", "ke"}, {"ko", "ko"}, {"sa", "sa"},   {"shi", "shi"},
+    {"su", "su"}, {"se", "se"}, {"so", "so"}, {"ta", "ta"}, {"chi", "chi"}, {"tsu", "tsu"},
+    {"te", "te"}, {"to", "to"}, {"na", "na"}, {"ni", "ni"}, {"nu", "nu"},   {"ne", "ne"},
+    {"no", "no"}, {"ha", "ha"}, {"hi", "hi"}, {"fu", "fu"}, {"he", "he"},   {"ho", "ho"},
+    {"ma", "ma"}, {"mi", "mi"}, {"mu", "mu"}, {"me", "me"}, {"mo", "mo"},   {"ya", "ya"},
+    {"yu", "yu"}, {"yo", "yo"}, {"ra", "ra"}, {"ri", "ri"}, {"ru", "ru"},   {"re", "re"},
+    {"ro", "ro"}, {"wa", "wa"}, {"o2", "o"},  {"n", "n"},
 };
 
 QString setFolder(const QString& set)
@@ -107,7 +108,8 @@ private slots:
         const QString iniPath = setFolder(set) + QStringLiteral("/infos.ini");
         QCOMPARE(wordKeys(iniPath), pictures);
         TIniFile ini(iniPath);
-        QCOMPARE(ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Nombre"), -1), pictures.size());
+        QCOMPARE(ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Nombre"), -1),
+                 pictures.size());
         QCOMPARE(ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Score"), -1), 0);
         for (const QString& key : pictures)
             QCOMPARE(ini.ReadInteger(QStringLiteral("Mots"), key, -1), 0);
@@ -154,14 +156,16 @@ private slots:
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("aKey");
         QTest::addColumn<QByteArray>("startsWith");
-        QTest::addRow("Animaux") << QStringLiteral("Animaux") << QStringLiteral("éléphant*zou")
-                                 << QByteArray("[General]\r\nNombre=20\r\nScore=0\r\n[Mots]\r\nchat*neko=0\r\n");
+        QTest::addRow("Animaux")
+            << QStringLiteral("Animaux") << QStringLiteral("éléphant*zou")
+            << QByteArray("[General]\r\nNombre=20\r\nScore=0\r\n[Mots]\r\nchat*neko=0\r\n");
         QTest::addRow("Couleurs") << QStringLiteral("Couleurs") << QStringLiteral("doré*kiniro")
                                   << QByteArray("[General]\r\nNombre=15\r\n");
         QTest::addRow("Nombres") << QStringLiteral("Nombres") << QStringLiteral("dix mille*man")
                                  << QByteArray("[General]\r\nNombre=20\r\n");
-        QTest::addRow("Animaux_kana") << QStringLiteral("Animaux (kana)") << QStringLiteral("chat*ねこ")
-                                      << QByteArray("\xEF\xBB\xBF[General]\r\nNombre=15\r\n");
+        QTest::addRow("Animaux_kana")
+            << QStringLiteral("Animaux (kana)") << QStringLiteral("chat*ねこ")
+            << QByteArray("\xEF\xBB\xBF[General]\r\nNombre=15\r\n");
     }
 
     void vocabularyList()
@@ -180,7 +184,8 @@ private slots:
         QVERIFY(keys.contains(aKey));
         QVERIFY(keys.size() >= 15 && keys.size() <= 30);
         TIniFile ini(path);
-        QCOMPARE(ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Nombre"), -1), keys.size());
+        QCOMPARE(ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Nombre"), -1),
+                 keys.size());
         for (const QString& key : keys) {
             QCOMPARE(key.count(u'*'), 1);
             QVERIFY2(!key.startsWith(u'*') && !key.endsWith(u'*'), qPrintable(key));

@@ -16,15 +16,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 const char* const kFontFile = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 // Larger than the 161 x 113 display area, so that pictures stay sharp on screens
 // scaled by 2.
 const int kSide = 256;
 
-struct Kana
-{
+struct Kana {
     const char* reading; // file name: a second kana of the same reading carries "2"
     const char* hiragana;
     const char* katakana;
@@ -32,23 +32,22 @@ struct Kana
 
 // The 46 basic kana in gojūon order with their Hepburn readings.
 const Kana kKana[] = {
-    {"a", "あ", "ア"},   {"i", "い", "イ"},   {"u", "う", "ウ"},   {"e", "え", "エ"},
-    {"o", "お", "オ"},   {"ka", "か", "カ"},  {"ki", "き", "キ"},  {"ku", "く", "ク"},
-    {"ke", "け", "ケ"},  {"ko", "こ", "コ"},  {"sa", "さ", "サ"},  {"shi", "し", "シ"},
-    {"su", "す", "ス"},  {"se", "せ", "セ"},  {"so", "そ", "ソ"},  {"ta", "た", "タ"},
-    {"chi", "ち", "チ"}, {"tsu", "つ", "ツ"}, {"te", "て", "テ"},  {"to", "と", "ト"},
-    {"na", "な", "ナ"},  {"ni", "に", "ニ"},  {"nu", "ぬ", "ヌ"},  {"ne", "ね", "ネ"},
-    {"no", "の", "ノ"},  {"ha", "は", "ハ"},  {"hi", "ひ", "ヒ"},  {"fu", "ふ", "フ"},
-    {"he", "へ", "ヘ"},  {"ho", "ほ", "ホ"},  {"ma", "ま", "マ"},  {"mi", "み", "ミ"},
-    {"mu", "む", "ム"},  {"me", "め", "メ"},  {"mo", "も", "モ"},  {"ya", "や", "ヤ"},
-    {"yu", "ゆ", "ユ"},  {"yo", "よ", "ヨ"},  {"ra", "ら", "ラ"},  {"ri", "り", "リ"},
-    {"ru", "る", "ル"},  {"re", "れ", "レ"},  {"ro", "ろ", "ロ"},  {"wa", "わ", "ワ"},
+    {"a", "あ", "ア"},   {"i", "い", "イ"},   {"u", "う", "ウ"},  {"e", "え", "エ"},
+    {"o", "お", "オ"},   {"ka", "か", "カ"},  {"ki", "き", "キ"}, {"ku", "く", "ク"},
+    {"ke", "け", "ケ"},  {"ko", "こ", "コ"},  {"sa", "さ", "サ"}, {"shi", "し", "シ"},
+    {"su", "す", "ス"},  {"se", "せ", "セ"},  {"so", "そ", "ソ"}, {"ta", "た", "タ"},
+    {"chi", "ち", "チ"}, {"tsu", "つ", "ツ"}, {"te", "て", "テ"}, {"to", "と", "ト"},
+    {"na", "な", "ナ"},  {"ni", "に", "ニ"},  {"nu", "ぬ", "ヌ"}, {"ne", "ね", "ネ"},
+    {"no", "の", "ノ"},  {"ha", "は", "ハ"},  {"hi", "ひ", "ヒ"}, {"fu", "ふ", "フ"},
+    {"he", "へ", "ヘ"},  {"ho", "ほ", "ホ"},  {"ma", "ま", "マ"}, {"mi", "み", "ミ"},
+    {"mu", "む", "ム"},  {"me", "め", "メ"},  {"mo", "も", "モ"}, {"ya", "や", "ヤ"},
+    {"yu", "ゆ", "ユ"},  {"yo", "よ", "ヨ"},  {"ra", "ら", "ラ"}, {"ri", "り", "リ"},
+    {"ru", "る", "ル"},  {"re", "れ", "レ"},  {"ro", "ろ", "ロ"}, {"wa", "わ", "ワ"},
     {"o2", "を", "ヲ"},  {"n", "ん", "ン"},
 };
 
 // The vowels of the BMP set, each on a background of its own colour.
-const struct
-{
+const struct {
     const char* reading;
     const char* kana;
     QRgb background;
@@ -61,45 +60,43 @@ const struct
     {"o", "お", qRgb(128, 0, 255), qRgb(255, 240, 150)},
 };
 
-struct Pair
-{
+struct Pair {
     const char* french;
     const char* japanese;
 };
 
 const Pair kAnimaux[] = {
-    {"chat", "neko"},       {"chien", "inu"},       {"oiseau", "tori"},
-    {"poisson", "sakana"},  {"cheval", "uma"},      {"vache", "ushi"},
-    {"cochon", "buta"},     {"souris", "nezumi"},   {"lapin", "usagi"},
-    {"singe", "saru"},      {"ours", "kuma"},       {"renard", "kitsune"},
-    {"éléphant", "zou"},    {"tigre", "tora"},      {"lion", "raion"},
-    {"serpent", "hebi"},    {"grenouille", "kaeru"}, {"tortue", "kame"},
-    {"mouton", "hitsuji"},  {"canard", "ahiru"},
+    {"chat", "neko"},        {"chien", "inu"},   {"oiseau", "tori"},    {"poisson", "sakana"},
+    {"cheval", "uma"},       {"vache", "ushi"},  {"cochon", "buta"},    {"souris", "nezumi"},
+    {"lapin", "usagi"},      {"singe", "saru"},  {"ours", "kuma"},      {"renard", "kitsune"},
+    {"éléphant", "zou"},     {"tigre", "tora"},  {"lion", "raion"},     {"serpent", "hebi"},
+    {"grenouille", "kaeru"}, {"tortue", "kame"}, {"mouton", "hitsuji"}, {"canard", "ahiru"},
 };
 
 const Pair kCouleurs[] = {
-    {"rouge", "aka"},        {"bleu", "ao"},          {"blanc", "shiro"},
-    {"noir", "kuro"},        {"jaune", "kiiro"},      {"vert", "midori"},
-    {"marron", "chairo"},    {"rose", "pinku"},       {"violet", "murasaki"},
-    {"gris", "haiiro"},      {"orange", "orenji"},    {"doré", "kiniro"},
-    {"argenté", "giniro"},   {"bleu clair", "mizuiro"}, {"couleur", "iro"},
+    {"rouge", "aka"},       {"bleu", "ao"},
+    {"blanc", "shiro"},     {"noir", "kuro"},
+    {"jaune", "kiiro"},     {"vert", "midori"},
+    {"marron", "chairo"},   {"rose", "pinku"},
+    {"violet", "murasaki"}, {"gris", "haiiro"},
+    {"orange", "orenji"},   {"doré", "kiniro"},
+    {"argenté", "giniro"},  {"bleu clair", "mizuiro"},
+    {"couleur", "iro"},
 };
 
 const Pair kNombres[] = {
-    {"zéro", "zero"},     {"un", "ichi"},        {"deux", "ni"},
-    {"trois", "san"},     {"quatre", "yon"},     {"cinq", "go"},
-    {"six", "roku"},      {"sept", "nana"},      {"huit", "hachi"},
-    {"neuf", "kyuu"},     {"dix", "juu"},        {"onze", "juuichi"},
-    {"douze", "juuni"},   {"vingt", "nijuu"},    {"trente", "sanjuu"},
-    {"quarante", "yonjuu"}, {"cinquante", "gojuu"}, {"cent", "hyaku"},
-    {"mille", "sen"},     {"dix mille", "man"},
+    {"zéro", "zero"},       {"un", "ichi"},     {"deux", "ni"},       {"trois", "san"},
+    {"quatre", "yon"},      {"cinq", "go"},     {"six", "roku"},      {"sept", "nana"},
+    {"huit", "hachi"},      {"neuf", "kyuu"},   {"dix", "juu"},       {"onze", "juuichi"},
+    {"douze", "juuni"},     {"vingt", "nijuu"}, {"trente", "sanjuu"}, {"quarante", "yonjuu"},
+    {"cinquante", "gojuu"}, {"cent", "hyaku"},  {"mille", "sen"},     {"dix mille", "man"},
 };
 
 const Pair kAnimauxKana[] = {
-    {"chat", "ねこ"},     {"chien", "いぬ"},   {"oiseau", "とり"},  {"poisson", "さかな"},
-    {"cheval", "うま"},   {"vache", "うし"},   {"souris", "ねずみ"}, {"lapin", "うさぎ"},
-    {"singe", "さる"},    {"ours", "くま"},    {"renard", "きつね"}, {"éléphant", "ぞう"},
-    {"tigre", "とら"},    {"serpent", "へび"}, {"tortue", "かめ"},
+    {"chat", "ねこ"},   {"chien", "いぬ"},   {"oiseau", "とり"},   {"poisson", "さかな"},
+    {"cheval", "うま"}, {"vache", "うし"},   {"souris", "ねずみ"}, {"lapin", "うさぎ"},
+    {"singe", "さる"},  {"ours", "くま"},    {"renard", "きつね"}, {"éléphant", "ぞう"},
+    {"tigre", "とら"},  {"serpent", "へび"}, {"tortue", "かめ"},
 };
 
 [[noreturn]] void fail(const QString& what)
@@ -172,13 +169,13 @@ void writeSetScores(const QString& folder, const QStringList& keys)
     writeBytes(folder + QStringLiteral("/infos.ini"), crlf(lines));
 }
 
-template <std::size_t N>
-void writeList(const QString& path, const Pair (&pairs)[N])
+template <std::size_t N> void writeList(const QString& path, const Pair (&pairs)[N])
 {
     QStringList lines{QStringLiteral("[General]"), QStringLiteral("Nombre=%1").arg(N),
                       QStringLiteral("Score=0"), QStringLiteral("[Mots]")};
     for (const Pair& pair : pairs)
-        lines << QString::fromUtf8(pair.french) + u'*' + QString::fromUtf8(pair.japanese) + QStringLiteral("=0");
+        lines << QString::fromUtf8(pair.french) + u'*' + QString::fromUtf8(pair.japanese) +
+                     QStringLiteral("=0");
     const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 
     // Windows-1252 where it can hold the text, as the program itself writes; UTF-8 with
@@ -218,7 +215,8 @@ int main(int argc, char* argv[])
         QStringList keys;
         for (const Kana& kana : kKana) {
             const QString name = QString::fromLatin1(kana.reading) + QStringLiteral(".png");
-            save(kanaPicture(font, katakana ? kana.katakana : kana.hiragana), folder + u'/' + name, "PNG");
+            save(kanaPicture(font, katakana ? kana.katakana : kana.hiragana), folder + u'/' + name,
+                 "PNG");
             keys << name;
         }
         writeSetScores(folder, keys);
@@ -229,7 +227,8 @@ int main(int argc, char* argv[])
     QStringList bmpKeys;
     for (const auto& kana : kBmpKana) {
         const QString name = QString::fromLatin1(kana.reading) + QStringLiteral(".bmp");
-        save(bmpPicture(font, kana.kana, kana.background, kana.disc), bmpFolder + u'/' + name, "BMP");
+        save(bmpPicture(font, kana.kana, kana.background, kana.disc), bmpFolder + u'/' + name,
+             "BMP");
         bmpKeys << name;
     }
     writeSetScores(bmpFolder, bmpKeys);

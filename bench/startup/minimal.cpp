@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <QWidget>
 
-namespace {
+namespace
+{
 
 QFont boldFont(int pixels)
 {
@@ -18,8 +19,7 @@ QFont boldFont(int pixels)
     return font;
 }
 
-template <typename T>
-T* place(QWidget* parent, int x, int y, int w, int h, int pixels)
+template <typename T> T* place(QWidget* parent, int x, int y, int w, int h, int pixels)
 {
     auto* control = new T(parent);
     control->setGeometry(x, y, w, h);
@@ -55,13 +55,16 @@ int main(int argc, char* argv[])
 
     auto* kana = place<QGroupBox>(&window, 16, 16, 329, 465, 16);
     kana->setTitle(QStringLiteral("Kana"));
-    fillGroup(kana, {QStringLiteral("Réinitialiser"), QStringLiteral("Actualiser"), QStringLiteral("Réviser")},
-              {{16, 392}, {16, 424}, {184, 424}});
+    fillGroup(
+        kana,
+        {QStringLiteral("Réinitialiser"), QStringLiteral("Actualiser"), QStringLiteral("Réviser")},
+        {{16, 392}, {16, 424}, {184, 424}});
     auto* vocabulary = place<QGroupBox>(&window, 368, 16, 329, 465, 16);
     vocabulary->setTitle(QStringLiteral("Vocabulaire"));
     fillGroup(vocabulary,
-              {QStringLiteral("Supprimer liste"), QStringLiteral("Réinitialiser"), QStringLiteral("Nouvelle liste"),
-               QStringLiteral("Ajouter mot"), QStringLiteral("Réviser")},
+              {QStringLiteral("Supprimer liste"), QStringLiteral("Réinitialiser"),
+               QStringLiteral("Nouvelle liste"), QStringLiteral("Ajouter mot"),
+               QStringLiteral("Réviser")},
               {{16, 360}, {16, 392}, {184, 392}, {16, 424}, {184, 424}});
 
     window.show();
