@@ -58,14 +58,21 @@ public:
     }
 };
 
-QStringList::size_type sortedPlace(const QStringList& items, const QString& text)
+// Upper bound over the rows: an equal text goes after those already there, keeping
+// insertion order. Reads only the rows the search visits, so filling a long list at
+// start-up stays cheap.
+int sortedPlace(const QListWidget& list, const QString& text)
 {
-    // Upper bound: an equal text goes after those already there, keeping insertion order.
-    const auto place =
-        std::upper_bound(items.begin(), items.end(), text, [](const QString& a, const QString& b) {
-            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-        });
-    return place - items.begin();
+    int low = 0;
+    int high = list.count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (QString::compare(text, list.item(middle)->text(), Qt::CaseInsensitive) < 0)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
 }
 
 bool isPrefixText(const QKeyEvent* event)
@@ -105,7 +112,7 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent), m_clock(monotonicClock(
 
 void ListBox::addSorted(const QString& text)
 {
-    insertItem(int(sortedPlace(items(), text)), text);
+    insertItem(sortedPlace(*this, text), text);
 }
 
 void ListBox::clearItems()
