@@ -145,10 +145,9 @@ void TForm1::setUpAppearance()
     move(211, 130);
     setFixedSize(713, 493);
     setBackground(this, Colours::White);
-    setWindowFont(this);
 
-    for (QGroupBox* group : {GroupBox1, GroupBox2})
-        setControlFont(group, 16, Colours::Navy);
+    // Controls get their fonts before their group boxes and the window, so that no
+    // control lays its text out again in a font it does not keep.
     for (ListBox* list : {ListBox1, ListBox2})
         setControlFont(list, 13, Colours::Black);
     // A label takes the size of its text, whatever width the face gives it.
@@ -168,6 +167,9 @@ void TForm1::setUpAppearance()
         button->setAutoDefault(false);
         button->setDefault(false);
     }
+    for (QGroupBox* group : {GroupBox1, GroupBox2})
+        setControlFont(group, 16, Colours::Navy);
+    setWindowFont(this);
 
     // Fields and lists without a caption of their own are named after the label or
     // group beside them, so that a screen reader says what they hold.

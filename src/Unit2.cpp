@@ -72,10 +72,9 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
     setFixedSize(633, 370);
     move(220, 211);
     setBackground(this, Colours::White);
-    setWindowFont(this);
 
-    for (QGroupBox* group : {GroupBox1, GroupBox2, GroupBox3})
-        setControlFont(group, 16, Colours::Navy);
+    // Controls get their fonts before their group boxes and the window, so that no
+    // control lays its text out again in a font it does not keep.
     for (QPushButton* button : {Button8, Button1}) {
         setControlFont(button, 13, Colours::Navy);
         button->setAutoDefault(false);
@@ -106,6 +105,9 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
     setControlFont(Memo1, 13, Colours::Black);
     setBackground(Memo1, systemWindow);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    for (QGroupBox* group : {GroupBox1, GroupBox2, GroupBox3})
+        setControlFont(group, 16, Colours::Navy);
+    setWindowFont(this);
 
     Edit1->setAccessibleName(QStringLiteral("Réponse"));
     Edit7->setAccessibleName(QStringLiteral("Mot à traduire"));
