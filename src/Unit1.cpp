@@ -170,6 +170,8 @@ void TForm1::setUpAppearance()
     for (QGroupBox* group : {GroupBox1, GroupBox2})
         setControlFont(group, 16, Colours::Navy);
     setWindowFont(this);
+    // The hint of "Actualiser" goes after two and a half seconds.
+    Button8->setToolTipDuration(2500);
 
     // Fields and lists without a caption of their own are named after the label or
     // group beside them, so that a screen reader says what they hold.

@@ -2,6 +2,7 @@
 // catalogue), the hidden review window, then the event loop.
 #include "Unit1.h"
 #include "Unit2.h"
+#include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
     // every dialog. Not set as the display name: Qt would append it to both captions.
     app.setApplicationName(applicationTitle());
     app.setWindowIcon(programIcon());
+    setToolTipTiming();
 
     Form1 = new TForm1;
     Form2 = new TForm2;

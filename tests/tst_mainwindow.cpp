@@ -260,6 +260,7 @@ void TestMainWindow::onlyActualiserHasHint()
     QCOMPARE(windows.form->Button8->toolTip(),
              QStringLiteral("Si vous avez ajouté/supprimé/modifié des images du dossier "
                             "selectionné, cliquez ici"));
+    QCOMPARE(windows.form->Button8->toolTipDuration(), 2500);
 }
 
 void TestMainWindow::noButtonIsDefault()

@@ -1,5 +1,6 @@
 // The platform layer: number format, titles, the error display's full stop,
 // floating-point errors, directory search, the handler wrapper and the dialogs.
+#include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "platform/DirSearch.h"
 #include "platform/Errors.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -37,6 +39,7 @@ private slots:
     void inputDialogReturns();
     void messageBoxShowsLinesWithoutIcon();
     void errorDisplayHasErrorIcon();
+    void toolTipsWakeUpAfterHalfASecond();
 };
 
 void TestPlatform::formatFloat_data()
@@ -286,6 +289,14 @@ void TestPlatform::errorDisplayHasErrorIcon()
     showError("Image bitmap incorrecte");
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(text, QStringLiteral("Image bitmap incorrecte."));
+}
+
+void TestPlatform::toolTipsWakeUpAfterHalfASecond()
+{
+    const int before = QApplication::style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay);
+    setToolTipTiming();
+    QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+    QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay), before);
 }
 
 QTEST_MAIN(TestPlatform)

@@ -1,6 +1,8 @@
 #include "platform/Appearance.h"
 
+#include <QApplication>
 #include <QFont>
+#include <QProxyStyle>
 #include <QWidget>
 
 namespace {
@@ -45,3 +47,20 @@ void setTextColour(QWidget* widget, const QColor& colour)
     }
     widget->setPalette(palette);
 }
+
+namespace {
+// Only the tooltip's delay differs from the desktop's style; everything else is its own.
+class ToolTipTiming : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return 500;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+} // namespace
+
+void setToolTipTiming() { QApplication::setStyle(new ToolTipTiming); }

@@ -27,3 +27,6 @@ void setControlFont(QWidget* control, int pixelHeight, const QColor& colour);
 void setBackground(QWidget* widget, const QColor& colour);
 // The text colour of a control, keeping its font.
 void setTextColour(QWidget* widget, const QColor& colour);
+
+// Tooltips come after the pointer has rested half a second on a control.
+void setToolTipTiming();
