@@ -13,15 +13,7 @@ runs=${BENCH_RUNS:-10}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target mirabanto bench_startup_minimal time_to_map >/dev/null
 
-work=$(mktemp -d)
 source "$root/scripts/xvfb.sh"
-app_pid=""
-cleanup() {
-    if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 # The catalogue: 200 sets of 5 pictures with their score files, 200 lists of 20 pairs.
 mkdir -p "$work/kana" "$work/vocabulaire"

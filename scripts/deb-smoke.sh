@@ -17,15 +17,8 @@ dpkg-deb --field "$deb" Package Version Depends Recommends
 DEBIAN_FRONTEND=noninteractive apt-get install -y --reinstall "$deb"
 echo "deb-smoke: installed; $(command -v mirabanto) $(command -v mirabanto-launcher)"
 
-home=$(mktemp -d)
 source "$root/scripts/xvfb.sh"
-app_pid=""
-cleanup() {
-    if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
-    stop_xvfb
-    rm -rf "$home"
-}
-trap cleanup EXIT
+home="$work"
 start_xvfb 1280x1024
 
 # As the desktop entry starts it: the launcher, from the menu, with no working dir of note.
@@ -34,8 +27,8 @@ app_pid=$!
 window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Mirabanto$' | head -1) ||
     { echo "deb-smoke: FAIL: no window titled Mirabanto" >&2; cat "$home.log" >&2; exit 1; }
 echo "deb-smoke: window $window titled '$(xdotool getwindowname "$window")' mapped"
-work="$home/.local/share/mirabanto"
-echo "deb-smoke: per-user folder holds $(find "$work/kana" -type f | wc -l) picture-set files and $(ls "$work/vocabulaire" | wc -l) lists"
+userdir="$home/.local/share/mirabanto"
+echo "deb-smoke: per-user folder holds $(find "$userdir/kana" -type f | wc -l) picture-set files and $(ls "$userdir/vocabulaire" | wc -l) lists"
 sleep 0.5
 import -window "$window" "$build/deb-smoke.png"
 echo "deb-smoke: screenshot $build/deb-smoke.png"

@@ -7,15 +7,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 program="$root/${1:-build}/src/mirabanto"
 shots="$root/${1:-build}/shots-hidpi"
 mkdir -p "$shots"
-work=$(mktemp -d)
 source "$root/scripts/xvfb.sh"
-app_pid=""
-cleanup() {
-    if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
 cp -R "$root/demo/." "$work/"
 
 start_xvfb 2560x1600

@@ -1,7 +1,17 @@
 # Sourced by the scripts that need a real X display: start_xvfb WIDTHxHEIGHT starts
 # an Xvfb on a display it picks itself (no race with other servers) and exports
 # DISPLAY once the server accepts connections; stop_xvfb ends it and waits for it.
+# Sourcing it also makes a scratch folder $work and, on exit, ends the program whose
+# pid the script left in $app_pid, stops the server and removes $work.
 xvfb_pid=""
+app_pid=""
+work=$(mktemp -d)
+end_session() {
+    if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
+    stop_xvfb
+    rm -rf "$work"
+}
+trap end_session EXIT
 
 start_xvfb() {
     local size=$1 number_file

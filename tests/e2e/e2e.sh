@@ -20,15 +20,7 @@ fail() {
 }
 step() { echo "e2e: $*"; }
 
-work=$(mktemp -d)
 source "$(dirname "$0")/../../scripts/xvfb.sh"
-app_pid=""
-cleanup() {
-    if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 # poll <tenths of a second> <command...>: runs the command until it succeeds.
 poll() {
