@@ -267,7 +267,8 @@ void TestPicture::fileThatCannotBeOpened_data()
                              << "Le fichier spécifié est introuvable";
     QTest::addRow("missing_folder") << "./kana/set/ka.bmp" << false << "kana/set/ka.bmp"
                                     << "Le chemin d'accès spécifié est introuvable";
-    QTest::addRow("folder") << "x.png" << true << "x.png" << "Accès refusé";
+    QTest::addRow("folder") << "x.png" << true << "x.png"
+                            << "Accès refusé";
 }
 
 void TestPicture::fileThatCannotBeOpened()

@@ -82,13 +82,20 @@ void TestPlatform::applicationTitle_data()
 {
     QTest::addColumn<QString>("executable");
     QTest::addColumn<QString>("title");
-    QTest::addRow("plain") << "/usr/bin/mirabanto" << "mirabanto";
-    QTest::addRow("upper_with_extension") << "C:/Prog/MIRABANTO.EXE" << "Mirabanto";
-    QTest::addRow("lower_with_extension") << "mirabanto.exe" << "mirabanto";
-    QTest::addRow("first_letter_kept") << "./Mira-Banto" << "Mira-banto";
-    QTest::addRow("cut_at_first_dot") << "/opt/my.app.bin" << "my";
-    QTest::addRow("dot_in_folder_only") << "/opt/v1.2/Kana" << "Kana";
-    QTest::addRow("single_letter") << "/bin/M" << "M";
+    QTest::addRow("plain") << "/usr/bin/mirabanto"
+                           << "mirabanto";
+    QTest::addRow("upper_with_extension") << "C:/Prog/MIRABANTO.EXE"
+                                          << "Mirabanto";
+    QTest::addRow("lower_with_extension") << "mirabanto.exe"
+                                          << "mirabanto";
+    QTest::addRow("first_letter_kept") << "./Mira-Banto"
+                                       << "Mira-banto";
+    QTest::addRow("cut_at_first_dot") << "/opt/my.app.bin"
+                                      << "my";
+    QTest::addRow("dot_in_folder_only") << "/opt/v1.2/Kana"
+                                        << "Kana";
+    QTest::addRow("single_letter") << "/bin/M"
+                                   << "M";
 }
 
 void TestPlatform::applicationTitle()
@@ -102,17 +109,26 @@ void TestPlatform::errorFullStop_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::addRow("letter") << "Image bitmap incorrecte" << "Image bitmap incorrecte.";
-    QTest::addRow("digit") << "Erreur 5" << "Erreur 5.";
-    QTest::addRow("accented") << "Opération ratée" << "Opération ratée.";
-    QTest::addRow("full_stop") << "Fini." << "Fini.";
-    QTest::addRow("exclamation") << "Fini !" << "Fini !";
+    QTest::addRow("letter") << "Image bitmap incorrecte"
+                            << "Image bitmap incorrecte.";
+    QTest::addRow("digit") << "Erreur 5"
+                           << "Erreur 5.";
+    QTest::addRow("accented") << "Opération ratée"
+                              << "Opération ratée.";
+    QTest::addRow("full_stop") << "Fini."
+                               << "Fini.";
+    QTest::addRow("exclamation") << "Fini !"
+                                 << "Fini !";
     QTest::addRow("parenthesis") << "Indice de liste hors limites (-1)"
                                  << "Indice de liste hors limites (-1)";
-    QTest::addRow("space") << "Fin " << "Fin ";
-    QTest::addRow("quote") << "Fichier \"a\"" << "Fichier \"a\"";
-    QTest::addRow("slash") << "./kana/a/infos.ini" << "./kana/a/infos.ini.";
-    QTest::addRow("empty") << "" << "";
+    QTest::addRow("space") << "Fin "
+                           << "Fin ";
+    QTest::addRow("quote") << "Fichier \"a\""
+                           << "Fichier \"a\"";
+    QTest::addRow("slash") << "./kana/a/infos.ini"
+                           << "./kana/a/infos.ini.";
+    QTest::addRow("empty") << ""
+                           << "";
 }
 
 void TestPlatform::errorFullStop()
@@ -210,11 +226,16 @@ void TestPlatform::inputDialogReturns_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("result");
-    QTest::addRow("ok_button") << "ok" << "typed";
-    QTest::addRow("enter") << "enter" << "typed";
-    QTest::addRow("annuler") << "annuler" << "ma liste";
-    QTest::addRow("escape") << "escape" << "ma liste";
-    QTest::addRow("close_box") << "close" << "ma liste";
+    QTest::addRow("ok_button") << "ok"
+                               << "typed";
+    QTest::addRow("enter") << "enter"
+                           << "typed";
+    QTest::addRow("annuler") << "annuler"
+                             << "ma liste";
+    QTest::addRow("escape") << "escape"
+                            << "ma liste";
+    QTest::addRow("close_box") << "close"
+                               << "ma liste";
 }
 
 void TestPlatform::inputDialogReturns()

@@ -561,7 +561,7 @@ void TestVocabulary::kanaListDrilledToTheEnd()
              QStringLiteral("Correct !\nCe mot atteint 10 points\nApprentissage terminé"));
     QCOMPARE(readBytes(listFile(list)),
              QByteArray("\xEF\xBB\xBF") + crlf({"[General]", "Nombre=1", "Score=10", "[Mots]",
-                                                 QStringLiteral("chat*") + cat + "=10"}));
+                                                QStringLiteral("chat*") + cat + "=10"}));
     QCOMPARE(catalogue.dialogs.errors, QStringList());
     review.close();
     QVERIFY(catalogue.form->isEnabled());

@@ -5,7 +5,8 @@
 #include <QProxyStyle>
 #include <QWidget>
 
-namespace {
+namespace
+{
 // The layouts were drawn in MS Sans Serif; any sans-serif face at the same pixel
 // heights keeps them readable.
 QFont sansSerif(int pixelHeight, bool bold)
@@ -20,7 +21,10 @@ QFont sansSerif(int pixelHeight, bool bold)
 }
 } // namespace
 
-void setWindowFont(QWidget* window) { window->setFont(sansSerif(11, false)); }
+void setWindowFont(QWidget* window)
+{
+    window->setFont(sansSerif(11, false));
+}
 
 void setControlFont(QWidget* control, int pixelHeight, const QColor& colour)
 {
@@ -48,7 +52,8 @@ void setTextColour(QWidget* widget, const QColor& colour)
     widget->setPalette(palette);
 }
 
-namespace {
+namespace
+{
 // Only the tooltip's delay differs from the desktop's style; everything else is its own.
 class ToolTipTiming : public QProxyStyle
 {
@@ -63,4 +68,7 @@ public:
 };
 } // namespace
 
-void setToolTipTiming() { QApplication::setStyle(new ToolTipTiming); }
+void setToolTipTiming()
+{
+    QApplication::setStyle(new ToolTipTiming);
+}

@@ -6,7 +6,8 @@
 
 class QWidget;
 
-namespace Colours {
+namespace Colours
+{
 inline const QColor White{255, 255, 255};
 inline const QColor Black{0, 0, 0};
 inline const QColor Navy{0, 0, 128};

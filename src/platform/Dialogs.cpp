@@ -13,7 +13,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 DialogProvider* currentProvider = nullptr;
 
@@ -66,9 +67,8 @@ public:
     {
         QDialog dialog;
         dialog.setWindowTitle(caption);
-        dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
-                              Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowCloseButtonHint);
+        dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
         auto* layout = new QVBoxLayout(&dialog);
         auto* label = new QLabel(prompt, &dialog);
         label->setWordWrap(true);
@@ -105,18 +105,30 @@ DialogProvider& systemDialogs()
     return dialogs;
 }
 
-void setDialogProvider(DialogProvider* provider) { currentProvider = provider; }
+void setDialogProvider(DialogProvider* provider)
+{
+    currentProvider = provider;
+}
 
-static DialogProvider& dialogs() { return currentProvider ? *currentProvider : systemDialogs(); }
+static DialogProvider& dialogs()
+{
+    return currentProvider ? *currentProvider : systemDialogs();
+}
 
-void showMessage(const QString& text) { dialogs().message(text); }
+void showMessage(const QString& text)
+{
+    dialogs().message(text);
+}
 
 QString inputBox(const QString& caption, const QString& prompt, const QString& def)
 {
     return dialogs().input(caption, prompt, def);
 }
 
-void showError(const QString& message) { dialogs().error(errorDisplayText(message)); }
+void showError(const QString& message)
+{
+    dialogs().error(errorDisplayText(message));
+}
 
 QString errorDisplayText(const QString& message)
 {

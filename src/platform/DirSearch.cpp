@@ -2,7 +2,8 @@
 
 #include <QDirIterator>
 
-namespace {
+namespace
+{
 bool matches(const QString& name, const QString& pattern)
 {
     if (pattern == QLatin1String("*.*") || pattern == QLatin1String("*"))

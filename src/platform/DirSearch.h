@@ -12,8 +12,7 @@ constexpr unsigned faDirectory = 0x10;
 constexpr unsigned faArchive = 0x20;
 constexpr unsigned faAnyFile = 0x3F;
 
-struct SearchEntry
-{
+struct SearchEntry {
     QString name;
     unsigned attributes = 0;
 };

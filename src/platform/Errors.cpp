@@ -12,7 +12,8 @@ EZeroDivide::EZeroDivide() : Exception(QStringLiteral("Division par zéro en vir
 EInvalidOp::EInvalidOp() : Exception(QStringLiteral("Opération en virgule flottante incorrecte")) {}
 
 EFOpenError::EFOpenError(const QString& absolutePath, const QString& cause)
-    : Exception(QStringLiteral("Impossible d'ouvrir le fichier \"%1\". %2").arg(absolutePath, cause))
+    : Exception(
+          QStringLiteral("Impossible d'ouvrir le fichier \"%1\". %2").arg(absolutePath, cause))
 {
 }
 

@@ -32,7 +32,8 @@ QString formatFloat(double value, const QLocale& locale)
     QString text = value < 0 ? QStringLiteral("-") : QString();
     if (exponent >= -4 && exponent < precision) {
         if (exponent < 0) {
-            text += QLatin1Char('0') + separator + QString(-exponent - 1, QLatin1Char('0')) + digits;
+            text +=
+                QLatin1Char('0') + separator + QString(-exponent - 1, QLatin1Char('0')) + digits;
         } else if (digits.size() <= exponent + 1) {
             text += digits + QString(exponent + 1 - digits.size(), QLatin1Char('0'));
         } else {

@@ -3,7 +3,8 @@
 #include <chrono>
 #include <random>
 
-namespace {
+namespace
+{
 std::mt19937& generator()
 {
     static std::mt19937 instance;
@@ -17,7 +18,10 @@ void randomize()
     setRandomSeed(static_cast<std::uint32_t>(ticks));
 }
 
-void setRandomSeed(std::uint32_t seed) { generator().seed(seed); }
+void setRandomSeed(std::uint32_t seed)
+{
+    generator().seed(seed);
+}
 
 int randomInt(int n)
 {

@@ -2,14 +2,32 @@
 
 #include <QTest>
 
-FakeDialogs::FakeDialogs() { setDialogProvider(this); }
-FakeDialogs::~FakeDialogs() { setDialogProvider(nullptr); }
+FakeDialogs::FakeDialogs()
+{
+    setDialogProvider(this);
+}
+FakeDialogs::~FakeDialogs()
+{
+    setDialogProvider(nullptr);
+}
 
-void FakeDialogs::answer(const QString& text) { m_answers.enqueue(text); }
-void FakeDialogs::cancel() { m_answers.enqueue(std::nullopt); }
+void FakeDialogs::answer(const QString& text)
+{
+    m_answers.enqueue(text);
+}
+void FakeDialogs::cancel()
+{
+    m_answers.enqueue(std::nullopt);
+}
 
-void FakeDialogs::message(const QString& text) { messages << text; }
-void FakeDialogs::error(const QString& text) { errors << text; }
+void FakeDialogs::message(const QString& text)
+{
+    messages << text;
+}
+void FakeDialogs::error(const QString& text)
+{
+    errors << text;
+}
 
 QString FakeDialogs::input(const QString& caption, const QString& prompt, const QString& def)
 {

@@ -8,8 +8,7 @@
 #include <QStringList>
 #include <optional>
 
-struct InputCall
-{
+struct InputCall {
     QString caption;
     QString prompt;
     QString def;

@@ -10,7 +10,10 @@ TestDir::TestDir() : m_previous(QDir::currentPath())
     QDir::setCurrent(m_dir.path());
 }
 
-TestDir::~TestDir() { QDir::setCurrent(m_previous); }
+TestDir::~TestDir()
+{
+    QDir::setCurrent(m_previous);
+}
 
 QByteArray readBytes(const QString& path)
 {
@@ -27,7 +30,10 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-void makeDir(const QString& path) { QVERIFY(QDir().mkpath(path)); }
+void makeDir(const QString& path)
+{
+    QVERIFY(QDir().mkpath(path));
+}
 
 QByteArray crlf(const QStringList& lines)
 {
