@@ -4,7 +4,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" mirabanto
 work="${XDG_DATA_HOME:-$HOME/.local/share}/mirabanto"
 if [ ! -d "$work" ]; then
   mkdir -p "$work"
