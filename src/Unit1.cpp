@@ -24,19 +24,6 @@ namespace
 const QString NoSetSelected = QStringLiteral("Vous n'avez selectionné aucun répertoire");
 const QString NoListSelected = QStringLiteral("Vous n'avez selectionné aucune liste");
 
-QString setFolder(const QString& set)
-{
-    return QStringLiteral("./kana/") + set;
-}
-QString setScoreFile(const QString& set)
-{
-    return setFolder(set) + QStringLiteral("/infos.ini");
-}
-QString listScoreFile(const QString& list)
-{
-    return QStringLiteral("./vocabulaire/") + list + QStringLiteral(".ini");
-}
-
 bool hasControlCharacter(const QString& text)
 {
     return std::any_of(text.cbegin(), text.cend(),
@@ -115,6 +102,21 @@ void startReview(TForm1* window, ListBox* list, const QString& noSelection, int 
 }
 
 } // namespace
+
+QString setFolder(const QString& set)
+{
+    return QStringLiteral("./kana/") + set;
+}
+
+QString setScoreFile(const QString& set)
+{
+    return setFolder(set) + QStringLiteral("/infos.ini");
+}
+
+QString listScoreFile(const QString& list)
+{
+    return QStringLiteral("./vocabulaire/") + list + QStringLiteral(".ini");
+}
 
 bool EstExtensionImage(const QString& name)
 {
@@ -258,9 +260,10 @@ void TForm1::Button8Click()
         showMessage(NoSetSelected);
         return;
     }
-    const QString folder = setFolder(ListBox1->selectedText());
+    const QString set = ListBox1->selectedText();
+    const QString folder = setFolder(set);
     {
-        TIniFile ini(folder + QStringLiteral("/infos.ini"));
+        TIniFile ini(setScoreFile(set));
         qint32 count = 0;
         for (const SearchEntry& entry : findEntries(folder, QStringLiteral("*.*"))) {
             if (!(entry.attributes & ~faDirectory) || !EstExtensionImage(entry.name))

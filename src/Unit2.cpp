@@ -209,8 +209,8 @@ void TForm2::MotSuivant()
     if (vocabularyMode())
         Edit7->setText(mot.Enonce);
     else
-        Image1->loadFromFile(QStringLiteral("./kana/") + Form1->ListBox1->selectedText() +
-                             QLatin1Char('/') + mot.Enonce);
+        Image1->loadFromFile(setFolder(Form1->ListBox1->selectedText()) + QLatin1Char('/') +
+                             mot.Enonce);
     Edit1->clear();
 }
 
@@ -261,10 +261,8 @@ bool TForm2::Edit1KeyPress(QKeyEvent* event)
 QString TForm2::scoreFilePath() const
 {
     if (vocabularyMode())
-        return QStringLiteral("./vocabulaire/") + Form1->ListBox2->selectedText() +
-               QStringLiteral(".ini");
-    return QStringLiteral("./kana/") + Form1->ListBox1->selectedText() +
-           QStringLiteral("/infos.ini");
+        return listScoreFile(Form1->ListBox2->selectedText());
+    return setScoreFile(Form1->ListBox1->selectedText());
 }
 
 QString TForm2::wordKey(const TMot& mot) const
