@@ -1,0 +1,93 @@
+# Sourced by the end-to-end scripts: the Xvfb session (scripts/xvfb.sh) and the small
+# helpers they share to find windows, click, wait, and check screenshots and files.
+
+fail() {
+    echo "e2e: FAIL: $*" >&2
+    if [ -s "$work/program.log" ]; then
+        echo "e2e: the program printed:" >&2
+        cat "$work/program.log" >&2
+    fi
+    exit 1
+}
+step() { echo "e2e: $*"; }
+
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+
+# poll <tenths of a second> <command...>: runs the command until it succeeds.
+poll() {
+    local tries=$1
+    shift
+    for ((i = 0; i < tries; i++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Visible windows whose title is exactly the text (xdotool's own match ignores case).
+windows_titled() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true); do
+        [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && echo "$id"
+    done
+    return 0
+}
+count_titled() { [ "$(windows_titled "$1" | wc -l)" -eq "$2" ]; }
+
+# Every visible window, the root and the hint's untitled one included.
+count_visible() { [ "$(xdotool search --onlyvisible --name '' 2>/dev/null | wc -l)" -eq "$1" ]; }
+
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+
+# "r,g,b" of the pixel at x, y of a screenshot.
+pixel() {
+    convert "$1" -format "%[fx:round(255*p{$2,$3}.r)],%[fx:round(255*p{$2,$3}.g)],%[fx:round(255*p{$2,$3}.b)]" info:
+}
+expect_pixel() {
+    local got
+    got=$(pixel "$1" "$2" "$3")
+    [ "$got" = "$4" ] || fail "$5: pixel $2,$3 of $(basename "$1") is $got, expected $4"
+}
+# Paper: the window's white, or the faint tint a style may give a group box inside.
+expect_paper() {
+    local got
+    got=$(pixel "$1" "$2" "$3")
+    IFS=, read -r r g b <<<"$got"
+    [ "$r" -ge 245 ] && [ "$g" -ge 245 ] && [ "$b" -ge 245 ] ||
+        fail "$4: pixel $2,$3 of $(basename "$1") is $got, expected white"
+}
+expect_not_pixel() {
+    local got
+    got=$(pixel "$1" "$2" "$3")
+    [ "$got" != "$4" ] || fail "$5: pixel $2,$3 of $(basename "$1") is $got"
+}
+
+expect_geometry() {
+    local X Y WIDTH HEIGHT WINDOW SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    [ "$X,$Y,$WIDTH,$HEIGHT" = "$2" ] || fail "$3 at $X,$Y size ${WIDTH}x$HEIGHT, expected $2 (x,y,w,h)"
+}
+
+# Screenshot of a window once two captures in a row agree, so that the repaint that
+# follows the last event is in it.
+settled_shot() {
+    local previous="$work/previous.ppm" current="$work/current.ppm"
+    import -window "$1" "ppm:$previous"
+    for ((i = 0; i < 50; i++)); do
+        sleep 0.1
+        import -window "$1" "ppm:$current"
+        if cmp -s "$previous" "$current"; then
+            convert "$current" "$2"
+            return 0
+        fi
+        mv "$current" "$previous"
+    done
+    fail "window $1 never stopped changing"
+}
+
+# The program's icon reaches the desktop through the window's _NET_WM_ICON.
+expect_icon() {
+    local property
+    property=$(xprop -id "$1" _NET_WM_ICON)
+    [[ "$property" == *"Icon (32 x 32)"* ]] || fail "$2 carries no 32 x 32 icon"
+}
