@@ -92,7 +92,7 @@ void startReview(TForm1* window, ListBox* list, const QString& noSelection, int 
 // The words window of the selected set or list; none while a review is open.
 void openWords(ListBox* list, bool pictures)
 {
-    if (Form2->isVisible() || list->itemIndex() < 0)
+    if ((Form2 && Form2->isVisible()) || list->itemIndex() < 0)
         return;
     const QString name = list->selectedText();
     const WordsSource source{pictures, name, pictures ? setScoreFile(name) : listScoreFile(name),

@@ -178,21 +178,33 @@ void readLanguage(QXmlStreamReader& xml, KvtmlDocument& document)
     document.languages << language;
 }
 
+// A translation whose id no identifier declares (a hint column of a one-language file)
+// is a column of its own, without a name, so that the file can be imported whole.
+int languageIndex(KvtmlDocument& document, const QString& id)
+{
+    for (int i = 0; i < document.languages.size(); ++i) {
+        if (document.languages[i].id == id)
+            return i;
+    }
+    document.languages << KvtmlLanguage{id, QString(), QString()};
+    return int(document.languages.size() - 1);
+}
+
 void readEntry(QXmlStreamReader& xml, KvtmlDocument& document)
 {
     KvtmlEntry entry;
     entry.id = xml.attributes().value(QLatin1String("id")).toString();
-    entry.texts.resize(document.languages.size());
     readChildren(xml, [&](QStringView name) {
         if (name != u"translation")
             return false;
-        const QString id = xml.attributes().value(QLatin1String("id")).toString();
-        const auto language = std::find_if(document.languages.cbegin(), document.languages.cend(),
-                                           [&](const KvtmlLanguage& l) { return l.id == id; });
+        const int language =
+            languageIndex(document, xml.attributes().value(QLatin1String("id")).toString());
         readChildren(xml, [&](QStringView child) {
-            if (child != u"text" || language == document.languages.cend())
+            if (child != u"text")
                 return false;
-            entry.texts[language - document.languages.cbegin()] = elementText(xml);
+            if (entry.texts.size() <= language)
+                entry.texts.resize(language + 1);
+            entry.texts[language] = elementText(xml);
             return true;
         });
         return true;

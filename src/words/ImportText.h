@@ -40,7 +40,7 @@ struct KvtmlLanguage {
 };
 struct KvtmlEntry {
     QString id;
-    QStringList texts; // one per language, in the order of languages; empty when absent
+    QStringList texts; // by language, in the order of languages; may be shorter
 };
 struct KvtmlDocument {
     QList<KvtmlLanguage> languages;

@@ -2,6 +2,7 @@
 
 #include "platform/Appearance.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -54,7 +55,8 @@ QVariant PairsModel::data(const QModelIndex& index, int role) const
     case Points:
         if (role == SortRole || role == PointsRole)
             return word.points;
-        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        // The delegate draws the bar; a screen reader gets a sentence.
+        if (role == Qt::AccessibleTextRole || role == Qt::ToolTipRole)
             return word.points >= 10 ? QStringLiteral("%1 points, mémorisé").arg(word.points)
                                      : QStringLiteral("%1 points sur 10").arg(word.points);
         return {};
@@ -125,8 +127,9 @@ void PointsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
 {
     QStyleOptionViewItem background = option;
     initStyleOption(&background, index);
-    background.text.clear();
-    QStyledItemDelegate::paint(painter, background, {});
+    const QWidget* view = option.widget;
+    QStyle* style = view ? view->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &background, painter, view);
 
     const qint32 points = index.data(PointsRole).toInt();
     const bool memorised = points >= 10;
