@@ -130,6 +130,7 @@ void WordsWindow::buildList(QWidget* body)
     header->setSectionResizeMode(PairsModel::Points, QHeaderView::Fixed);
     header->resizeSection(PairsModel::Points, 150);
     setTextColour(header, Colours::Navy);
+    m_table->installEventFilter(this);
     m_table->setSortingEnabled(true);
     m_table->sortByColumn(PairsModel::French, Qt::AscendingOrder);
     layout->addWidget(m_table, 1);
@@ -383,12 +384,19 @@ void WordsWindow::keyPressEvent(QKeyEvent* event)
         close();
         return;
     }
-    // An open editor has the focus itself, so Delete there stays in the word.
-    if (event->key() == Qt::Key_Delete && m_table && m_table->hasFocus()) {
-        runHandler([this] { deleteSelected(); });
-        return;
-    }
     QWidget::keyPressEvent(event);
+}
+
+// Delete in the table deletes the selected pairs; an open editor gets its keys itself,
+// so Delete there stays in the word.
+bool WordsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_table && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        runHandler([this] { deleteSelected(); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 WordsWindow* showWordsWindow(QWidget* owner, const WordsSource& source,
