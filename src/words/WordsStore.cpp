@@ -2,11 +2,9 @@
 
 #include "platform/Errors.h"
 #include "platform/Format.h"
-#include "store/IniContent.h"
 #include "store/IniFile.h"
 #include "words/WordRules.h"
 
-#include <QFile>
 
 namespace
 {
@@ -15,32 +13,21 @@ const QString Mots = QStringLiteral("Mots");
 const QString Nombre = QStringLiteral("Nombre");
 const QString Score = QStringLiteral("Score");
 
-// One reading of the whole file: a list of 20,000 pairs must not be read once per key.
-IniContent readContent(const QString& scoreFile)
-{
-    QFile file(scoreFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return IniContent::parse(QByteArray());
-    return IniContent::parse(file.readAll());
-}
-
-qint32 pointsOf(const IniLine* line)
-{
-    // The store reads at most 2,047 characters of a value.
-    return line ? parseIniInteger(line->value.left(2047)).value_or(0) : 0;
-}
-
+// One reading of the whole file: a batch that is never committed reads the file once
+// and writes nothing, so a list of 20,000 pairs is not read once per key.
 template <typename Split> QList<WordEntry> readWords(const QString& scoreFile, Split split)
 {
-    const IniContent content = readContent(scoreFile);
+    TIniFile ini(scoreFile);
+    ini.beginBatch();
+    QStringList keys;
+    ini.ReadSection(Mots, keys);
     QList<WordEntry> words;
-    const QStringList keys = content.keyNames(Mots);
     words.reserve(keys.size());
     for (const QString& key : keys) {
         WordEntry entry;
         entry.key = key;
         split(entry);
-        entry.points = pointsOf(content.findKey(Mots, key));
+        entry.points = ini.ReadInteger(Mots, key, 0);
         words << std::move(entry);
     }
     return words;
