@@ -20,8 +20,8 @@ public:
     {
         QMessageBox box(QMessageBox::Question, applicationTitle(), text, QMessageBox::NoButton,
                         parent);
-        QPushButton* yes = box.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
-        QPushButton* no = box.addButton(QStringLiteral("Non"), QMessageBox::NoRole);
+        QPushButton* yes = box.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
         box.setDefaultButton(no);
         box.setEscapeButton(no);
         box.exec();

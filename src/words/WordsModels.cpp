@@ -134,7 +134,7 @@ void PointsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const qint32 points = index.data(PointsRole).toInt();
     const bool memorised = points >= 10;
     const QRect cell = option.rect.adjusted(4, 4, -4, -4);
-    const int barWidth = std::min(cell.width() / 2, 100);
+    const int barWidth = std::min(cell.width() / 3, 60);
     const QRect bar(cell.left(), cell.top() + cell.height() / 4, barWidth, cell.height() / 2);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);

@@ -5,7 +5,6 @@
 #include "store/IniFile.h"
 #include "words/WordRules.h"
 
-
 namespace
 {
 const QString General = QStringLiteral("General");

@@ -128,7 +128,7 @@ void WordsWindow::buildList(QWidget* body)
     header->setSectionResizeMode(PairsModel::French, QHeaderView::Stretch);
     header->setSectionResizeMode(PairsModel::Japanese, QHeaderView::Stretch);
     header->setSectionResizeMode(PairsModel::Points, QHeaderView::Fixed);
-    header->resizeSection(PairsModel::Points, 150);
+    header->resizeSection(PairsModel::Points, 170);
     setTextColour(header, Colours::Navy);
     m_table->installEventFilter(this);
     m_table->setSortingEnabled(true);
@@ -405,12 +405,17 @@ WordsWindow* showWordsWindow(QWidget* owner, const WordsSource& source,
     auto* window = new WordsWindow(source, std::move(changed), owner);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
+    // Over the catalogue, where the learner was looking.
+    if (owner)
+        window->move(owner->frameGeometry().center() - window->rect().center());
     window->show();
     window->raise();
     window->activateWindow();
-    if (window->table())
+    // The keyboard starts on the first word, selected, as in the catalogue's lists.
+    if (window->table()) {
         window->table()->setFocus();
-    else
+        window->table()->selectRow(0);
+    } else
         window->grid()->setFocus();
     return window;
 }
