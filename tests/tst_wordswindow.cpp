@@ -226,6 +226,7 @@ private slots:
     void importIntoList();
     void importRefusedWritesNothing_data();
     void importRefusedWritesNothing();
+    void failedWriteChangesNothing();
     void importKvtmlLanguagesPicked();
     void importOntoNewList();
     void exportThenImportGivesTheList();
@@ -532,6 +533,31 @@ void TestWordsWindow::importRefusedWritesNothing()
     list.window->importFile();
     QCOMPARE(list.dialogs.messages, QStringList{message});
     QCOMPARE(readBytes(ListFile), Animaux);
+    QCOMPARE(list.changes, 0);
+}
+
+// A list file that cannot be written: the error display names it, the file keeps every
+// byte, and the table still shows what the file holds.
+void TestWordsWindow::failedWriteChangesNothing()
+{
+    ListWindow list;
+    QFile::setPermissions(ListFile, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    writeBytes(QStringLiteral("cartes.txt"), "lapin\tusagi\n");
+    list.words.files.enqueue(QStringLiteral("cartes.txt"));
+    for (QPushButton* button : list.window->findChildren<QPushButton*>()) {
+        if (button->text() == u"&Importer…")
+            button->click();
+    }
+    list.select({"chat|neko"});
+    list.words.answers.enqueue(true);
+    for (QPushButton* button : list.window->findChildren<QPushButton*>()) {
+        if (button->text() == u"&Supprimer")
+            button->click();
+    }
+    QCOMPARE(list.dialogs.errors,
+             QStringList(2, QStringLiteral("Impossible d'écrire dans ./vocabulaire/animaux.ini.")));
+    QCOMPARE(readBytes(ListFile), Animaux);
+    QCOMPARE(list.window->pairs()->rowCount(), 3);
     QCOMPARE(list.changes, 0);
 }
 
