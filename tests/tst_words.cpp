@@ -311,6 +311,11 @@ void TestWords::planImport_data()
         << kvtml(identifier(0, "A", "fr_FR") + identifier(1, "B", "ja_JP"),
                  entry(0, "chat", "neko"))
         << QStringList{"chat|neko"} << QStringList{} << QString();
+    QTest::addRow("kvtml with language names as locales")
+        << "v.kvtml"
+        << kvtml(identifier(0, "Langue 1", "Japanese") + identifier(1, "Langue 2", "French"),
+                 entry(0, "neko", "chat"))
+        << QStringList{"chat|neko"} << QStringList{} << QString();
     QTest::addRow("kvtml with language names only")
         << "v.kvtml"
         << kvtml(identifier(0, "Français", QByteArray()) + identifier(1, "Japonais", QByteArray()),

@@ -4,6 +4,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <functional>
 
 QString decodeText(const QByteArray& bytes)
 {
@@ -258,8 +259,8 @@ KvtmlDocument readKvtml(const QByteArray& bytes)
 
 int findLanguage(const QList<KvtmlLanguage>& languages, bool french)
 {
-    const QStringList locales = french ? QStringList{QStringLiteral("fr")}
-                                       : QStringList{QStringLiteral("ja"), QStringLiteral("jp")};
+    const QStringList codes = french ? QStringList{QStringLiteral("fr")}
+                                     : QStringList{QStringLiteral("ja"), QStringLiteral("jp")};
     const QStringList names =
         french ? QStringList{QStringLiteral("french"), QStringLiteral("français"),
                              QStringLiteral("francais"), QStringLiteral("französisch"),
@@ -267,17 +268,26 @@ int findLanguage(const QList<KvtmlLanguage>& languages, bool french)
                : QStringList{QStringLiteral("japanese"), QStringLiteral("japonais"),
                              QStringLiteral("japanisch"), QStringLiteral("japonés"),
                              QStringLiteral("日本語")};
-    for (int i = 0; i < languages.size(); ++i) {
-        const QString locale = languages[i].locale.toLower();
-        for (const QString& wanted : locales) {
-            if (locale == wanted || locale.startsWith(wanted + u'_') ||
-                locale.startsWith(wanted + u'-'))
+    using Test = std::function<bool(const QString&)>;
+    const Test isCode = [&](const QString& text) {
+        const QString lower = text.toLower();
+        return std::any_of(codes.cbegin(), codes.cend(), [&](const QString& code) {
+            return lower == code || lower.startsWith(code + u'_') || lower.startsWith(code + u'-');
+        });
+    };
+    const Test isName = [&](const QString& text) { return names.contains(text.toLower()); };
+    // The locale first, by code then by name, since files put either there; then the name.
+    for (const Test& matches : {isCode, isName}) {
+        for (int i = 0; i < languages.size(); ++i) {
+            if (matches(languages[i].locale))
                 return i;
         }
     }
-    for (int i = 0; i < languages.size(); ++i) {
-        if (names.contains(languages[i].name.toLower()))
-            return i;
+    for (const Test& matches : {isCode, isName}) {
+        for (int i = 0; i < languages.size(); ++i) {
+            if (matches(languages[i].name))
+                return i;
+        }
     }
     return -1;
 }

@@ -52,7 +52,7 @@ KvtmlDocument readKvtml(const QByteArray& bytes);
 // True when the bytes look like an XML document (a KVTML file), whatever its name.
 bool looksLikeXml(const QByteArray& bytes);
 
-// The language of a KVTML file that holds French, or Japanese: by its locale ("fr",
-// "fr_FR", "ja", "jp"...) or, failing that, by its name (French, Français, Japanese,
-// Japonais, 日本語...). -1 when none fits.
+// The language of a KVTML file that holds French, or Japanese: by its locale, which
+// files fill with a code ("fr", "fr_FR", "ja") or a name ("French", "Japonais", "日本語"),
+// or failing that by its name. -1 when none fits.
 int findLanguage(const QList<KvtmlLanguage>& languages, bool french);
