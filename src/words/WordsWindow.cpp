@@ -426,16 +426,17 @@ class ActivationFilter : public QObject
 {
 public:
     ActivationFilter(ListBox* list, std::function<void()> open)
-        : QObject(list), m_list(list), m_open(std::move(open))
+        : QObject(list), m_list(list), m_viewport(list->viewport()), m_open(std::move(open))
     {
         list->installEventFilter(this);
-        list->viewport()->installEventFilter(this);
+        m_viewport->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        // Only pointers are compared first: events come here while the list box is destroyed.
+        if (watched == m_viewport && event->type() == QEvent::MouseButtonDblClick) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             const QModelIndex index = m_list->indexAt(mouse->position().toPoint());
             // The first click of the two has selected the item and shown its summary.
@@ -457,6 +458,7 @@ protected:
 
 private:
     ListBox* m_list;
+    QObject* m_viewport;
     std::function<void()> m_open;
 };
 } // namespace
