@@ -3,6 +3,15 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+namespace
+{
+
+// The most letters that can wait for more ("xts" before "u"); letters further back
+// are kana or letters that stay letters whatever follows.
+const qsizetype kLongestPending = 3;
+
+} // namespace
+
 RomajiInput::RomajiInput(QLineEdit* field, std::function<QString()> expectedAnswer)
     : QObject(field), m_field(field), m_expectedAnswer(std::move(expectedAnswer))
 {
@@ -60,7 +69,8 @@ void RomajiInput::convertPendingBefore(qsizetype end, qsizetype typed, romaji::S
     const QString text = m_field->text();
     const qsizetype pendingEnd = end - typed;
     qsizetype start = pendingEnd;
-    while (start > 0 && romaji::isRomajiChar(text.at(start - 1))) {
+    while (start > 0 && pendingEnd - start < kLongestPending &&
+           romaji::isRomajiChar(text.at(start - 1))) {
         const QString longer = text.mid(start - 1, pendingEnd - start + 1);
         if (romaji::toKana(longer, script) != longer)
             break;
