@@ -162,6 +162,24 @@ struct Field {
     explicit Field(const QString& expected) : answer(expected) {}
 };
 
+// Both windows as the program builds them, with the dialogs scripted; gone even when
+// a check fails half-way.
+struct Windows {
+    FakeDialogs dialogs;
+    Windows()
+    {
+        Form1 = new TForm1;
+        Form2 = new TForm2;
+    }
+    ~Windows()
+    {
+        delete Form2;
+        delete Form1;
+        Form2 = nullptr;
+        Form1 = nullptr;
+    }
+};
+
 } // namespace
 
 class TestRomaji : public QObject
@@ -487,9 +505,7 @@ private slots:
         TestDir dir;
         makeDir("vocabulaire");
         writeBytes("vocabulaire/Liste.ini", file);
-        FakeDialogs dialogs;
-        Form1 = new TForm1;
-        Form2 = new TForm2;
+        Windows windows;
         Form1->ListBox2->setItemIndex(0);
         setRandomSeed(7);
         Form1->Button2->click();
@@ -504,10 +520,6 @@ private slots:
         QCOMPARE(Form2->Memo1->toPlainText(), QString("Correct !\nCe mot atteint 1 points"));
         QCOMPARE(TIniFile("vocabulaire/Liste.ini").ReadInteger("Mots", pointTo, -1), 1);
         QVERIFY(readBytes("vocabulaire/Liste.ini").contains((pointTo + "=1\r\n").toUtf8()));
-        delete Form2;
-        delete Form1;
-        Form2 = nullptr;
-        Form1 = nullptr;
     }
 
     // Picture mode keeps what is typed, even for a picture named in kana.
@@ -519,9 +531,7 @@ private slots:
         picture.fill(Qt::black);
         QVERIFY(picture.save("kana/Set/ね.png"));
         writeBytes("kana/Set/infos.ini", "\xEF\xBB\xBF" + crlf({"[Mots]", "ね.png=0"}));
-        FakeDialogs dialogs;
-        Form1 = new TForm1;
-        Form2 = new TForm2;
+        Windows windows;
         Form1->ListBox1->setItemIndex(0);
         Form1->Button1->click();
         QCOMPARE(ListeMots.value(0).Reponse, QString("ね"));
@@ -530,10 +540,6 @@ private slots:
         QCOMPARE(Form2->Edit1->text(), QString("ne"));
         QTest::keyClick(Form2->Edit1, Qt::Key_Return);
         QCOMPARE(Form2->Memo1->toPlainText(), QString("Incorrect !\nLa réponse était : ね"));
-        delete Form2;
-        delete Form1;
-        Form2 = nullptr;
-        Form1 = nullptr;
     }
 };
 
