@@ -23,6 +23,7 @@ expect_score() {
 }
 active_window() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p'; }
 is_active() { [ "$(active_window)" = "$(printf '0x%x' "$1")" ]; }
+has_focus() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
 # The managed windows from bottom to top, as the window manager stacks them.
 topmost() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr ',' '\n' | tail -n 1 | tr -d ' '; }
 is_topmost() { [ "$(topmost)" = "$(printf '0x%x' "$1")" ]; }
@@ -50,7 +51,6 @@ app_pid=$!
 poll 100 count_titled Mirabanto 1 || fail "the main window did not map"
 main=$(windows_titled Mirabanto)
 poll 100 is_active "$main" || fail "the main window is not active"
-has_focus() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
 poll 100 has_focus "$main" || fail "the main window has no keyboard focus"
 step "main window $main"
 
@@ -106,4 +106,33 @@ status=0
 wait "$app_pid" || status=$?
 app_pid=""
 [ "$status" -eq 0 ] || fail "the program exited with status $status"
-echo "e2e: passed under openbox"
+step "passed under openbox"
+
+# Without a window manager the program alone keeps the review window in front: a click
+# on the main window gives the keyboard focus back to the review window.
+kill "$wm_pid"
+wait "$wm_pid" 2>/dev/null || true
+wm_pid=""
+(cd "$work/dir" && exec env QT_QPA_PLATFORM=xcb "$program") >"$work/program.log" 2>&1 &
+app_pid=$!
+poll 100 count_titled Mirabanto 1 || fail "the main window did not map without a window manager"
+main=$(windows_titled Mirabanto)
+click "$main" 60 $((48 + 8))
+click "$main" $((32 + 184 + 64)) $((16 + 424 + 12))
+poll 100 count_titled Mirabanto 2 || fail "the review window did not map without a window manager"
+review=$(windows_titled Mirabanto | grep -vx "$main")
+expect_geometry "$review" "220,211,633,370" "review window"
+# xwininfo lists the top-level windows from top to bottom.
+review_above_main() {
+    xwininfo -root -children | awk '{print $1}' | grep -E "^($(printf '0x%x' "$main")|$(printf '0x%x' "$review"))$" |
+        head -n 1 | grep -qx "$(printf '0x%x' "$review")"
+}
+click "$main" 700 20
+sleep 0.5
+poll 100 has_focus "$review" || fail "without a window manager the review window lost the focus to the main window"
+review_above_main || fail "without a window manager the main window came over the review window"
+step "without a window manager a click on the main window leaves the focus in the review window"
+"$close_window" "$main"
+poll 100 eval '! kill -0 "$app_pid" 2>/dev/null' || fail "the program still runs after its main window was closed"
+app_pid=""
+echo "e2e: passed under openbox and without a window manager"
