@@ -11,6 +11,7 @@
 #include "store/FileReplace.h"
 #include "store/IniFile.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
@@ -201,11 +202,12 @@ void TForm1::wireHandlers()
 
 // A click on the disabled main window during a review activates it on the desktop;
 // the review window, the only one that takes input then, gets the activation back.
+// An open dialog is left to the toolkit.
 void TForm1::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled() &&
-        Form2 && Form2->isVisible()) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled() && Form2 &&
+        Form2->isVisible() && !QApplication::activeModalWidget()) {
         Form2->raise();
         Form2->activateWindow();
     }
