@@ -70,8 +70,9 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
 {
     setupUi(this);
     // A window of the main window's (made so when a review starts): the desktop keeps
-    // it above its owner and gives the program one task-bar entry. The border keeps
-    // every button of a plain window.
+    // it above its owner and gives the program one task-bar entry. Qt names the owner
+    // to an X11 desktop (WM_TRANSIENT_FOR) only for a dialog; the border keeps every
+    // button of a plain window.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
