@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end run under a window manager (openbox) in a real X server: the keys of the
 # focused buttons, and the review window as a window of the main window's (transient
-# for it, kept above it, active after a click on the disabled main window).
+# for it, kept above it, active after a click on the disabled main window); then the
+# same click without a window manager, where the program alone keeps the order.
 # Usage: wm.sh <mirabanto> <close_window> <demo folder>
 set -euo pipefail
 program=$(readlink -f "$1")
