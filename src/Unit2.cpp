@@ -1,5 +1,6 @@
 #include "Unit2.h"
 
+#include "Paths.h"
 #include "Unit1.h"
 #include "input/RomajiInput.h"
 #include "platform/Appearance.h"
@@ -69,6 +70,13 @@ TMot wordFromKey(const QString& key, int mode)
 TForm2::TForm2(QWidget* parent) : QWidget(parent)
 {
     setupUi(this);
+    // A window of the main window's (made so when a review starts): the desktop keeps
+    // it above its owner and gives the program one task-bar entry. Qt names the owner
+    // to an X11 desktop (WM_TRANSIENT_FOR) only for a dialog; the border keeps every
+    // button of a plain window.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Mirabanto"));
     setFixedSize(633, 370);
     move(220, 211);
@@ -106,6 +114,8 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
     setControlFont(Memo1, 13, Colours::Black);
     setBackground(Memo1, systemWindow);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab moves on to the next control; the area takes no tab characters.
+    Memo1->setTabChangesFocus(true);
     for (QGroupBox* group : {GroupBox1, GroupBox2, GroupBox3})
         setControlFont(group, 16, Colours::Navy);
     setWindowFont(this);
