@@ -396,6 +396,8 @@ void TestWordsWindow::deleteAsksOnce()
     QCOMPARE(list.words.questions, (QStringList{"Supprimer le couple de mots « chat*neko » ?",
                                                 "Supprimer les 2 couples de mots sélectionnés ?"}));
     QCOMPARE(list.rows(), QStringList{"Chien|inu|10"});
+    // The keyboard goes on from the place of the first deleted row.
+    QCOMPARE(list.table()->selectionModel()->selectedRows().size(), 1);
 }
 
 void TestWordsWindow::corrections_data()

@@ -250,6 +250,10 @@ void WordsWindow::deleteSelected()
             : QStringLiteral("Supprimer les %1 couples de mots sélectionnés ?").arg(keys.size());
     if (!wordsDialogs().ask(this, question))
         return;
+    // The keyboard goes on from where the first deleted row was.
+    int next = m_filterModel->rowCount();
+    for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
+        next = std::min(next, index.row());
     try {
         deleteWords(m_source.scoreFile, keys);
     } catch (...) {
@@ -257,6 +261,8 @@ void WordsWindow::deleteSelected()
         throw;
     }
     reload();
+    if (m_filterModel->rowCount() > 0)
+        m_table->selectRow(std::min(next, m_filterModel->rowCount() - 1));
     afterChange();
 }
 
