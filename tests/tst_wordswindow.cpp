@@ -318,6 +318,18 @@ void TestWordsWindow::lookAndNames()
         QCOMPARE(button->palette().color(QPalette::ButtonText), QColor(0, 0, 128));
         buttons << button->text() + u'=' + accessibleName(button);
     }
+    // Tab goes from the filter to the table, then along the buttons.
+    QStringList tabOrder;
+    QWidget* widget = window->filterField();
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus && widget->isVisibleTo(window))
+            tabOrder << (qobject_cast<QPushButton*>(widget)
+                             ? qobject_cast<QPushButton*>(widget)->text()
+                             : widget->objectName());
+        widget = widget->nextInFocusChain();
+    } while (widget != window->filterField());
+    QCOMPARE(tabOrder, (QStringList{"FilterField", "WordsTable", "&Supprimer", "&Remettre à 0",
+                                    "&Importer…", "&Exporter…", "Fermer"}));
     QCOMPARE(buttons, (QStringList{"&Supprimer=Supprimer les mots sélectionnés",
                                    "&Remettre à 0=Remettre à 0 les points des mots sélectionnés",
                                    "&Importer…=Importer des mots d'un fichier",

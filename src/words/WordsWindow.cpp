@@ -72,9 +72,9 @@ WordsWindow::WordsWindow(const WordsSource& source, std::function<void()> change
     buttons->setContentsMargins(0, 0, 0, 0);
 
     if (source.pictures)
-        buildSet(this);
+        buildSet(layout);
     else
-        buildList(this);
+        buildList(layout);
 
     buttons->addStretch();
     QPushButton* close = addButton(QStringLiteral("Fermer"), QStringLiteral("Fermer la fenêtre"));
@@ -84,9 +84,8 @@ WordsWindow::WordsWindow(const WordsSource& source, std::function<void()> change
     reload();
 }
 
-void WordsWindow::buildList(QWidget* body)
+void WordsWindow::buildList(QVBoxLayout* layout)
 {
-    auto* layout = static_cast<QVBoxLayout*>(body->layout());
     auto* filterRow = new QHBoxLayout;
     auto* filterLabel = grayLabel(QStringLiteral("&Filtrer :"), this);
     m_filter = new QLineEdit(this);
@@ -156,7 +155,7 @@ void WordsWindow::buildList(QWidget* body)
             [this] { runHandler([this] { exportFile(); }); });
 }
 
-void WordsWindow::buildSet(QWidget* body)
+void WordsWindow::buildSet(QVBoxLayout* layout)
 {
     m_pictures = new PicturesModel(m_source.folder, this);
     m_grid = new QListView(this);
@@ -173,10 +172,10 @@ void WordsWindow::buildSet(QWidget* body)
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setItemDelegate(new PictureDelegate(m_grid));
     m_grid->setModel(m_pictures);
-    static_cast<QVBoxLayout*>(body->layout())->addWidget(m_grid, 1);
+    layout->addWidget(m_grid, 1);
     m_hint = grayLabel(QString(), this);
     m_hint->setWordWrap(true);
-    static_cast<QVBoxLayout*>(body->layout())->addWidget(m_hint);
+    layout->addWidget(m_hint);
 }
 
 QPushButton* WordsWindow::addButton(const QString& text, const QString& accessible)

@@ -17,6 +17,7 @@ class QLineEdit;
 class QListView;
 class QPushButton;
 class QTableView;
+class QVBoxLayout;
 
 // What the window shows: a picture set (its folder and score file) or a list.
 struct WordsSource {
@@ -53,8 +54,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildList(QWidget* body);
-    void buildSet(QWidget* body);
+    void buildList(QVBoxLayout* layout);
+    void buildSet(QVBoxLayout* layout);
     QPushButton* addButton(const QString& text, const QString& accessible);
     void reload();
     void showSummary();
