@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "Unit1.h"
+#include "platform/Accessibility.h"
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
@@ -113,6 +114,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
     Edit7->setAccessibleName(QStringLiteral("Mot à traduire"));
     Image1->setAccessibleName(QStringLiteral("Image à lire"));
     Memo1->setAccessibleName(QStringLiteral("Infos"));
+    describeVerdicts(Edit1, Memo1, Edit7);
 
     Edit1->installEventFilter(this);
     connect(Button8, &QPushButton::clicked, this,

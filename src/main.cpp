@@ -3,6 +3,7 @@
 // print their text and end before any of it, so they need no display.
 #include "Unit1.h"
 #include "Unit2.h"
+#include "platform/Accessibility.h"
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 
@@ -81,6 +82,7 @@ int main(int argc, char* argv[])
     app.setApplicationName(applicationTitle());
     app.setWindowIcon(programIcon());
     setToolTipTiming();
+    installAccessibleRoles();
 
     Form1 = new TForm1;
     Form2 = new TForm2;
