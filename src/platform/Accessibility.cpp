@@ -53,13 +53,13 @@ private:
                 text += QLatin1Char(' ');
             text += QStringLiteral("Mot à traduire : ") + m_prompt->text();
         }
-        // An emptied message area leaves no stale verdict on the field.
-        if (m_answer->accessibleDescription() == text && !text.isEmpty()) {
+        if (m_answer->accessibleDescription() != text) {
+            // An emptied message area leaves no stale verdict on the field.
+            m_answer->setAccessibleDescription(text);
+        } else if (!text.isEmpty()) {
             // The same verdict twice in a row is news all the same.
             QAccessibleEvent event(m_answer, QAccessible::DescriptionChanged);
             QAccessible::updateAccessibility(&event);
-        } else {
-            m_answer->setAccessibleDescription(text);
         }
     }
 
