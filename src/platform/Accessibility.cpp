@@ -10,6 +10,9 @@
 namespace
 {
 
+// The object name of the window's announcer (below), by which its role is given.
+const QString Announcer = QStringLiteral("Annonce");
+
 QAccessibleInterface* ourRoles(const QString& className, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
@@ -19,6 +22,8 @@ QAccessibleInterface* ourRoles(const QString& className, QObject* object)
         return nullptr;
     if (qobject_cast<PictureBox*>(widget) != nullptr)
         return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (widget->objectName() == Announcer)
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     if (widget->isWindow() && object->metaObject()->superClass() == &QWidget::staticMetaObject)
         return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
@@ -28,10 +33,25 @@ class VerdictDescription : public QObject
 {
 public:
     VerdictDescription(QLineEdit* answer, QPlainTextEdit* messages, QLineEdit* prompt)
-        : QObject(answer), m_answer(answer), m_messages(messages), m_prompt(prompt)
+        : QObject(answer), m_answer(answer), m_messages(messages), m_prompt(prompt),
+          m_announcer(new QWidget(answer->window()))
     {
+        m_announcer->setObjectName(Announcer);
+        m_announcer->setGeometry(0, 0, 0, 0);
+        m_announcer->hide();
+        // Hidden with its window, it does not show again, with an old verdict, when the
+        // window shows.
+        answer->window()->installEventFilter(this);
         connect(messages, &QPlainTextEdit::textChanged, this, &VerdictDescription::schedule);
         connect(prompt, &QLineEdit::textChanged, this, &VerdictDescription::schedule);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_answer->window() && event->type() == QEvent::Hide)
+            m_announcer->hide();
+        return QObject::eventFilter(watched, event);
     }
 
 private:
@@ -53,19 +73,25 @@ private:
                 text += QLatin1Char(' ');
             text += QStringLiteral("Mot à traduire : ") + m_prompt->text();
         }
-        if (m_answer->accessibleDescription() != text) {
-            // An emptied message area leaves no stale verdict on the field.
+        // The field's description is read with the field whenever it takes the focus;
+        // an emptied message area leaves no stale verdict on it.
+        if (m_answer->accessibleDescription() != text)
             m_answer->setAccessibleDescription(text);
-        } else if (!text.isEmpty()) {
-            // The same verdict twice in a row is news all the same.
-            QAccessibleEvent event(m_answer, QAccessible::DescriptionChanged);
-            QAccessible::updateAccessibility(&event);
-        }
+        // Qt 6.4 sends a description change without the text, which a screen reader
+        // such as Orca 43 cannot speak; a notification that shows is spoken, a repeated
+        // verdict too.
+        m_announcer->hide();
+        if (text.isEmpty())
+            return;
+        m_announcer->setAccessibleName(text);
+        m_announcer->show();
     }
 
     QLineEdit* m_answer;
     QPlainTextEdit* m_messages;
     QLineEdit* m_prompt;
+    // Invisible (no size), it stands for the announcements on the accessibility bus.
+    QWidget* m_announcer;
     bool m_pending = false;
 };
 

@@ -9,9 +9,9 @@ class QPlainTextEdit;
 // area, and the picture display the image role. Call once, before any window exists.
 void installAccessibleRoles();
 
-// Keeps the description of the answer field equal to the message lines and, while the
-// prompt field is shown, the word it asks. A screen reader speaks a description change
-// of the focused field, so each verdict and each new word reach the learner while the
-// focus stays in the answer field. The change is sent once the handler that wrote the
-// messages has returned, so one judgement gives one announcement.
+// Announces the message lines and, while the prompt field is shown, the word it asks,
+// as a notification to screen readers, and keeps them as the answer field's description,
+// which is read with the field. So each verdict and each new word reach the learner
+// while the focus stays in the answer field. The announcement comes once the handler
+// that wrote the messages has returned, so one judgement gives one announcement.
 void describeVerdicts(QLineEdit* answer, QPlainTextEdit* messages, QLineEdit* prompt);

@@ -4,8 +4,9 @@
 # drives a picture review and a vocabulary review with real keys, and checks
 #  - the two windows are frames (not fillers), the picture is an image named only
 #    "Image à lire";
-#  - after each Enter the verdict reaches the focused answer field as a description
-#    change, a repeated verdict too, and the focus stays in the answer field;
+#  - after each Enter the verdict is announced (a notification shows, named with it), a
+#    repeated verdict too, the focus stays in the answer field, and the field's
+#    description holds the last verdict;
 #  - in vocabulary mode the word asked is announced too.
 # Usage: dbus-run-session -- a11y.sh <mirabanto> <demo folder>
 set -euo pipefail
@@ -38,9 +39,9 @@ app_pid=$!
 poll 100 count_titled Mirabanto 1 || fail "the main window did not map"
 main=$(windows_titled Mirabanto)
 
-# Verdicts: the descriptions that the answer field "Réponse" had when its changes came.
+# Announcements: the names of the notifications as they showed.
 verdicts() {
-    awk -F'\t' '$1 == "object:property-change:accessible-description" && $3 == "Réponse" { print $4 }' "$events"
+    awk -F'\t' '$1 == "object:state-changed:showing" && $2 == "notification" && $5 == 1 { print $3 }' "$events"
 }
 # wait_verdicts <count>: until that many announcements have come.
 has_verdicts() { [ "$(verdicts | wc -l)" -ge "$1" ]; }
@@ -101,4 +102,8 @@ expect_verdict 5 "Incorrect ! La réponse était : neko Mot à traduire : chat"
 answer neko
 expect_verdict 6 "Correct ! Ce mot atteint 1 points Mot à traduire : chat"
 expect_focus_in_answer "after the vocabulary answers"
+description=$(atspi tree mirabanto | awk -F'\t' '$2 == "text" && $3 == "Réponse" { print $4 }')
+[ "$description" = "Correct ! Ce mot atteint 1 points Mot à traduire : chat" ] ||
+    fail "the answer field's description is \"$description\""
+step "the answer field's description holds the last verdict"
 step "passed"

@@ -3,11 +3,12 @@
 
 atspi.py tree <application name>: prints each accessible object of the application,
 one line each: depth, role name, name and description, tab-separated.
-atspi.py listen <file>: writes every property-change, text-changed and focus event to
-the file, one line each: event type, role of its source, source name, source
-description as the event finds it, event data; prints "listening" once the listener
-is registered. Qt sends a description change with the object alone, and a screen
-reader then reads the description, as this listener does.
+atspi.py listen <file>: writes every property-change, text-changed, showing and focus
+event to the file, one line each, tab-separated: event type, role of its source,
+source name and source description as the event finds them, detail1, event data;
+prints "listening" once the listener is registered. (Qt sends a description change
+with the object, not the text: a screen reader reads the description back, as this
+listener does.)
 """
 import sys
 
@@ -39,10 +40,14 @@ def listen(path):
         role = source.getRoleName() if source is not None else ""
         name = source.name if source is not None else ""
         description = source.description if source is not None else ""
-        out.write(f"{event.type}\t{role}\t{name}\t{description}\t{event.any_data}\n")
+        out.write(f"{event.type}\t{role}\t{name}\t{description}\t{event.detail1}\t{event.any_data}\n")
 
     pyatspi.Registry.registerEventListener(
-        seen, "object:property-change", "object:text-changed", "object:state-changed:focused"
+        seen,
+        "object:property-change",
+        "object:text-changed",
+        "object:state-changed:showing",
+        "object:state-changed:focused",
     )
     print("listening", flush=True)
     pyatspi.Registry.start()
