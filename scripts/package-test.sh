@@ -24,14 +24,20 @@ deb=$("$root/scripts/build-deb.sh" "$build" | tail -1)
 echo "package-test: built $(basename "$deb") in $(($(date +%s) - started)) s"
 
 # lintian refuses nothing as root but says so on stderr; that line is no finding.
+# It exits with 1 when it finds errors (the loop below reports them), above 1 when it
+# cannot check at all.
+status=0
 report=$(lintian --display-info --pedantic --display-experimental "$deb" 2> >(grep -v "running with root" >&2)) ||
-    fail "lintian could not check the package"
+    status=$?
+[ "$status" -le 1 ] || fail "lintian could not check the package (exit status $status)"
 echo "package-test: lintian --display-info --pedantic --display-experimental:"
 echo "${report:-  (no tags)}"
 while IFS= read -r line; do
     [ -z "$line" ] && continue
     tag=$(echo "$line" | awk '{print $3}')
-    printf '%s\n' "${explained[@]}" | grep -qx "$tag" || fail "lintian: $line"
+    known=no
+    for allowed in "${explained[@]}"; do [ "$tag" = "$allowed" ] && known=yes; done
+    [ "$known" = yes ] || fail "lintian: $line"
 done <<<"$report"
 
 unpacked=$(mktemp -d)
@@ -45,16 +51,20 @@ echo "package-test: appstreamcli validate and desktop-file-validate passed"
 
 # The description: one synopsis line, then only lines that start with a blank.
 description=$(dpkg-deb -f "$deb" Description)
-[ "$(echo "$description" | head -1 | cut -c1)" != " " ] || fail "no synopsis"
-if echo "$description" | tail -n +2 | grep -qv '^ '; then fail "stray line in the description"; fi
-echo "$description" | tail -n +2 | grep -qx ' [.]' || fail "the description has one paragraph only"
+synopsis=$(head -1 <<<"$description")
+body=$(tail -n +2 <<<"$description")
+[ -n "$synopsis" ] && [ "${synopsis:0:1}" != " " ] || fail "no synopsis"
+if grep -qv '^ ' <<<"$body"; then fail "stray line in the description"; fi
+grep -qx ' [.]' <<<"$body" || fail "the description has one paragraph only"
 
 # Hardening: bound at start-up, read-only relocations, position-independent, fortified.
 program="$unpacked/usr/bin/mirabanto"
-readelf -d "$program" | grep -q 'BIND_NOW' || fail "not linked with -z now"
-readelf -lW "$program" | grep -q 'GNU_RELRO' || fail "not linked with -z relro"
-readelf -h "$program" | grep -q 'Type:.*DYN' || fail "not a position-independent executable"
-nm -D "$program" | grep -q '__stack_chk_fail' || fail "no stack protector"
-nm -D "$program" | grep -q '_chk@' || fail "no fortified libc call"
+headers=$(readelf -dlhW "$program")
+grep -q 'BIND_NOW' <<<"$headers" || fail "not linked with -z now"
+grep -q 'GNU_RELRO' <<<"$headers" || fail "not linked with -z relro"
+grep -q 'Type:.*DYN' <<<"$headers" || fail "not a position-independent executable"
+symbols=$(nm -D "$program")
+grep -q '__stack_chk_fail' <<<"$symbols" || fail "no stack protector"
+grep -q '_chk@' <<<"$symbols" || fail "no fortified libc call"
 
 echo "package-test: passed in $(($(date +%s) - started)) s"
