@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "Unit1.h"
+#include "input/RomajiInput.h"
 #include "platform/Accessibility.h"
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
@@ -117,6 +118,9 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
     describeVerdicts(Edit1, Memo1, Edit7);
 
     Edit1->installEventFilter(this);
+    new RomajiInput(Edit1, [this] {
+        return vocabularyMode() ? ListeMots.value(IndiceMot).Reponse : QString();
+    });
     connect(Button8, &QPushButton::clicked, this,
             [this] { runHandler([this] { Button8Click(); }); });
     connect(Button1, &QPushButton::clicked, this,
@@ -220,6 +224,7 @@ void TForm2::MotSuivant()
 // write error leaves the window as the judgement found it.
 void TForm2::Button8Click()
 {
+    RomajiInput::finishIn(Edit1);
     Memo1->clear();
     const TMot mot = ListeMots.at(IndiceMot);
     const QString typed = Edit1->text();

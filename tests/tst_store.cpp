@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QThread>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -101,6 +103,10 @@ private slots:
     void writesLeaveNoTemporaryFiles();
     void longestFileNameCanBeWritten();
     void killedWriterLeavesAWholeFile();
+    void batchGivesTheBytesOfSingleWritesInOneReplace();
+    void batchErrorLeavesTheFileAsItWas_data();
+    void batchErrorLeavesTheFileAsItWas();
+    void batchNeverCommittedWritesNothing();
 };
 
 void TestStore::integerRule_data()
@@ -804,6 +810,128 @@ void TestStore::killedWriterLeavesAWholeFile()
             QVERIFY2(entry == "scores.ini" || entry.startsWith("scores.ini.tmp-"),
                      qPrintable(entry));
     }
+}
+
+namespace
+{
+
+// The same changes, made once as single writes and once in a batch.
+void applyChanges(TIniFile& ini)
+{
+    for (int i = 0; i < 50; ++i)
+        ini.WriteInteger("Mots", QString("mot%1").arg(i), i);
+    ini.WriteInteger("Mots", "CHAT", 7);
+    ini.DeleteKey("Mots", "mot3");
+    ini.DeleteKey("Mots", "absent");
+    ini.WriteInteger("Mots", "ねこ", 2); // turns the file into UTF-8 with a mark
+    ini.WriteInteger("Mots", "a=b", 1);  // reads back as the key "a"
+    ini.WriteInteger("General", "Score", -4);
+}
+
+std::uintmax_t inodeOf(const QString& path)
+{
+    struct stat info {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+} // namespace
+
+// Until the commit the file keeps its bytes and reads see the batch's copy; the commit puts
+// a new file in its place once (the old one, held by a second link, is left whole), with
+// the bytes that the same single writes give.
+void TestStore::batchGivesTheBytesOfSingleWritesInOneReplace()
+{
+    TestDir dir;
+    const QByteArray original = windowsLines(
+        {"; fait à la main", "[Mots]", "chat = 3", "\xE9l\xE9phant=4", "[General]", "Nombre=2"});
+    writeBytes("single.ini", original);
+    writeBytes("batch.ini", original);
+    {
+        TIniFile ini("single.ini");
+        applyChanges(ini);
+    }
+    QVERIFY(::link("batch.ini", "old.ini") == 0);
+    const auto inode = inodeOf("batch.ini");
+
+    TIniFile ini("batch.ini");
+    ini.beginBatch();
+    applyChanges(ini);
+    QCOMPARE(readBytes("batch.ini"), original);
+    QCOMPARE(inodeOf("batch.ini"), inode);
+    QCOMPARE(ini.ReadInteger("Mots", "chat", 0), 7);
+    QCOMPARE(ini.ReadInteger("Mots", "a", 0), 0);
+    QCOMPARE(ini.ReadString("Mots", "a", "?"), "b=1");
+    QVERIFY(!ini.ValueExists("Mots", "mot3"));
+    QVERIFY(ini.ValueExists("Mots", "ねこ"));
+    QStringList names;
+    ini.ReadSection("Mots", names);
+    QCOMPARE(names.size(), 2 + 49 + 2);
+    // A change by hand during the batch is not what the batch works on.
+    writeBytes("batch.ini", original);
+    QCOMPARE(ini.ReadInteger("Mots", "mot4", 0), 4);
+
+    ini.commitBatch();
+    QCOMPARE(readBytes("batch.ini"), readBytes("single.ini"));
+    QVERIFY(inodeOf("batch.ini") != inode);
+    QCOMPARE(readBytes("old.ini"), original);
+    // After the commit the object works on the file again.
+    ini.WriteInteger("Mots", "chat", 8);
+    QCOMPARE(TIniFile("batch.ini").ReadInteger("Mots", "chat", 0), 8);
+    QFile::remove("old.ini");
+    QCOMPARE(folderEntries(), QStringList({"batch.ini", "single.ini"}));
+}
+
+void TestStore::batchErrorLeavesTheFileAsItWas_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addRow("read_only_file") << "./kana/set/infos.ini";
+    QTest::addRow("missing_folder") << "./kana/absent/infos.ini";
+    QTest::addRow("path_is_a_folder") << "./kana/set";
+}
+
+void TestStore::batchErrorLeavesTheFileAsItWas()
+{
+    QFETCH(QString, path);
+    TestDir dir;
+    makeDir("kana/set");
+    const QByteArray infos = crlf({"[Mots]", "chat=0", "chien=2"});
+    writeBytes("kana/set/infos.ini", infos);
+    QVERIFY(QFile::setPermissions("kana/set/infos.ini", QFile::ReadOwner | QFile::ReadGroup));
+    const QStringList before = folderEntries("kana/set");
+
+    TIniFile ini(path);
+    ini.beginBatch();
+    ini.WriteInteger("Mots", "chat", 1); // no error yet: the file is not touched
+    ini.DeleteKey("Mots", "chien");
+    QString message;
+    try {
+        ini.commitBatch();
+    } catch (const EIniFileException& error) {
+        message = error.message();
+    }
+    QCOMPARE(message, "Impossible d'écrire dans " + path);
+    QCOMPARE(readBytes("kana/set/infos.ini"), infos);
+    QCOMPARE(folderEntries("kana/set"), before);
+    QCOMPARE(folderEntries("kana"), QStringList({"set"}));
+}
+
+void TestStore::batchNeverCommittedWritesNothing()
+{
+    TestDir dir;
+    const QByteArray original = crlf({"[Mots]", "chat=3"});
+    writeBytes("scores.ini", original);
+    {
+        TIniFile ini("scores.ini");
+        ini.beginBatch();
+        ini.WriteInteger("Mots", "chat", 4);
+        ini.DeleteKey("Mots", "chat");
+        TIniFile other("nouveau.ini");
+        other.beginBatch();
+        other.WriteInteger("General", "Nombre", 0);
+    }
+    QCOMPARE(readBytes("scores.ini"), original);
+    QCOMPARE(folderEntries(), QStringList({"scores.ini"}));
 }
 
 QTEST_GUILESS_MAIN(TestStore)

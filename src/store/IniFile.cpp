@@ -50,6 +50,8 @@ TIniFile::~TIniFile()
 
 IniContent& TIniFile::load() const
 {
+    if (m_inBatch && m_cached)
+        return *m_cached;
     QByteArray bytes;
     QFile file(m_path);
     if (!m_path.isEmpty() && file.open(QIODevice::ReadOnly)) {
@@ -73,6 +75,13 @@ IniContent& TIniFile::load() const
 // not be read is not replaced by the little the object knows of it.
 void TIniFile::store(IniContent& content)
 {
+    if (m_inBatch) {
+        m_batchChanged = true;
+        // The batch's reads must see the line as the file would show it.
+        if (content.needsReparse())
+            m_cached = std::make_shared<IniContent>(IniContent::parse(content.toBytes()));
+        return;
+    }
     if (m_unreadable) {
         m_cached.reset();
         throw EIniFileException(m_path);
@@ -131,4 +140,26 @@ void TIniFile::DeleteKey(const QString& section, const QString& key)
     } catch (...) {
         // A deletion that cannot be written is not reported: the key simply stays.
     }
+}
+
+// The batch's copy is the content read now; until the commit, load() hands out that copy
+// and store() only marks it changed.
+void TIniFile::beginBatch()
+{
+    if (m_inBatch)
+        return;
+    load();
+    m_inBatch = true;
+    m_batchChanged = false;
+}
+
+void TIniFile::commitBatch()
+{
+    if (!m_inBatch)
+        return;
+    m_inBatch = false;
+    if (!m_batchChanged)
+        return;
+    m_batchChanged = false;
+    store(*m_cached);
 }

@@ -59,6 +59,13 @@ public:
     // Reports nothing, whatever happens.
     void DeleteKey(const QString& section, const QString& key);
 
+    // Many changes, one replace: after beginBatch(), writes and deletions change only this
+    // object's copy of the content and reads see that copy; commitBatch() replaces the file
+    // once, atomically as a single write does; it throws EIniFileException and leaves the file
+    // as it was when the bytes cannot be stored. A batch never committed writes nothing.
+    void beginBatch();
+    void commitBatch();
+
 private:
     // The file's content now: its bytes are read afresh every time and parsed again
     // only when they differ from the bytes last seen.
@@ -68,6 +75,8 @@ private:
 
     QString m_path;
     bool m_written = false;
+    bool m_inBatch = false;
+    bool m_batchChanged = false; // a write, or a deletion that removed a key, since beginBatch
     mutable bool m_unreadable = false; // exists but could not be read: never overwritten
     mutable QByteArray m_cachedBytes;
     mutable std::shared_ptr<IniContent> m_cached;
