@@ -6,6 +6,8 @@ packages=(
   qt6-qpa-plugins fonts-dejavu-core fonts-ipafont-gothic
   xvfb xdotool imagemagick x11-utils libx11-dev openbox
   dpkg-dev file
+  lintian appstream desktop-file-utils man-db
+  at-spi2-core python3-pyatspi dbus
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 #include "Paths.h"
 #include "Unit1.h"
 #include "input/RomajiInput.h"
+#include "platform/Accessibility.h"
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
@@ -124,6 +125,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
     Edit7->setAccessibleName(QStringLiteral("Mot à traduire"));
     Image1->setAccessibleName(QStringLiteral("Image à lire"));
     Memo1->setAccessibleName(QStringLiteral("Infos"));
+    describeVerdicts(Edit1, Memo1, Edit7);
 
     Edit1->installEventFilter(this);
     new RomajiInput(Edit1, [this] {
