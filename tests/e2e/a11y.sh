@@ -28,7 +28,8 @@ printf '[Mots]\r\na.png=0\r\n[General]\r\nScore=0\r\nNombre=1\r\n' >"$work/dir/k
 printf '[General]\r\nNombre=1\r\nScore=0\r\n[Mots]\r\nchat*neko=0\r\n' >"$work/dir/vocabulaire/Test.ini"
 
 events="$work/events.log"
-atspi listen "$events" >"$work/listener.out" 2>&1 &
+# Started directly, not through the function, so that $! is the listener itself.
+/usr/bin/python3 "$here/atspi.py" listen "$events" >"$work/listener.out" 2>&1 &
 listener_pid=$!
 trap 'kill "$listener_pid" 2>/dev/null || true; end_session' EXIT
 poll 150 grep -q listening "$work/listener.out" || fail "the AT-SPI listener did not start: $(cat "$work/listener.out")"
