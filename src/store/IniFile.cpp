@@ -53,14 +53,7 @@ IniContent& TIniFile::load() const
     if (m_inBatch && m_cached)
         return *m_cached;
     QByteArray bytes;
-    QFile file(m_path);
-    if (!m_path.isEmpty() && file.open(QIODevice::ReadOnly)) {
-        bytes = file.readAll();
-        m_unreadable = file.error() != QFileDevice::NoError;
-    } else {
-        const QFileInfo info(m_path);
-        m_unreadable = info.exists() && !info.isDir();
-    }
+    m_unreadable = readPlainFile(m_path, bytes) == PlainFileRead::Unreadable;
     if (!m_cached || bytes != m_cachedBytes) {
         m_cached = std::make_shared<IniContent>(IniContent::parse(bytes));
         m_cachedBytes = bytes;
