@@ -836,8 +836,7 @@ void applyChanges(TIniFile& ini)
 
 std::uintmax_t inodeOf(const QString& path)
 {
-    struct stat info {
-    };
+    struct stat info = {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
@@ -1011,8 +1010,7 @@ void TestStore::writeFollowsTheWholeChainOfLinks()
     ::chmod("real/infos.ini", 0640);
     if (runningAsSuperuser())
         QCOMPARE(::chown("real/infos.ini", 1234, 5678), 0);
-    struct stat before {
-    };
+    struct stat before = {};
     QCOMPARE(::stat("real/infos.ini", &before), 0);
 
     TIniFile ini("scores.ini");
@@ -1024,8 +1022,7 @@ void TestStore::writeFollowsTheWholeChainOfLinks()
     QCOMPARE(entryType("scores.ini"), unsigned(S_IFLNK));
     QCOMPARE(entryType("links/middle.ini"), unsigned(S_IFLNK));
     QCOMPARE(QFile::symLinkTarget("scores.ini"), QDir::current().filePath("links/middle.ini"));
-    struct stat after {
-    };
+    struct stat after = {};
     QCOMPARE(::stat("real/infos.ini", &after), 0);
     QCOMPARE(after.st_mode, before.st_mode);
     QCOMPARE(after.st_uid, before.st_uid);
@@ -1047,8 +1044,7 @@ void TestStore::writableFileInReadOnlyFolderIsRewrittenInPlace()
     ::chmod("classe/lecture.ini", 0444);
     ::chmod("classe", 0555);
     ::chmod(".", 0755);
-    struct stat before {
-    };
+    struct stat before = {};
     QCOMPARE(::stat("classe/infos.ini", &before), 0);
     const auto check = [] {
         TIniFile ini("classe/infos.ini");
@@ -1065,8 +1061,7 @@ void TestStore::writableFileInReadOnlyFolderIsRewrittenInPlace()
     ::chmod("classe", 0755);
     QCOMPARE(readBytes("classe/infos.ini"), crlf({"[Mots]", "chat=4", "ours=12345"}));
     QCOMPARE(readBytes("classe/lecture.ini"), crlf({"[Mots]", "chat=3"}));
-    struct stat after {
-    };
+    struct stat after = {};
     QCOMPARE(::stat("classe/infos.ini", &after), 0);
     QCOMPARE(after.st_ino, before.st_ino);
     QCOMPARE(after.st_uid, before.st_uid);
@@ -1092,8 +1087,7 @@ void TestStore::fileOfAnotherOwnerKeepsItsOwner()
              }),
              0);
     QCOMPARE(readBytes("commun/infos.ini"), crlf({"[Mots]", "chat=4"}));
-    struct stat after {
-    };
+    struct stat after = {};
     QCOMPARE(::stat("commun/infos.ini", &after), 0);
     QCOMPARE(after.st_uid, uid_t(0));
     QCOMPARE(after.st_mode & 07777, mode_t(0646));

@@ -45,8 +45,7 @@ std::optional<fs::path> endOfLinks(const QString& name)
 struct Target {
     fs::path path;
     bool exists = false;
-    struct stat info {
-    };
+    struct stat info = {};
 };
 
 // Nothing when the path cannot be written as a plain file: a dangling chain, a loop, or
@@ -123,8 +122,7 @@ bool writeAll(int fd, const QByteArray& bytes, off_t at = 0)
 // not let us give it that owner.
 bool takeOwnerAndMode(int fd, const Target& target)
 {
-    struct stat made {
-    };
+    struct stat made = {};
     if (::fstat(fd, &made) != 0)
         return false;
     if ((made.st_uid != target.info.st_uid || made.st_gid != target.info.st_gid) &&
@@ -160,8 +158,7 @@ bool rewriteInPlace(const Target& target, const QByteArray& bytes)
     const int fd = ::open(target.path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat opened {
-    };
+    struct stat opened = {};
     bool ok = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
               opened.st_ino == target.info.st_ino && opened.st_dev == target.info.st_dev;
     if (ok && bytes.size() > opened.st_size) {
@@ -177,8 +174,7 @@ bool rewriteInPlace(const Target& target, const QByteArray& bytes)
 PlainFileRead readPlainFile(const QString& path, QByteArray& bytes)
 {
     bytes.clear();
-    struct stat info {
-    };
+    struct stat info = {};
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
         return errno == ENOENT || errno == ENOTDIR || path.isEmpty() ? PlainFileRead::Missing
                                                                      : PlainFileRead::Unreadable;

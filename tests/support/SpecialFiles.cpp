@@ -44,8 +44,7 @@ void makeLink(const QString& target, const QString& link)
 
 unsigned entryType(const QString& path)
 {
-    struct stat info {
-    };
+    struct stat info = {};
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return 0;
     return info.st_mode & S_IFMT;
