@@ -161,8 +161,12 @@ QStringList IniContent::keyNames(const QString& section) const
 
 void IniContent::appendLine(IniBlock& block, IniLine line)
 {
-    if (line.kind == IniLine::Kind::Key && !block.keys.contains(line.folded))
-        block.keys.insert(line.folded, qsizetype(block.lines.size()));
+    if (line.kind == IniLine::Kind::Key) {
+        if (block.keys.contains(line.folded))
+            block.hasDuplicates = true;
+        else
+            block.keys.insert(line.folded, qsizetype(block.lines.size()));
+    }
     block.lines.push_back(std::move(line));
 }
 
@@ -195,8 +199,12 @@ void IniContent::writeValue(const QString& section, const QString& key, const QS
         --at;
     IniLine line = makeLine(key + u'=' + value);
     m_needsReparse |= line.kind != IniLine::Kind::Key || line.folded != keyFolded;
-    if (line.kind == IniLine::Kind::Key && !block->keys.contains(line.folded))
-        block->keys.insert(line.folded, at);
+    if (line.kind == IniLine::Kind::Key) {
+        if (block->keys.contains(line.folded))
+            block->hasDuplicates = true;
+        else
+            block->keys.insert(line.folded, at);
+    }
     block->lines.insert(block->lines.begin() + at, std::move(line));
 }
 
@@ -209,17 +217,22 @@ bool IniContent::removeKey(const QString& section, const QString& key)
     const auto found = block->keys.constFind(folded);
     if (found == block->keys.cend())
         return false;
+    // The line stays where it is, out of every listing and out of the bytes: a batch that
+    // deletes thousands of keys moves no other line.
     const qsizetype at = *found;
-    block->lines.erase(block->lines.begin() + at);
+    IniLine& line = block->lines[at];
+    line.kind = IniLine::Kind::Other;
+    line.removed = true;
+    line.bytes.clear();
+    line.text.clear();
     block->keys.remove(folded);
-    for (qsizetype& index : block->keys)
-        if (index > at)
-            --index;
     // A second line of the same key in a hand-edited file now comes first.
-    for (qsizetype i = at; i < qsizetype(block->lines.size()); ++i) {
-        if (block->lines[i].kind == IniLine::Kind::Key && block->lines[i].folded == folded) {
-            block->keys.insert(folded, i);
-            break;
+    if (block->hasDuplicates) {
+        for (qsizetype i = at + 1; i < qsizetype(block->lines.size()); ++i) {
+            if (block->lines[i].kind == IniLine::Kind::Key && block->lines[i].folded == folded) {
+                block->keys.insert(folded, i);
+                break;
+            }
         }
     }
     return true;
@@ -283,13 +296,16 @@ QByteArray IniContent::serialize() const
     qsizetype size = bom ? utf8Bom.size() : 0;
     for (const IniBlock& block : m_blocks)
         for (const IniLine& line : block.lines)
-            size += line.bytes.size() + 2;
+            if (!line.removed)
+                size += line.bytes.size() + 2;
     QByteArray out(size, Qt::Uninitialized);
     char* at = out.data();
     if (bom)
         at = std::copy(utf8Bom.cbegin(), utf8Bom.cend(), at);
     for (const IniBlock& block : m_blocks) {
         for (const IniLine& line : block.lines) {
+            if (line.removed)
+                continue;
             at = std::copy(line.bytes.cbegin(), line.bytes.cend(), at);
             *at++ = '\r';
             *at++ = '\n';

@@ -35,6 +35,13 @@ bool sameName(const QString& a, const QString& b)
     return a.size() == b.size() && QString::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 
+bool isStorableKeyName(const QString& name)
+{
+    return !name.isEmpty() && name == name.trimmed() && !name.contains(u'=') &&
+           !name.contains(u'\n') && !name.contains(u'\r') && !name.startsWith(u';') &&
+           !name.startsWith(u'[') && !name.startsWith(QChar(0xFEFF));
+}
+
 bool FileExists(const QString& path)
 {
     return !path.isEmpty() && QFileInfo(path).isFile();
