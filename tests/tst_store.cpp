@@ -113,6 +113,8 @@ private slots:
     void writeFollowsTheWholeChainOfLinks();
     void writableFileInReadOnlyFolderIsRewrittenInPlace();
     void fileOfAnotherOwnerKeepsItsOwner();
+    void mixedEncodingsReadLineByLine_data();
+    void mixedEncodingsReadLineByLine();
 };
 
 void TestStore::integerRule_data()
@@ -1092,6 +1094,72 @@ void TestStore::fileOfAnotherOwnerKeepsItsOwner()
     QCOMPARE(after.st_uid, uid_t(0));
     QCOMPARE(after.st_mode & 07777, mode_t(0646));
     QCOMPARE(folderEntries("commun"), QStringList({"infos.ini"}));
+}
+
+void TestStore::mixedEncodingsReadLineByLine_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray fenetreUtf8 = "fen\xC3\xAAtre=1";  // written by a Linux editor
+    const QByteArray elephant1252 = "\xE9l\xE9phant=2"; // written on Windows
+    const QByteArray mixed = windowsLines({"[Mots]", fenetreUtf8, elephant1252});
+    const QStringList mixedKeys{"fenêtre", "éléphant"};
+    // Untouched lines keep their bytes while the file stays as it is.
+    QTest::addRow("mixed_write_ascii_key")
+        << mixed << mixedKeys << "chat"
+        << windowsLines({"[Mots]", fenetreUtf8, elephant1252, "chat=5"});
+    QTest::addRow("mixed_write_utf8_line")
+        << mixed << mixedKeys << "FENÊTRE"
+        << windowsLines({"[Mots]", "fen\xC3\xAAtre=5", elephant1252});
+    QTest::addRow("mixed_new_accented_key_in_windows_1252")
+        << mixed << mixedKeys << "thé"
+        << windowsLines({"[Mots]", fenetreUtf8, elephant1252, "th\xE9=5"});
+    // A kana name makes the file UTF-8 with a mark: each line is re-encoded from what it
+    // read as, neither left in Windows-1252 nor encoded twice.
+    QTest::addRow("mixed_then_kana") << mixed << mixedKeys << "ねこ"
+                                     << bom + crlf({"[Mots]", "fenêtre=1", "éléphant=2", "ねこ=5"});
+    QTest::addRow("windows_1252_comment_then_kana")
+        << windowsLines({"; r\xE9vis\xE9 \xE0 la main", "[Mots]", fenetreUtf8})
+        << QStringList{"fenêtre"} << "いぬ"
+        << bom + crlf({"; révisé à la main", "[Mots]", "fenêtre=1", "いぬ=5"});
+    QTest::addRow("windows_1252_line_in_utf8_file_with_mark")
+        << bom + windowsLines({"[Mots]", "fen\xC3\xAAtre=1", elephant1252}) << mixedKeys << "ねこ"
+        << bom + windowsLines(
+                     {"[Mots]", "fen\xC3\xAAtre=1", elephant1252, "\xE3\x81\xAD\xE3\x81\x93=5"});
+    // Only the file's own mark is dropped; one that starts a key belongs to the key.
+    QTest::addRow("mark_starting_a_key")
+        << bom + windowsLines({"[Mots]", "\xEF\xBB\xBFx.png=1", "x.png=2"})
+        << QStringList{QChar(0xFEFF) + QString("x.png"), "x.png"} << "x.png"
+        << bom + windowsLines({"[Mots]", "\xEF\xBB\xBFx.png=1", "x.png=5"});
+    QTest::addRow("mark_starting_a_key_written")
+        << windowsLines({"[Mots]", "x.png=2"}) << QStringList{"x.png"}
+        << QChar(0xFEFF) + QString("x.png")
+        << bom + windowsLines({"[Mots]", "x.png=2", "\xEF\xBB\xBFx.png=5"});
+}
+
+// Lines in Windows-1252 beside lines in UTF-8, as two editors leave them.
+void TestStore::mixedEncodingsReadLineByLine()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, key);
+    QFETCH(QByteArray, after);
+    TestDir dir;
+    writeBytes("scores.ini", before);
+    {
+        TIniFile ini("scores.ini");
+        QCOMPARE(section(ini, "Mots"), keys);
+        for (const QString& name : keys)
+            QVERIFY2(ini.ValueExists("Mots", name), qPrintable(name));
+        ini.WriteInteger("Mots", key, 5);
+    }
+    QCOMPARE(readBytes("scores.ini"), after);
+    TIniFile again("scores.ini");
+    QCOMPARE(again.ReadInteger("Mots", key, 0), 5);
+    for (const QString& name : keys)
+        QVERIFY2(again.ValueExists("Mots", name), qPrintable(name));
 }
 
 QTEST_GUILESS_MAIN(TestStore)

@@ -44,10 +44,22 @@ QString decodeWindows1252(const QByteArray& bytes)
     return text;
 }
 
-QString decode(const QByteArray& bytes, IniEncoding encoding)
+// A U+FEFF that starts a line is part of its text: only the file's own mark is dropped.
+QString decodeUtf8(const QByteArray& bytes)
 {
-    return encoding == IniEncoding::Windows1252 ? decodeWindows1252(bytes)
-                                                : QString::fromUtf8(bytes);
+    if (!bytes.startsWith(utf8Bom))
+        return QString::fromUtf8(bytes);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
+// Each line reads as what it is: a file edited by hand in two editors holds lines in
+// UTF-8 beside lines in Windows-1252. A line that is valid UTF-8 is read as UTF-8.
+QString decodeLine(const QByteArray& bytes, bool& isUtf8)
+{
+    isUtf8 = !hasHighByte(bytes) || bytes.isValidUtf8();
+    return isUtf8 ? decodeUtf8(bytes) : decodeWindows1252(bytes);
 }
 
 QString unquoted(const QString& value)
@@ -98,12 +110,10 @@ IniContent IniContent::parse(const QByteArray& bytes)
 {
     IniContent content;
     QByteArray body = bytes;
-    if (body.startsWith(utf8Bom)) {
-        content.m_encoding = IniEncoding::Utf8WithBom;
+    const bool bom = body.startsWith(utf8Bom);
+    if (bom)
         body.remove(0, utf8Bom.size());
-    } else if (hasHighByte(body) && body.isValidUtf8()) {
-        content.m_encoding = IniEncoding::Utf8;
-    }
+    bool allUtf8 = true;
     content.m_blocks.emplace_back();
     qsizetype start = 0;
     while (start < body.size()) {
@@ -115,7 +125,9 @@ IniContent IniContent::parse(const QByteArray& bytes)
             --end;
         IniLine line;
         line.bytes = body.mid(start, end - start);
-        line.text = decode(line.bytes, content.m_encoding);
+        bool isUtf8 = true;
+        line.text = decodeLine(line.bytes, isUtf8);
+        allUtf8 = allUtf8 && isUtf8;
         classify(line);
         if (line.kind == IniLine::Kind::Section) {
             content.m_blocks.emplace_back();
@@ -125,6 +137,12 @@ IniContent IniContent::parse(const QByteArray& bytes)
         content.appendLine(content.m_blocks.back(), std::move(line));
         start = next;
     }
+    // New lines are written in the file's encoding: UTF-8 with the mark when it has one,
+    // UTF-8 when every line is (and some are beyond ASCII), Windows-1252 otherwise.
+    if (bom)
+        content.m_encoding = IniEncoding::Utf8WithBom;
+    else if (allUtf8 && hasHighByte(body))
+        content.m_encoding = IniEncoding::Utf8;
     return content;
 }
 
@@ -265,7 +283,9 @@ IniLine IniContent::makeLine(const QString& text)
 }
 
 // A text that Windows-1252 cannot hold turns the whole file into UTF-8 with a mark,
-// rather than losing characters to "?".
+// rather than losing characters to "?"; so does one whose Windows-1252 bytes would read
+// back as UTF-8 ("Ã©" is C3 A9, the UTF-8 of "é"), as every line is read as UTF-8 when
+// it can be.
 QByteArray IniContent::encode(const QString& text)
 {
     if (m_encoding == IniEncoding::Windows1252) {
@@ -275,18 +295,21 @@ QByteArray IniContent::encode(const QString& text)
             return text.toLatin1();
         QStringEncoder encoder("windows-1252");
         const QByteArray bytes = encoder.encode(text);
-        if (encoder.isValid() && !encoder.hasError())
+        if (encoder.isValid() && !encoder.hasError() && !bytes.isValidUtf8())
             return bytes;
         switchToUtf8WithBom();
     }
     return text.toUtf8();
 }
 
+// Every line is written again from its text, each having been read as what it was:
+// a UTF-8 line beside Windows-1252 ones is not encoded twice.
 void IniContent::switchToUtf8WithBom()
 {
     for (IniBlock& block : m_blocks)
         for (IniLine& line : block.lines)
-            line.bytes = line.text.toUtf8();
+            if (!line.removed)
+                line.bytes = line.text.toUtf8();
     m_encoding = IniEncoding::Utf8WithBom;
 }
 
@@ -314,12 +337,24 @@ QByteArray IniContent::serialize() const
     return out;
 }
 
+// A file without the mark whose first line begins with the bytes of one would lose
+// them when read: it is given the mark.
 QByteArray IniContent::toBytes()
 {
-    QByteArray bytes = serialize();
-    if (m_encoding == IniEncoding::Windows1252 && hasHighByte(bytes) && bytes.isValidUtf8()) {
-        switchToUtf8WithBom();
-        bytes = serialize();
+    if (m_encoding != IniEncoding::Utf8WithBom) {
+        for (const IniBlock& block : m_blocks) {
+            for (const IniLine& line : block.lines) {
+                if (line.removed)
+                    continue;
+                if (line.bytes.startsWith(utf8Bom)) {
+                    if (m_encoding == IniEncoding::Utf8)
+                        m_encoding = IniEncoding::Utf8WithBom;
+                    else
+                        switchToUtf8WithBom();
+                }
+                return serialize();
+            }
+        }
     }
-    return bytes;
+    return serialize();
 }
