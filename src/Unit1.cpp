@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QSet>
 
 #include <algorithm>
 
@@ -268,7 +269,10 @@ void TForm1::Button8Click()
         TIniFile ini(setScoreFile(set));
         ini.beginBatch();
         qint32 count = 0;
+        QSet<QString> plainFiles; // the names for which the existence test holds
         for (const SearchEntry& entry : findEntries(folder, QStringLiteral("*.*"))) {
+            if (entry.attributes & faArchive)
+                plainFiles.insert(entry.name);
             if (!(entry.attributes & ~faDirectory) || !EstExtensionImage(entry.name) ||
                 !isStorableKeyName(entry.name))
                 continue;
@@ -282,8 +286,12 @@ void TForm1::Button8Click()
             qint64 score = ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Score"), 0);
             QStringList keys;
             ini.ReadSection(QStringLiteral("Mots"), keys);
+            // A key naming an entry of the folder is answered from the search just made;
+            // only a key that leads elsewhere ("sous-dossier/ka.png") asks the disk.
             for (const QString& key : keys) {
-                if (FileExists(folder + u'/' + key))
+                const bool exists =
+                    key.contains(u'/') ? FileExists(folder + u'/' + key) : plainFiles.contains(key);
+                if (exists)
                     continue;
                 score -= ini.ReadInteger(QStringLiteral("Mots"), key, 0);
                 ini.DeleteKey(QStringLiteral("Mots"), key);
