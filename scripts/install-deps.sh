@@ -6,6 +6,7 @@ packages=(
   qt6-qpa-plugins fonts-dejavu-core fonts-ipafont-gothic
   xvfb xdotool imagemagick x11-utils libx11-dev
   dpkg-dev file
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

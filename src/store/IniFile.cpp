@@ -86,7 +86,11 @@ void TIniFile::store(IniContent& content)
         m_cached.reset();
         throw EIniFileException(m_path);
     }
-    const QByteArray bytes = content.toBytes();
+    QByteArray bytes = content.toBytes();
+    // A name holding a line break made two lines of one: each gets its own line end, as
+    // the file will be read.
+    if (content.needsReparse())
+        bytes = IniContent::parse(bytes).toBytes();
     const bool unchanged = bytes == m_cachedBytes && isWritableFile(m_path);
     if (!unchanged && !replaceFile(m_path, bytes)) {
         m_cached.reset();
