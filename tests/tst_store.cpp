@@ -831,8 +831,9 @@ void applyChanges(TIniFile& ini)
     ini.WriteInteger("Mots", "CHAT", 7);
     ini.DeleteKey("Mots", "mot3");
     ini.DeleteKey("Mots", "absent");
-    ini.WriteInteger("Mots", "ねこ", 2); // turns the file into UTF-8 with a mark
-    ini.WriteInteger("Mots", "a=b", 1);  // reads back as the key "a"
+    ini.WriteInteger("Mots", "ねこ", 2);         // turns the file into UTF-8 with a mark
+    ini.WriteInteger("Mots", "a=b", 1);          // reads back as the key "a"
+    ini.WriteInteger("Mots", "deux\nlignes", 3); // two lines, each with its CR LF
     ini.WriteInteger("General", "Score", -4);
 }
 
@@ -873,7 +874,7 @@ void TestStore::batchGivesTheBytesOfSingleWritesInOneReplace()
     QVERIFY(ini.ValueExists("Mots", "ねこ"));
     QStringList names;
     ini.ReadSection("Mots", names);
-    QCOMPARE(names.size(), 2 + 49 + 2);
+    QCOMPARE(names.size(), 2 + 49 + 3);
     // A change by hand during the batch is not what the batch works on.
     writeBytes("batch.ini", original);
     QCOMPARE(ini.ReadInteger("Mots", "mot4", 0), 4);
