@@ -833,8 +833,8 @@ void applyChanges(TIniFile& ini)
     ini.DeleteKey("Mots", "absent");
     ini.WriteInteger("Mots", "ねこ", 2);         // turns the file into UTF-8 with a mark
     ini.WriteInteger("Mots", "a=b", 1);          // reads back as the key "a"
-    ini.WriteInteger("Mots", "deux\nlignes", 3); // two lines, each with its CR LF
     ini.WriteInteger("General", "Score", -4);
+    ini.WriteInteger("Mots", "deux\nlignes", 3); // two lines, each with its CR LF
 }
 
 std::uintmax_t inodeOf(const QString& path)
