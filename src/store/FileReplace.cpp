@@ -222,8 +222,12 @@ bool replaceFile(const QString& path, const QByteArray& bytes)
 
     fs::path tempPath;
     const int fd = openNewFile(target->path, tempPath);
-    if (fd < 0)
-        return target->exists && rewriteInPlace(*target, bytes);
+    if (fd < 0) {
+        // Only a folder we may not write sends the bytes into the file itself; a full
+        // disk or any other failure leaves the file as it is.
+        const bool folderRefused = errno == EACCES || errno == EPERM;
+        return folderRefused && target->exists && rewriteInPlace(*target, bytes);
+    }
     bool ok = writeAll(fd, bytes);
     bool ownerKept = true;
     if (ok && target->exists)
