@@ -831,8 +831,8 @@ void applyChanges(TIniFile& ini)
     ini.WriteInteger("Mots", "CHAT", 7);
     ini.DeleteKey("Mots", "mot3");
     ini.DeleteKey("Mots", "absent");
-    ini.WriteInteger("Mots", "ねこ", 2);         // turns the file into UTF-8 with a mark
-    ini.WriteInteger("Mots", "a=b", 1);          // reads back as the key "a"
+    ini.WriteInteger("Mots", "ねこ", 2); // turns the file into UTF-8 with a mark
+    ini.WriteInteger("Mots", "a=b", 1);  // reads back as the key "a"
     ini.WriteInteger("General", "Score", -4);
     ini.WriteInteger("Mots", "deux\nlignes", 3); // two lines, each with its CR LF
 }
