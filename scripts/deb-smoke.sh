@@ -8,10 +8,7 @@ build="$root/build-deb"
 cd "$root"
 scripts/install-deps.sh
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF
-cmake --build "$build" -j"$(nproc)" --target mirabanto
-(cd "$build" && rm -f mirabanto_*.deb && cpack -G DEB)
-deb=$(ls "$build"/mirabanto_*.deb)
+deb=$(scripts/build-deb.sh "$build" | tail -1)
 echo "deb-smoke: built $(basename "$deb")"
 dpkg-deb --field "$deb" Package Version Depends Recommends
 DEBIAN_FRONTEND=noninteractive apt-get install -y --reinstall "$deb"

@@ -4,8 +4,10 @@ set -euo pipefail
 packages=(
   build-essential cmake g++ qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-qpa-plugins fonts-dejavu-core fonts-ipafont-gothic
-  xvfb xdotool imagemagick x11-utils libx11-dev
+  xvfb xdotool imagemagick x11-utils libx11-dev openbox
   dpkg-dev file
+  lintian appstream desktop-file-utils man-db
+  at-spi2-core python3-pyatspi dbus
   clang libclang-rt-14-dev
 )
 missing=()

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "Paths.h"
 #include "Unit2.h"
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
@@ -7,13 +8,16 @@
 #include "platform/Errors.h"
 #include "platform/Format.h"
 #include "platform/Random.h"
+#include "store/FileReplace.h"
 #include "store/IniFile.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSet>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -97,27 +101,18 @@ void startReview(TForm1* window, ListBox* list, const QString& noSelection, int 
     // change under it, so both come first.
     Form2->Tag = mode;
     window->setEnabled(false);
+    // The review window is the main window's own: it stays above it and takes the
+    // activation when the main window is clicked (changeEvent). Not a child widget,
+    // which the disabled main window would disable too.
+    window->winId();
+    Form2->winId();
+    Form2->windowHandle()->setTransientParent(window->windowHandle());
     Form2->show();
     Form2->raise();
     Form2->activateWindow();
 }
 
 } // namespace
-
-QString setFolder(const QString& set)
-{
-    return QStringLiteral("./kana/") + set;
-}
-
-QString setScoreFile(const QString& set)
-{
-    return setFolder(set) + QStringLiteral("/infos.ini");
-}
-
-QString listScoreFile(const QString& list)
-{
-    return QStringLiteral("./vocabulaire/") + list + QStringLiteral(".ini");
-}
 
 bool EstExtensionImage(const QString& name)
 {
@@ -204,6 +199,19 @@ void TForm1::wireHandlers()
     wire(Button3, &QPushButton::clicked, &TForm1::Button3Click);
     wire(Button4, &QPushButton::clicked, &TForm1::Button4Click);
     wire(Button2, &QPushButton::clicked, &TForm1::Button2Click);
+}
+
+// A click on the disabled main window during a review activates it on the desktop;
+// the review window, the only one that takes input then, gets the activation back.
+// An open dialog is left to the toolkit.
+void TForm1::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled() && Form2 &&
+        Form2->isVisible() && !QApplication::activeModalWidget()) {
+        Form2->raise();
+        Form2->activateWindow();
+    }
 }
 
 // Closing the catalogue ends the program at once, a review open or not; every
@@ -377,7 +385,10 @@ void TForm1::Button5Click()
         return;
     }
     // Whether the file could be deleted is not looked at: the name goes either way.
-    QFile::remove(listScoreFile(ListBox2->selectedText()));
+    // A read-only file stays, as the store never replaces one, even for the superuser.
+    const QString path = listScoreFile(ListBox2->selectedText());
+    if (isWritableFile(path))
+        QFile::remove(path);
     ListBox2->deleteSelected();
 }
 

@@ -15,12 +15,6 @@ inline constexpr std::array<QStringView, 4> ExtensionsImage{u"png", u"jpg", u"jp
 // without regard to case; no dot is looked for.
 bool EstExtensionImage(const QString& name);
 
-// The paths of the working directory, formed from a set's or a list's name as it
-// stands in its list box; both windows build every path through these.
-QString setFolder(const QString& set);
-QString setScoreFile(const QString& set);
-QString listScoreFile(const QString& list);
-
 class TForm1 : public QWidget, public Ui::TForm1
 {
     Q_OBJECT
@@ -30,6 +24,7 @@ public:
     void Initialiser(const QString& path, int n);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private slots:

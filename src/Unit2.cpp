@@ -1,6 +1,9 @@
 #include "Unit2.h"
 
+#include "Paths.h"
 #include "Unit1.h"
+#include "input/RomajiInput.h"
+#include "platform/Accessibility.h"
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
@@ -68,6 +71,13 @@ TMot wordFromKey(const QString& key, int mode)
 TForm2::TForm2(QWidget* parent) : QWidget(parent)
 {
     setupUi(this);
+    // A window of the main window's (made so when a review starts): the desktop keeps
+    // it above its owner and gives the program one task-bar entry. Qt names the owner
+    // to an X11 desktop (WM_TRANSIENT_FOR) only for a dialog; the border keeps every
+    // button of a plain window.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Mirabanto"));
     setFixedSize(633, 370);
     move(220, 211);
@@ -105,6 +115,8 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
     setControlFont(Memo1, 13, Colours::Black);
     setBackground(Memo1, systemWindow);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab moves on to the next control; the area takes no tab characters.
+    Memo1->setTabChangesFocus(true);
     for (QGroupBox* group : {GroupBox1, GroupBox2, GroupBox3})
         setControlFont(group, 16, Colours::Navy);
     setWindowFont(this);
@@ -113,8 +125,12 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
     Edit7->setAccessibleName(QStringLiteral("Mot à traduire"));
     Image1->setAccessibleName(QStringLiteral("Image à lire"));
     Memo1->setAccessibleName(QStringLiteral("Infos"));
+    describeVerdicts(Edit1, Memo1, Edit7);
 
     Edit1->installEventFilter(this);
+    new RomajiInput(Edit1, [this] {
+        return vocabularyMode() ? ListeMots.value(IndiceMot).Reponse : QString();
+    });
     connect(Button8, &QPushButton::clicked, this,
             [this] { runHandler([this] { Button8Click(); }); });
     connect(Button1, &QPushButton::clicked, this,
@@ -221,6 +237,7 @@ void TForm2::MotSuivant()
 // write error leaves the window as the judgement found it.
 void TForm2::Button8Click()
 {
+    RomajiInput::finishIn(Edit1);
     Memo1->clear();
     const TMot mot = ListeMots.at(IndiceMot);
     const QString typed = Edit1->text();

@@ -1,12 +1,17 @@
 // Program entry: the application object, the main window (whose creation lists the
-// catalogue), the hidden review window, then the event loop.
+// catalogue), the hidden review window, then the event loop. "--help" and "--version"
+// print their text and end before any of it, so they need no display.
 #include "Unit1.h"
 #include "Unit2.h"
+#include "platform/Accessibility.h"
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
 #include <QIcon>
+
+#include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -22,16 +27,62 @@ QIcon programIcon()
     return icon;
 }
 
+const char* const kHelp =
+    "Utilisation : mirabanto [--help | --version]\n"
+    "\n"
+    "Mirabanto fait réviser les kana par l'image et le vocabulaire japonais.\n"
+    "Il lit et écrit uniquement son dossier de travail, le dossier courant :\n"
+    "  ./kana/<série>/            une série d'images et son fichier de score infos.ini\n"
+    "  ./vocabulaire/<liste>.ini  une liste de vocabulaire\n"
+    "Pour partir de la démonstration installée, lancez mirabanto-launcher.\n"
+    "\n"
+    "Options :\n"
+    "  --help     affiche cette aide et quitte\n"
+    "  --version  affiche la version et quitte\n";
+
+const char* const kVersion =
+    "Mirabanto " MIRABANTO_VERSION "\n"
+    "Copyright © 2026 Équipe Mirabanto\n"
+    "Licence GPL-3.0 ou ultérieure : <https://www.gnu.org/licenses/gpl-3.0.html>\n"
+    "Ce programme est un logiciel libre, fourni sans aucune garantie.\n";
+
+// The text asked by the first "--help" or "--version" among the arguments, or null.
+// Every other argument is left to the toolkit, as before these two options existed.
+const char* askedText(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0)
+            return kHelp;
+        if (std::strcmp(argv[i], "--version") == 0)
+            return kVersion;
+    }
+    return nullptr;
+}
+
+// A text that could not be written (a full disk, a closed pipe) is a failure.
+int printText(const char* text)
+{
+    if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0) {
+        std::perror("mirabanto");
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    if (const char* text = askedText(argc, argv))
+        return printText(text);
+
     QApplication app(argc, argv);
     // The title names the program to the desktop (task bar, window class) and heads
     // every dialog. Not set as the display name: Qt would append it to both captions.
     app.setApplicationName(applicationTitle());
     app.setWindowIcon(programIcon());
     setToolTipTiming();
+    installAccessibleRoles();
 
     Form1 = new TForm1;
     Form2 = new TForm2;

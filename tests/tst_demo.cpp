@@ -1,13 +1,17 @@
 // The demo working directory is complete: every kana picture is there, loads, and
 // gives its reading as the expected answer; every set's and list's score file counts
-// its words; the BMP set really shows its transparent background.
+// its words; both versions of a list ask the same words; the BMP set really shows its
+// transparent background.
 #include "Unit2.h"
+#include "input/Romaji.h"
 #include "platform/PictureBox.h"
 #include "store/IniFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 
 namespace
@@ -26,6 +30,66 @@ const QList<QPair<QString, QString>> Syllabary = {
     {"yu", "yu"}, {"yo", "yo"}, {"ra", "ra"}, {"ri", "ri"}, {"ru", "ru"},   {"re", "re"},
     {"ro", "ro"}, {"wa", "wa"}, {"o2", "o"},  {"n", "n"},
 };
+
+// The 25 voiced and semi-voiced kana: ぢ and づ are read ji and zu, like じ and ず.
+const QList<QPair<QString, QString>> Dakuten = {
+    {"ga", "ga"}, {"gi", "gi"},  {"gu", "gu"},  {"ge", "ge"}, {"go", "go"},
+    {"za", "za"}, {"ji", "ji"},  {"zu", "zu"},  {"ze", "ze"}, {"zo", "zo"},
+    {"da", "da"}, {"ji2", "ji"}, {"zu2", "zu"}, {"de", "de"}, {"do", "do"},
+    {"ba", "ba"}, {"bi", "bi"},  {"bu", "bu"},  {"be", "be"}, {"bo", "bo"},
+    {"pa", "pa"}, {"pi", "pi"},  {"pu", "pu"},  {"pe", "pe"}, {"po", "po"},
+};
+
+// The 33 combined kana, named after their readings.
+const QStringList Combined = {"kya", "kyu", "kyo", "sha", "shu", "sho", "cha", "chu", "cho",
+                              "nya", "nyu", "nyo", "hya", "hyu", "hyo", "mya", "myu", "myo",
+                              "rya", "ryu", "ryo", "gya", "gyu", "gyo", "ja",  "ju",  "jo",
+                              "bya", "byu", "byo", "pya", "pyu", "pyo"};
+
+struct KanaSet {
+    const char* name;
+    QList<QPair<QString, QString>> pictures; // file name before ".png", reading
+};
+
+const QList<KanaSet>& kanaSets()
+{
+    static const QList<KanaSet> sets = [] {
+        QList<QPair<QString, QString>> combined;
+        for (const QString& reading : Combined)
+            combined.append({reading, reading});
+        return QList<KanaSet>{{"Hiragana", Syllabary},
+                              {"Katakana", Syllabary},
+                              {"Hiragana — dakuten", Dakuten},
+                              {"Katakana — dakuten", Dakuten},
+                              {"Hiragana — combinaisons", combined},
+                              {"Katakana — combinaisons", combined}};
+    }();
+    return sets;
+}
+
+// Each list in rōmaji, with its number of pairs and a pair it holds; the kana version
+// is "<name> (kana)".
+const struct {
+    const char* name;
+    int count;
+    const char* aKey;
+    const char* aKanaKey;
+} Lists[] = {
+    {"Animaux", 40, "éléphant*zou", "lion*ライオン"},
+    {"Couleurs", 27, "doré*kin'iro", "doré*きんいろ"},
+    {"Nombres", 41, "dix mille*ichiman", "zéro*ゼロ"},
+    {"Salutations et expressions", 37, "bonjour*konnichiwa", "bonjour*こんにちは"},
+    {"Famille", 35, "je*boku", "père*おとうさん"},
+    {"Corps", 35, "œil*me", "œil*め"},
+    {"Nourriture et boissons", 45, "café*ko-hi-", "café*コーヒー"},
+    {"Verbes", 46, "étudier*benkyou suru", "étudier*べんきょうする"},
+    {"Jours, mois et heures", 46, "vendredi*kin'youbi", "vendredi*きんようび"},
+};
+
+QString listPath(const QString& list)
+{
+    return Demo + QStringLiteral("/vocabulaire/") + list + QStringLiteral(".ini");
+}
 
 QString setFolder(const QString& set)
 {
@@ -52,10 +116,10 @@ private slots:
         QTest::addColumn<QString>("set");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("reading");
-        for (const char* set : {"Hiragana", "Katakana"})
-            for (const auto& [name, reading] : Syllabary)
-                QTest::addRow("%s_%s", set, qPrintable(name))
-                    << QString::fromLatin1(set) << name + QStringLiteral(".png") << reading;
+        for (const KanaSet& set : kanaSets())
+            for (const auto& [name, reading] : set.pictures)
+                QTest::addRow("%s_%s", set.name, qPrintable(name))
+                    << QString::fromUtf8(set.name) << name + QStringLiteral(".png") << reading;
     }
 
     void kanaPicture()
@@ -83,11 +147,12 @@ private slots:
     {
         QTest::addColumn<QString>("set");
         QTest::addColumn<QStringList>("pictures");
-        QStringList kana;
-        for (const auto& entry : Syllabary)
-            kana << entry.first + QStringLiteral(".png");
-        QTest::addRow("Hiragana") << QStringLiteral("Hiragana") << kana;
-        QTest::addRow("Katakana") << QStringLiteral("Katakana") << kana;
+        for (const KanaSet& set : kanaSets()) {
+            QStringList pictures;
+            for (const auto& entry : set.pictures)
+                pictures << entry.first + QStringLiteral(".png");
+            QTest::addRow("%s", set.name) << QString::fromUtf8(set.name) << pictures;
+        }
         QTest::addRow("Voyelles_BMP") << QStringLiteral("Voyelles BMP")
                                       << QStringList{"a.bmp", "i.bmp", "u.bmp", "e.bmp", "o.bmp"};
     }
@@ -151,29 +216,53 @@ private slots:
         QCOMPARE(shown.pixelColor(56, 12), disc);
     }
 
+    // The catalogue holds the sets and lists above and nothing else.
+    void catalogue()
+    {
+        QStringList sets{QStringLiteral("Voyelles BMP")};
+        for (const KanaSet& set : kanaSets())
+            sets << QString::fromUtf8(set.name);
+        QStringList onDisk =
+            QDir(Demo + QStringLiteral("/kana")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        onDisk.sort();
+        sets.sort();
+        QCOMPARE(onDisk, sets);
+
+        QStringList lists;
+        for (const auto& list : Lists)
+            lists << QString::fromUtf8(list.name) + QStringLiteral(".ini")
+                  << QString::fromUtf8(list.name) + QStringLiteral(" (kana).ini");
+        onDisk = QDir(Demo + QStringLiteral("/vocabulaire")).entryList(QDir::Files);
+        onDisk.sort();
+        lists.sort();
+        QCOMPARE(onDisk, lists);
+    }
+
     void vocabularyList_data()
     {
         QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("count");
         QTest::addColumn<QString>("aKey");
         QTest::addColumn<QByteArray>("startsWith");
-        QTest::addRow("Animaux")
-            << QStringLiteral("Animaux") << QStringLiteral("éléphant*zou")
-            << QByteArray("[General]\r\nNombre=20\r\nScore=0\r\n[Mots]\r\nchat*neko=0\r\n");
-        QTest::addRow("Couleurs") << QStringLiteral("Couleurs") << QStringLiteral("doré*kiniro")
-                                  << QByteArray("[General]\r\nNombre=15\r\n");
-        QTest::addRow("Nombres") << QStringLiteral("Nombres") << QStringLiteral("dix mille*man")
-                                 << QByteArray("[General]\r\nNombre=20\r\n");
-        QTest::addRow("Animaux_kana")
-            << QStringLiteral("Animaux (kana)") << QStringLiteral("chat*ねこ")
-            << QByteArray("\xEF\xBB\xBF[General]\r\nNombre=15\r\n");
+        for (const auto& list : Lists) {
+            const QString name = QString::fromUtf8(list.name);
+            const QString key = QString::fromUtf8(list.aKey);
+            const QByteArray header = "[General]\r\nNombre=" + QByteArray::number(list.count) +
+                                      "\r\nScore=0\r\n[Mots]\r\n";
+            QTest::addRow("%s", list.name) << name << list.count << key << header;
+            QTest::addRow("%s_kana", list.name)
+                << name + QStringLiteral(" (kana)") << list.count
+                << QString::fromUtf8(list.aKanaKey) << "\xEF\xBB\xBF" + header;
+        }
     }
 
     void vocabularyList()
     {
         QFETCH(QString, list);
+        QFETCH(int, count);
         QFETCH(QString, aKey);
         QFETCH(QByteArray, startsWith);
-        const QString path = Demo + QStringLiteral("/vocabulaire/") + list + QStringLiteral(".ini");
+        const QString path = listPath(list);
         QFile file(path);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
         const QByteArray bytes = file.readAll();
@@ -181,19 +270,89 @@ private slots:
         QVERIFY(!bytes.contains("\n\n") && !bytes.contains("\r\r"));
 
         const QStringList keys = wordKeys(path);
-        QVERIFY(keys.contains(aKey));
-        QVERIFY(keys.size() >= 15 && keys.size() <= 30);
+        QVERIFY2(keys.contains(aKey), qPrintable(aKey));
+        QCOMPARE(keys.size(), count);
+        QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), count);
         TIniFile ini(path);
         QCOMPARE(ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Nombre"), -1),
                  keys.size());
         for (const QString& key : keys) {
             QCOMPARE(key.count(u'*'), 1);
             QVERIFY2(!key.startsWith(u'*') && !key.endsWith(u'*'), qPrintable(key));
+            QVERIFY2(key == key.trimmed() && !key.contains(u'='), qPrintable(key));
             QCOMPARE(ini.ReadInteger(QStringLiteral("Mots"), key, -1), 0);
         }
         // Accented French is stored in Windows-1252 where the whole file fits it.
         if (!bytes.startsWith("\xEF\xBB\xBF") && aKey.contains(u'é'))
             QVERIFY(bytes.contains('\xE9'));
+    }
+
+    void versionsAskTheSameWords_data()
+    {
+        QTest::addColumn<QString>("list");
+        for (const auto& list : Lists)
+            QTest::addRow("%s", list.name) << QString::fromUtf8(list.name);
+    }
+
+    // Pair by pair, the kana version holds the same French word, and its Japanese is
+    // what typing the rōmaji version's answer in the answer field gives (the blanks
+    // between words left out, and the particle は heard and written "wa").
+    void versionsAskTheSameWords()
+    {
+        QFETCH(QString, list);
+        const QStringList inRomaji = wordKeys(listPath(list));
+        const QStringList inKana = wordKeys(listPath(list + QStringLiteral(" (kana)")));
+        QCOMPARE(inKana.size(), inRomaji.size());
+        for (qsizetype i = 0; i < inRomaji.size(); ++i) {
+            const TMot word = wordFromKey(inRomaji.at(i), 1);
+            const TMot kana = wordFromKey(inKana.at(i), 1);
+            QCOMPARE(kana.Enonce, word.Enonce);
+            QVERIFY2(romaji::isKanaOnly(kana.Reponse), qPrintable(kana.Reponse));
+            QVERIFY2(!word.Reponse.contains(QRegularExpression(QStringLiteral("[^a-z' -]"))),
+                     qPrintable(word.Reponse));
+            const QString typed = romaji::toKana(QString(word.Reponse).remove(u' '),
+                                                 romaji::scriptOf(kana.Reponse), true);
+            QCOMPARE(QString(typed).replace(u'は', u'わ'),
+                     QString(kana.Reponse).replace(u'は', u'わ'));
+        }
+    }
+
+    // Words with two common Japanese forms are two pairs with one French word.
+    void synonyms_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("french");
+        QTest::addColumn<QStringList>("japanese");
+        QTest::addRow("sept") << "Nombres"
+                              << "sept" << QStringList{"nana", "shichi"};
+        QTest::addRow("sept_kana") << "Nombres (kana)"
+                                   << "sept" << QStringList{"なな", "しち"};
+        QTest::addRow("quatre") << "Nombres"
+                                << "quatre" << QStringList{"yon", "shi"};
+        QTest::addRow("quatre_kana") << "Nombres (kana)"
+                                     << "quatre" << QStringList{"よん", "し"};
+        QTest::addRow("neuf") << "Nombres"
+                              << "neuf" << QStringList{"kyuu", "ku"};
+        QTest::addRow("neuf_kana") << "Nombres (kana)"
+                                   << "neuf" << QStringList{"きゅう", "く"};
+        QTest::addRow("je") << "Famille"
+                            << "je" << QStringList{"watashi", "boku"};
+        QTest::addRow("je_kana") << "Famille (kana)"
+                                 << "je" << QStringList{"わたし", "ぼく"};
+    }
+
+    void synonyms()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, french);
+        QFETCH(QStringList, japanese);
+        QStringList found;
+        for (const QString& key : wordKeys(listPath(list))) {
+            const TMot word = wordFromKey(key, 1);
+            if (word.Enonce == french)
+                found << word.Reponse;
+        }
+        QCOMPARE(found, japanese);
     }
 };
 

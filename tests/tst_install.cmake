@@ -93,6 +93,44 @@ foreach(name IN LISTS shipped)
   endif()
 endforeach()
 
+# "--help" and "--version" answer without a display; any other argument still starts
+# the windows, which fail here for want of one.
+if(EXISTS "${PREFIX}/bin/mirabanto")
+  set(no_display -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb)
+  set(expected_--help "Utilisation : mirabanto [--help | --version]\n")
+  set(expected_--version "Mirabanto ${VERSION}\nCopyright")
+  set(expected_-style "")
+  foreach(option --help --version -style)
+    execute_process(COMMAND "${CMAKE_COMMAND}" ${no_display} "${PREFIX}/bin/mirabanto" ${option} fusion
+      RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 20)
+    if(expected_${option} STREQUAL "")
+      if(result EQUAL 0 OR output MATCHES "Utilisation")
+        failed("mirabanto ${option} did not start as usual: ${result} ${output}")
+      endif()
+    else()
+      string(FIND "${output}" "${expected_${option}}" at)
+      if(NOT result EQUAL 0 OR NOT at EQUAL 0)
+        failed("mirabanto ${option} gave ${result}:\n${output}${errors}")
+      endif()
+    endif()
+  endforeach()
+endif()
+
+# The licence terms, the changelog, the manual pages and the software centre's entry.
+foreach(file share/doc/mirabanto/copyright share/doc/mirabanto/changelog.gz
+             share/man/man1/mirabanto.1.gz share/man/man1/mirabanto-launcher.1.gz
+             share/man/fr/man1/mirabanto.1.gz share/man/fr/man1/mirabanto-launcher.1.gz
+             share/metainfo/io.github.mirabanto.mirabanto.metainfo.xml)
+  if(NOT EXISTS "${PREFIX}/${file}")
+    failed("${file} is missing")
+  elseif(file MATCHES "[.]gz$")
+    file(READ "${PREFIX}/${file}" magic LIMIT 2 HEX)
+    if(NOT magic STREQUAL "1f8b")
+      failed("${file} is not compressed")
+    endif()
+  endif()
+endforeach()
+
 # The launcher, with the program replaced by a stand-in that notes where it was
 # started: the first run copies the demo into the per-user folder and starts there;
 # a later run keeps what the learner changed.

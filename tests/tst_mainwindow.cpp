@@ -1,16 +1,20 @@
 // The main window itself: its place, look, names for screen readers and tab
 // order; the wiring of every control to its handler; the start of a review; and
-// the end of the program when it is closed.
+// the end of the program when it is closed; the keys of its buttons, its deletion
+// of a list, and the working directory's paths.
+#include "Paths.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "support/FakeDialogs.h"
 #include "support/TestDir.h"
 
 #include <QAccessible>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -88,13 +92,20 @@ private slots:
     void tabOrder();
     void onlyActualiserHasHint();
     void noButtonIsDefault();
+    void keysOnFocusedControl_data();
+    void keysOnFocusedControl();
+    void tabThenEnterOnReviser();
     void startWithoutFolders();
     void listSelectionShowsSummary();
     void buttonsWithNothingSelected_data();
     void buttonsWithNothingSelected();
     void reviewStarts_data();
     void reviewStarts();
+    void reviewWindowBelongsToMainWindow();
     void closingEndsProgramDuringReview();
+    void deletingReadOnlyListKeepsItsFile();
+    void workingDirectoryPaths_data();
+    void workingDirectoryPaths();
 };
 
 void TestMainWindow::windowPlaceSizeAndLook()
@@ -274,6 +285,71 @@ void TestMainWindow::noButtonIsDefault()
     }
 }
 
+void TestMainWindow::keysOnFocusedControl_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("messages");
+
+    const QStringList none;
+    QTest::addRow("enter_on_kana_reviser")
+        << "Button1" << int(Qt::Key_Return) << QStringList{NoSetSelected};
+    QTest::addRow("keypad_enter_on_kana_reviser")
+        << "Button1" << int(Qt::Key_Enter) << QStringList{NoSetSelected};
+    QTest::addRow("space_on_kana_reviser")
+        << "Button1" << int(Qt::Key_Space) << QStringList{NoSetSelected};
+    QTest::addRow("enter_on_add_word")
+        << "Button4" << int(Qt::Key_Return) << QStringList{NoListSelected};
+    QTest::addRow("escape_on_kana_reviser") << "Button1" << int(Qt::Key_Escape) << none;
+    QTest::addRow("enter_in_kana_list") << "ListBox1" << int(Qt::Key_Return) << none;
+    QTest::addRow("enter_in_vocabulary_list") << "ListBox2" << int(Qt::Key_Return) << none;
+    QTest::addRow("enter_in_summary_field") << "Edit3" << int(Qt::Key_Return) << none;
+    QTest::addRow("escape_in_kana_list") << "ListBox1" << int(Qt::Key_Escape) << none;
+}
+
+// Enter and the space bar press the button that has the focus; no button is pressed
+// from anywhere else, and Escape presses none.
+void TestMainWindow::keysOnFocusedControl()
+{
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(QStringList, messages);
+
+    TestDir dir;
+    makeCatalogue();
+    Windows windows;
+    windows.show();
+    QVERIFY(QTest::qWaitForWindowActive(windows.form.get()));
+    QWidget* widget = windows.form->findChild<QWidget*>(control);
+    widget->setFocus();
+    QVERIFY(widget->hasFocus());
+
+    QTest::keyClick(widget, Qt::Key(key));
+
+    QCOMPARE(windows.dialogs.messages, messages);
+    QVERIFY(windows.dialogs.inputs.isEmpty());
+    QVERIFY(windows.dialogs.errors.isEmpty());
+    QVERIFY(!windows.review->isVisible());
+    QVERIFY(windows.form->isEnabled());
+}
+
+void TestMainWindow::tabThenEnterOnReviser()
+{
+    TestDir dir;
+    makeCatalogue();
+    Windows windows;
+    windows.show();
+    QVERIFY(QTest::qWaitForWindowActive(windows.form.get()));
+    windows.form->ListBox1->setFocus();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), windows.form->Button1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QCOMPARE(windows.dialogs.messages, QStringList{NoSetSelected});
+    QVERIFY(windows.form->Button1->hasFocus());
+}
+
 void TestMainWindow::startWithoutFolders()
 {
     TestDir dir;
@@ -396,6 +472,45 @@ void TestMainWindow::reviewStarts()
     QCOMPARE(windows.list(list)->itemIndex(), 0);
 }
 
+// The review window is a window of the main window's, neither a child widget (the
+// disabled main window would disable it) nor a window of its own on the desktop.
+void TestMainWindow::reviewWindowBelongsToMainWindow()
+{
+    TestDir dir;
+    makeCatalogue();
+    Windows windows;
+    windows.show();
+    windows.clickItem(windows.form->ListBox2, 0);
+    QTest::mouseClick(windows.form->Button2, Qt::LeftButton);
+    TForm2& review = *windows.review;
+    QVERIFY(QTest::qWaitForWindowActive(&review));
+
+    QVERIFY(review.isWindow());
+    QVERIFY(review.windowHandle());
+    QCOMPARE(review.windowHandle()->transientParent(), windows.form->windowHandle());
+    QCOMPARE(review.pos(), QPoint(220, 211));
+    QCOMPARE(review.size(), QSize(633, 370));
+    for (const Qt::WindowType hint : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                      Qt::WindowCloseButtonHint, Qt::WindowSystemMenuHint})
+        QVERIFY(review.windowFlags() & hint);
+    QVERIFY(!windows.form->isEnabled());
+    QVERIFY(review.isEnabled() && review.Button8->isEnabled() && review.Edit1->isEnabled());
+
+    // A click on the disabled main window activates it; the review window takes the
+    // activation back and an answer still goes where it belongs.
+    windows.form->activateWindow();
+    QTRY_VERIFY(review.isActiveWindow());
+    QTest::keyClicks(review.Edit1, "neko");
+    QTest::keyClick(review.Edit1, Qt::Key_Return);
+    QCOMPARE(review.Edit2->text(), QStringLiteral("1"));
+
+    review.close();
+    QVERIFY(windows.form->isEnabled());
+    windows.form->activateWindow();
+    QTRY_VERIFY(windows.form->isActiveWindow());
+    QVERIFY(!review.isVisible());
+}
+
 // Closing the catalogue, even disabled behind an open review, ends the event loop
 // at once and writes nothing.
 void TestMainWindow::closingEndsProgramDuringReview()
@@ -418,6 +533,61 @@ void TestMainWindow::closingEndsProgramDuringReview()
     QVERIFY(!windows.form->isVisible());
     QCOMPARE(readBytes(SetScoreFile), before);
     QVERIFY(windows.dialogs.errors.isEmpty());
+}
+
+// A read-only list file is not deleted, for the superuser either: the name leaves
+// the list box without a word, and the file is listed again at the next start.
+void TestMainWindow::deletingReadOnlyListKeepsItsFile()
+{
+    TestDir dir;
+    makeCatalogue();
+    const QByteArray bytes = readBytes(ListFile);
+    QVERIFY(
+        QFile::setPermissions(ListFile, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    {
+        Windows windows;
+        windows.form->ListBox2->setItemIndex(0);
+        windows.form->Button5->click();
+        QCOMPARE(windows.form->ListBox2->count(), 0);
+        QCOMPARE(windows.form->ListBox2->itemIndex(), -1);
+        QVERIFY(windows.dialogs.messages.isEmpty());
+        QVERIFY(windows.dialogs.errors.isEmpty());
+    }
+    QCOMPARE(readBytes(ListFile), bytes);
+    Windows again;
+    QCOMPARE(again.form->ListBox2->items(), QStringList{"animaux"});
+}
+
+void TestMainWindow::workingDirectoryPaths_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("setFile");
+    QTest::addColumn<QString>("listFile");
+    QTest::addRow("plain") << "Hiragana"
+                           << "./kana/Hiragana"
+                           << "./kana/Hiragana/infos.ini"
+                           << "./vocabulaire/Hiragana.ini";
+    QTest::addRow("blanks_kept") << " ma liste "
+                                 << "./kana/ ma liste "
+                                 << "./kana/ ma liste /infos.ini"
+                                 << "./vocabulaire/ ma liste .ini";
+    QTest::addRow("empty") << ""
+                           << "./kana/"
+                           << "./kana//infos.ini"
+                           << "./vocabulaire/.ini";
+}
+
+// Both windows form their paths in one small unit of their own.
+void TestMainWindow::workingDirectoryPaths()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, folder);
+    QFETCH(QString, setFile);
+    QFETCH(QString, listFile);
+    QCOMPARE(setFolder(name), folder);
+    QCOMPARE(setScoreFile(name), setFile);
+    QCOMPARE(listScoreFile(name), listFile);
 }
 
 QTEST_MAIN(TestMainWindow)

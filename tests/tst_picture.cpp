@@ -81,6 +81,44 @@ QByteArray bmpAnnouncing(int width, int height)
     return bmp;
 }
 
+// A bitmap whose headers are changed: field at offset (from the file's start) set to value.
+QByteArray bmpWith(QByteArray bmp, std::initializer_list<std::pair<int, quint32>> fields)
+{
+    for (const auto& [offset, value] : fields)
+        qToLittleEndian<quint32>(value, bmp.data() + offset);
+    return bmp;
+}
+
+// A real bitmap of the size, its information header grown to headerSize bytes (zeros
+// after the first 40, as the later versions' colour fields may be).
+QByteArray bmpWithHeaderSize(QSize size, quint32 headerSize)
+{
+    QByteArray bmp = encoded(gradient(size.width(), size.height()), "bmp");
+    const quint32 extra = headerSize - 40;
+    bmp.insert(54, QByteArray(extra, '\0'));
+    return bmpWith(bmp, {{2, quint32(bmp.size())},
+                         {10, qFromLittleEndian<quint32>(bmp.constData() + 10) + extra},
+                         {14, headerSize}});
+}
+
+// A 24-bit bitmap with the 12-byte OS/2 core header.
+QByteArray coreBitmap(QSize size)
+{
+    const int rowBytes = (size.width() * 3 + 3) / 4 * 4;
+    QByteArray bmp(14 + 12 + rowBytes * size.height(), '\x40');
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    qToLittleEndian<quint32>(bmp.size(), bmp.data() + 2);
+    qToLittleEndian<quint32>(0, bmp.data() + 6);
+    qToLittleEndian<quint32>(26, bmp.data() + 10);
+    qToLittleEndian<quint32>(12, bmp.data() + 14);
+    qToLittleEndian<quint16>(size.width(), bmp.data() + 18);
+    qToLittleEndian<quint16>(size.height(), bmp.data() + 20);
+    qToLittleEndian<quint16>(1, bmp.data() + 22);
+    qToLittleEndian<quint16>(24, bmp.data() + 24);
+    return bmp;
+}
+
 // A display of the review window's size, already showing a picture.
 struct ShownPicture {
     ShownPicture()
@@ -107,6 +145,8 @@ private slots:
     void knownExtensions();
     void kindFromExtension_data();
     void kindFromExtension();
+    void bitmapHeaderVersions_data();
+    void bitmapHeaderVersions();
     void unreadablePictureKeepsTheOldOne_data();
     void unreadablePictureKeepsTheOldOne();
     void fileThatCannotBeOpened_data();
@@ -199,6 +239,26 @@ void TestPicture::kindFromExtension()
     QCOMPARE(box.picture().size(), size);
 }
 
+void TestPicture::bitmapHeaderVersions_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QSize>("size");
+    QTest::addRow("os2_core_header") << coreBitmap(QSize(5, 3)) << QSize(5, 3);
+    QTest::addRow("version_4_header") << bmpWithHeaderSize(QSize(7, 4), 108) << QSize(7, 4);
+    QTest::addRow("version_5_header") << bmpWithHeaderSize(QSize(6, 9), 124) << QSize(6, 9);
+}
+
+void TestPicture::bitmapHeaderVersions()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QSize, size);
+    TestDir dir;
+    writeBytes("x.bmp", content);
+    PictureBox box;
+    box.loadFromFile("x.bmp");
+    QCOMPARE(box.picture().size(), size);
+}
+
 void TestPicture::unreadablePictureKeepsTheOldOne_data()
 {
     QTest::addColumn<QString>("path");
@@ -235,6 +295,17 @@ void TestPicture::unreadablePictureKeepsTheOldOne_data()
     QTest::addRow("jpeg_without_end") << "x.jpeg" << jpeg.left(jpeg.size() - 2) << badJpeg;
     QTest::addRow("png_huge") << "x.png" << pngAnnouncing(20000, 20000) << tooLarge;
     QTest::addRow("bmp_huge") << "x.bmp" << bmpAnnouncing(20000, 20000) << tooLarge;
+    // Headers that cannot be right: their numbers are no size to refuse.
+    QTest::addRow("bmp_text_after_signature")
+        << "x.bmp"
+        << "BM" + QByteArray("not a picture at all, just some text").repeated(20) << badBitmap;
+    QTest::addRow("bmp_huge_with_unknown_header_size")
+        << "x.bmp" << bmpWith(bmpAnnouncing(20000, 20000), {{14, 1000}}) << badBitmap;
+    QTest::addRow("bmp_unknown_header_size") << "x.bmp" << bmpWith(bmp, {{14, 41}}) << badBitmap;
+    QTest::addRow("bmp_huge_without_colour_plane")
+        << "x.bmp" << bmpWith(bmpAnnouncing(20000, 20000), {{26, 0x180000}}) << badBitmap;
+    QTest::addRow("bmp_huge_with_unknown_bit_count")
+        << "x.bmp" << bmpWith(bmpAnnouncing(20000, 20000), {{26, 0x70001}}) << badBitmap;
 }
 
 void TestPicture::unreadablePictureKeepsTheOldOne()

@@ -12,8 +12,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -37,7 +37,10 @@ private slots:
     void randomIsUniformOverWholeRange();
     void inputDialogReturns_data();
     void inputDialogReturns();
+    void wrapMessage_data();
+    void wrapMessage();
     void messageBoxShowsLinesWithoutIcon();
+    void messageBoxWrapsAtHalfTheScreen();
     void errorDisplayHasErrorIcon();
     void toolTipsWakeUpAfterHalfASecond();
 };
@@ -273,43 +276,128 @@ void TestPlatform::inputDialogReturns()
     QCOMPARE(seenMaxLength, 255);
 }
 
+void TestPlatform::wrapMessage_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maxWidth"); // in characters
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::addRow("fits") << "un deux trois" << 20 << QStringList{"un deux trois"};
+    QTest::addRow("breaks_at_blanks")
+        << "un deux trois quatre" << 10 << QStringList{"un deux", "trois", "quatre"};
+    QTest::addRow("exact_width") << "un deux" << 7 << QStringList{"un deux"};
+    QTest::addRow("carriage_return")
+        << "Une liste portant ce nom existe déjà\rVeuillez recommencer" << 100
+        << QStringList{"Une liste portant ce nom existe déjà", "Veuillez recommencer"};
+    QTest::addRow("carriage_return_line_feed") << "a\r\nb" << 10 << QStringList{"a", "b"};
+    QTest::addRow("empty_line_kept") << "a\r\rb" << 10 << QStringList{"a", "", "b"};
+    QTest::addRow("blanks_at_the_break_go") << "abc   def" << 5 << QStringList{"abc", "def"};
+    QTest::addRow("inner_blanks_kept") << "a  b" << 10 << QStringList{"a  b"};
+    QTest::addRow("leading_blanks_kept") << "  a b" << 10 << QStringList{"  a b"};
+    QTest::addRow("path_that_fits_stays_whole")
+        << "voir /home/u/kana/a.png ici" << 18 << QStringList{"voir", "/home/u/kana/a.png", "ici"};
+    QTest::addRow("path_wider_than_the_box_cut_after_slashes")
+        << "fichier /home/utilisateur/kana/a.png" << 15
+        << QStringList{"fichier", "/home/", "utilisateur/", "kana/a.png"};
+    QTest::addRow("windows_path_cut_after_backslash")
+        << "C:\\Mirabanto\\kana\\a.png" << 14 << QStringList{"C:\\Mirabanto\\", "kana\\a.png"};
+    QTest::addRow("word_without_slash_cut_where_it_must")
+        << "abcdefghij" << 4 << QStringList{"abcd", "efgh", "ij"};
+    QTest::addRow("blanks_at_the_end_that_do_not_fit") << "abc  " << 3 << QStringList{"abc"};
+    QTest::addRow("empty") << "" << 10 << QStringList{""};
+}
+
+void TestPlatform::wrapMessage()
+{
+    QFETCH(QString, text);
+    QFETCH(int, maxWidth);
+    QFETCH(QStringList, lines);
+    QCOMPARE(::wrapMessage(text, maxWidth, [](const QString& line) { return int(line.size()); }),
+             lines);
+}
+
+namespace
+{
+// What the message box or error display on screen shows: its text, whether it has the
+// stop icon, its buttons' texts; then it is closed by the key.
+struct ShownBox {
+    QString title;
+    QString text;
+    bool icon = false;
+    QStringList buttons;
+    int width = 0;
+
+    void readThenPress(Qt::Key key)
+    {
+        QTimer::singleShot(0, [this, key] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            title = box->windowTitle();
+            if (auto* label = box->findChild<QLabel*>("MessageText"))
+                text = label->text();
+            auto* picture = box->findChild<QLabel*>("MessageIcon");
+            icon = picture && !picture->pixmap().isNull();
+            for (QPushButton* button : box->findChildren<QPushButton*>())
+                buttons << button->text();
+            width = box->width();
+            QTest::keyClick(box, key);
+        });
+    }
+};
+} // namespace
+
 void TestPlatform::messageBoxShowsLinesWithoutIcon()
 {
-    QString text;
-    QString title;
-    QMessageBox::Icon icon = QMessageBox::Warning;
-    QStringList buttons;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        text = box->text();
-        title = box->windowTitle();
-        icon = box->icon();
-        for (QAbstractButton* button : box->buttons())
-            buttons << button->text();
-        QTest::keyClick(box, Qt::Key_Escape);
-    });
+    ShownBox box;
+    box.readThenPress(Qt::Key_Escape);
     systemDialogs().message("Fichier ini introuvable\rPour résoudre ce problème");
-    QCOMPARE(text, QStringLiteral("Fichier ini introuvable\nPour résoudre ce problème"));
-    QCOMPARE(title, ::applicationTitle());
-    QCOMPARE(icon, QMessageBox::NoIcon);
-    QCOMPARE(buttons, QStringList({"OK"}));
+    QCOMPARE(box.text, QStringLiteral("Fichier ini introuvable\nPour résoudre ce problème"));
+    QCOMPARE(box.title, ::applicationTitle());
+    QVERIFY(!box.icon);
+    QCOMPARE(box.buttons, QStringList({"OK"}));
+}
+
+// A long message uses up to half the screen's width and breaks only at blanks: a
+// path that fits there stays whole on its line.
+void TestPlatform::messageBoxWrapsAtHalfTheScreen()
+{
+    const int half = QGuiApplication::primaryScreen()->geometry().width() / 2;
+    const QFontMetrics metrics(QApplication::font());
+    QString path = "/home/apprenant/.local/share/mirabanto/kana/";
+    while (metrics.horizontalAdvance("\"" + path + "Hiragana/a.png\".") < half * 9 / 10)
+        path += "Hiragana/";
+    path += "a.png";
+    const QString quoted = "\"" + path + "\".";
+    QVERIFY(metrics.horizontalAdvance(quoted) <= half);
+    const QString text = "Impossible d'ouvrir le fichier " + quoted +
+                         " Le fichier spécifié est introuvable et" +
+                         QString(" encore un mot").repeated(30);
+
+    ShownBox box;
+    box.readThenPress(Qt::Key_Return);
+    systemDialogs().message(text);
+
+    const QStringList lines = box.text.split('\n');
+    QVERIFY(lines.size() > 3);
+    QVERIFY(std::any_of(lines.cbegin(), lines.cend(),
+                        [&](const QString& line) { return line.contains(quoted); }));
+    QCOMPARE(lines.join(' '), text);
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    QVERIFY2(widest <= half, qPrintable(QString::number(widest)));
+    QVERIFY2(widest > half * 8 / 10, qPrintable(QString::number(widest)));
+    QVERIFY(box.width < 2 * half);
 }
 
 void TestPlatform::errorDisplayHasErrorIcon()
 {
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QString text;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        icon = box->icon();
-        text = box->text();
-        QTest::keyClick(box, Qt::Key_Return);
-    });
+    ShownBox box;
+    box.readThenPress(Qt::Key_Return);
     showError("Image bitmap incorrecte");
-    QCOMPARE(icon, QMessageBox::Critical);
-    QCOMPARE(text, QStringLiteral("Image bitmap incorrecte."));
+    QVERIFY(box.icon);
+    QCOMPARE(box.text, QStringLiteral("Image bitmap incorrecte."));
+    QCOMPARE(box.buttons, QStringList({"OK"}));
 }
 
 void TestPlatform::toolTipsWakeUpAfterHalfASecond()

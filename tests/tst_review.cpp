@@ -7,6 +7,7 @@
 #include "support/FakeDialogs.h"
 #include "support/TestDir.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -198,6 +199,9 @@ private slots:
     void enterInAnswerField_data();
     void enterInAnswerField();
     void mouseClickJudgesEmptyAnswer();
+    void keysOnFocusedButton_data();
+    void keysOnFocusedButton();
+    void messageAreaPassesTabOn();
 
     void pictureErrorWhenShowing_data();
     void pictureErrorWhenShowing();
@@ -778,6 +782,77 @@ void TestReview::mouseClickJudgesEmptyAnswer()
 
     QCOMPARE(memoLines(), (QStringList{"Incorrect !", "La réponse était : neko"}));
     QCOMPARE(valueIn(ListFile, "Mots", "chat*neko"), 2);
+}
+
+void TestReview::keysOnFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("judgedAgain");
+    QTest::addRow("enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << 1;
+    QTest::addRow("keypad_enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1;
+    QTest::addRow("space") << int(Qt::Key_Space) << int(Qt::NoModifier) << 1;
+    QTest::addRow("escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << 0;
+    QTest::addRow("control_enter") << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0;
+}
+
+// "Valider" clicked with the mouse keeps the focus: Enter or the space bar presses it
+// again and judges the answer field, which the draw has emptied. Escape presses nothing.
+void TestReview::keysOnFocusedButton()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, judgedAgain);
+    TestDir dir;
+    makeList({"chat*neko=8"});
+    Windows windows;
+    windows.review(1);
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    Form2->Edit1->setText("neko");
+    QTest::mouseClick(Form2->Button8, Qt::LeftButton);
+    QCOMPARE(valueIn(ListFile, "Mots", "chat*neko"), 9);
+    QVERIFY(Form2->Button8->hasFocus());
+    QVERIFY(Form2->Edit1->text().isEmpty());
+
+    QTest::keyClick(Form2->Button8, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(Form2->Edit4->text(), QString::number(1 + judgedAgain));
+    QCOMPARE(valueIn(ListFile, "Mots", "chat*neko"), judgedAgain ? 6 : 9);
+    if (judgedAgain)
+        QCOMPARE(memoLines(), (QStringList{"Incorrect !", "La réponse était : neko"}));
+    QVERIFY(Form2->isVisible());
+    QVERIFY(Form2->Button8->hasFocus());
+
+    // "Arrêter" too is pressed by Enter once it has the focus.
+    Form2->Button1->setFocus();
+    QTest::keyClick(Form2->Button1, Qt::Key_Return);
+    QVERIFY(!Form2->isVisible());
+    QVERIFY(Form1->isEnabled());
+    QVERIFY(windows.dialogs.errors.isEmpty());
+}
+
+// Tab and Shift+Tab leave the message area, the last control in tab order, for the
+// answer field and the last counter; no tab character goes into it, typed text does.
+void TestReview::messageAreaPassesTabOn()
+{
+    TestDir dir;
+    makeList({"chat*neko=0"});
+    Windows windows;
+    windows.review(1);
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    QPlainTextEdit* memo = Form2->Memo1;
+
+    memo->setFocus();
+    QTest::keyClicks(memo, "note");
+    QCOMPARE(memo->toPlainText(), QStringLiteral("note"));
+    QTest::keyClick(memo, Qt::Key_Tab);
+    QVERIFY(!memo->hasFocus());
+    QCOMPARE(QApplication::focusWidget(), Form2->Edit1);
+
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), Form2->Edit6);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("note"));
 }
 
 namespace

@@ -1,7 +1,9 @@
-// Generates the demo working directory: the two syllabaries as PNG picture sets, a
-// small BMP set that shows the transparent background colour, and vocabulary lists.
+// Generates the demo working directory: the two syllabaries (basic, voiced and
+// combined kana) as PNG picture sets, a small BMP set that shows the transparent
+// background colour, and vocabulary lists, each in a rōmaji and a kana version.
 // Run by hand (make_demo <demo folder>); its output is committed, so that running the
-// program needs no Japanese font. Drawing needs Debian's fonts-ipafont-gothic.
+// program needs no Japanese font. Drawing needs Debian's fonts-noto-cjk (Noto Sans
+// CJK JP, SIL Open Font License 1.1).
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -10,16 +12,21 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStringEncoder>
 #include <QTextStream>
 
+#include "input/Romaji.h"
+
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 
 namespace
 {
 
-const char* const kFontFile = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+const char* const kFontFile = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+const char* const kFontFamily = "Noto Sans CJK JP";
 // Larger than the 161 x 113 display area, so that pictures stay sharp on screens
 // scaled by 2.
 const int kSide = 256;
@@ -46,6 +53,32 @@ const Kana kKana[] = {
     {"o2", "を", "ヲ"},  {"n", "ん", "ン"},
 };
 
+// The 25 voiced and semi-voiced kana; ぢ and づ read like じ and ず.
+const Kana kDakuten[] = {
+    {"ga", "が", "ガ"},  {"gi", "ぎ", "ギ"}, {"gu", "ぐ", "グ"}, {"ge", "げ", "ゲ"},
+    {"go", "ご", "ゴ"},  {"za", "ざ", "ザ"}, {"ji", "じ", "ジ"}, {"zu", "ず", "ズ"},
+    {"ze", "ぜ", "ゼ"},  {"zo", "ぞ", "ゾ"}, {"da", "だ", "ダ"}, {"ji2", "ぢ", "ヂ"},
+    {"zu2", "づ", "ヅ"}, {"de", "で", "デ"}, {"do", "ど", "ド"}, {"ba", "ば", "バ"},
+    {"bi", "び", "ビ"},  {"bu", "ぶ", "ブ"}, {"be", "べ", "ベ"}, {"bo", "ぼ", "ボ"},
+    {"pa", "ぱ", "パ"},  {"pi", "ぴ", "ピ"}, {"pu", "ぷ", "プ"}, {"pe", "ぺ", "ペ"},
+    {"po", "ぽ", "ポ"},
+};
+
+// The 33 combined kana: a kana of the i column and a small ya, yu or yo.
+const Kana kCombined[] = {
+    {"kya", "きゃ", "キャ"}, {"kyu", "きゅ", "キュ"}, {"kyo", "きょ", "キョ"},
+    {"sha", "しゃ", "シャ"}, {"shu", "しゅ", "シュ"}, {"sho", "しょ", "ショ"},
+    {"cha", "ちゃ", "チャ"}, {"chu", "ちゅ", "チュ"}, {"cho", "ちょ", "チョ"},
+    {"nya", "にゃ", "ニャ"}, {"nyu", "にゅ", "ニュ"}, {"nyo", "にょ", "ニョ"},
+    {"hya", "ひゃ", "ヒャ"}, {"hyu", "ひゅ", "ヒュ"}, {"hyo", "ひょ", "ヒョ"},
+    {"mya", "みゃ", "ミャ"}, {"myu", "みゅ", "ミュ"}, {"myo", "みょ", "ミョ"},
+    {"rya", "りゃ", "リャ"}, {"ryu", "りゅ", "リュ"}, {"ryo", "りょ", "リョ"},
+    {"gya", "ぎゃ", "ギャ"}, {"gyu", "ぎゅ", "ギュ"}, {"gyo", "ぎょ", "ギョ"},
+    {"ja", "じゃ", "ジャ"},  {"ju", "じゅ", "ジュ"},  {"jo", "じょ", "ジョ"},
+    {"bya", "びゃ", "ビャ"}, {"byu", "びゅ", "ビュ"}, {"byo", "びょ", "ビョ"},
+    {"pya", "ぴゃ", "ピャ"}, {"pyu", "ぴゅ", "ピュ"}, {"pyo", "ぴょ", "ピョ"},
+};
+
 // The vowels of the BMP set, each on a background of its own colour.
 const struct {
     const char* reading;
@@ -60,43 +93,396 @@ const struct {
     {"o", "お", qRgb(128, 0, 255), qRgb(255, 240, 150)},
 };
 
-struct Pair {
+// One pair of a vocabulary list: the French word, the Japanese in rōmaji as it is
+// typed (long vowels as written in kana: "ou", "uu", "ii"; ー as "-"; "n'" for ん
+// before a vowel or "y"; a blank between the words of an expression; the particle は
+// as "wa"), and the same Japanese in kana.
+struct Word {
     const char* french;
-    const char* japanese;
+    const char* romaji;
+    const char* kana;
 };
 
-const Pair kAnimaux[] = {
-    {"chat", "neko"},        {"chien", "inu"},   {"oiseau", "tori"},    {"poisson", "sakana"},
-    {"cheval", "uma"},       {"vache", "ushi"},  {"cochon", "buta"},    {"souris", "nezumi"},
-    {"lapin", "usagi"},      {"singe", "saru"},  {"ours", "kuma"},      {"renard", "kitsune"},
-    {"éléphant", "zou"},     {"tigre", "tora"},  {"lion", "raion"},     {"serpent", "hebi"},
-    {"grenouille", "kaeru"}, {"tortue", "kame"}, {"mouton", "hitsuji"}, {"canard", "ahiru"},
+struct List {
+    const char* name; // the kana version is "<name> (kana)"
+    std::span<const Word> words;
 };
 
-const Pair kCouleurs[] = {
-    {"rouge", "aka"},       {"bleu", "ao"},
-    {"blanc", "shiro"},     {"noir", "kuro"},
-    {"jaune", "kiiro"},     {"vert", "midori"},
-    {"marron", "chairo"},   {"rose", "pinku"},
-    {"violet", "murasaki"}, {"gris", "haiiro"},
-    {"orange", "orenji"},   {"doré", "kiniro"},
-    {"argenté", "giniro"},  {"bleu clair", "mizuiro"},
-    {"couleur", "iro"},
+// The first twenty pairs are the animals of the first demo, in their order.
+const Word kAnimaux[] = {
+    {"chat", "neko", "ねこ"},           {"chien", "inu", "いぬ"},
+    {"oiseau", "tori", "とり"},         {"poisson", "sakana", "さかな"},
+    {"cheval", "uma", "うま"},          {"vache", "ushi", "うし"},
+    {"cochon", "buta", "ぶた"},         {"souris", "nezumi", "ねずみ"},
+    {"lapin", "usagi", "うさぎ"},       {"singe", "saru", "さる"},
+    {"ours", "kuma", "くま"},           {"renard", "kitsune", "きつね"},
+    {"éléphant", "zou", "ぞう"},        {"tigre", "tora", "とら"},
+    {"lion", "raion", "ライオン"},      {"serpent", "hebi", "へび"},
+    {"grenouille", "kaeru", "かえる"},  {"tortue", "kame", "かめ"},
+    {"mouton", "hitsuji", "ひつじ"},    {"canard", "ahiru", "あひる"},
+    {"animal", "doubutsu", "どうぶつ"}, {"poule", "niwatori", "にわとり"},
+    {"insecte", "mushi", "むし"},       {"papillon", "chou", "ちょう"},
+    {"abeille", "hachi", "はち"},       {"fourmi", "ari", "あり"},
+    {"araignée", "kumo", "くも"},       {"moustique", "ka", "か"},
+    {"baleine", "kujira", "くじら"},    {"dauphin", "iruka", "いるか"},
+    {"requin", "same", "さめ"},         {"pieuvre", "tako", "たこ"},
+    {"crabe", "kani", "かに"},          {"corbeau", "karasu", "からす"},
+    {"loup", "ookami", "おおかみ"},     {"cerf", "shika", "しか"},
+    {"chèvre", "yagi", "やぎ"},         {"girafe", "kirin", "キリン"},
+    {"panda", "panda", "パンダ"},       {"manchot", "pengin", "ペンギン"},
 };
 
-const Pair kNombres[] = {
-    {"zéro", "zero"},       {"un", "ichi"},     {"deux", "ni"},       {"trois", "san"},
-    {"quatre", "yon"},      {"cinq", "go"},     {"six", "roku"},      {"sept", "nana"},
-    {"huit", "hachi"},      {"neuf", "kyuu"},   {"dix", "juu"},       {"onze", "juuichi"},
-    {"douze", "juuni"},     {"vingt", "nijuu"}, {"trente", "sanjuu"}, {"quarante", "yonjuu"},
-    {"cinquante", "gojuu"}, {"cent", "hyaku"},  {"mille", "sen"},     {"dix mille", "man"},
+// The first fifteen pairs are the colours of the first demo.
+const Word kCouleurs[] = {
+    {"rouge", "aka", "あか"},
+    {"bleu", "ao", "あお"},
+    {"blanc", "shiro", "しろ"},
+    {"noir", "kuro", "くろ"},
+    {"jaune", "kiiro", "きいろ"},
+    {"vert", "midori", "みどり"},
+    {"marron", "chairo", "ちゃいろ"},
+    {"rose", "pinku", "ピンク"},
+    {"violet", "murasaki", "むらさき"},
+    {"gris", "haiiro", "はいいろ"},
+    {"orange", "orenji", "オレンジ"},
+    {"doré", "kin'iro", "きんいろ"},
+    {"argenté", "gin'iro", "ぎんいろ"},
+    {"bleu clair", "mizuiro", "みずいろ"},
+    {"couleur", "iro", "いろ"},
+    {"rose", "momoiro", "ももいろ"},
+    {"gris", "gure-", "グレー"},
+    {"bleu marine", "kon'iro", "こんいろ"},
+    {"vert clair", "kimidori", "きみどり"},
+    {"beige", "be-ju", "ベージュ"},
+    {"transparent", "toumei", "とうめい"},
+    {"rouge (adjectif)", "akai", "あかい"},
+    {"bleu (adjectif)", "aoi", "あおい"},
+    {"blanc (adjectif)", "shiroi", "しろい"},
+    {"noir (adjectif)", "kuroi", "くろい"},
+    {"jaune (adjectif)", "kiiroi", "きいろい"},
+    {"marron (adjectif)", "chairoi", "ちゃいろい"},
 };
 
-const Pair kAnimauxKana[] = {
-    {"chat", "ねこ"},   {"chien", "いぬ"},   {"oiseau", "とり"},   {"poisson", "さかな"},
-    {"cheval", "うま"}, {"vache", "うし"},   {"souris", "ねずみ"}, {"lapin", "うさぎ"},
-    {"singe", "さる"},  {"ours", "くま"},    {"renard", "きつね"}, {"éléphant", "ぞう"},
-    {"tigre", "とら"},  {"serpent", "へび"}, {"tortue", "かめ"},
+// The first twenty pairs are the numbers of the first demo; four, seven, nine and
+// zero have two readings, which the synonym rule accepts alike.
+const Word kNombres[] = {
+    {"zéro", "zero", "ゼロ"},
+    {"un", "ichi", "いち"},
+    {"deux", "ni", "に"},
+    {"trois", "san", "さん"},
+    {"quatre", "yon", "よん"},
+    {"cinq", "go", "ご"},
+    {"six", "roku", "ろく"},
+    {"sept", "nana", "なな"},
+    {"huit", "hachi", "はち"},
+    {"neuf", "kyuu", "きゅう"},
+    {"dix", "juu", "じゅう"},
+    {"onze", "juuichi", "じゅういち"},
+    {"douze", "juuni", "じゅうに"},
+    {"vingt", "nijuu", "にじゅう"},
+    {"trente", "sanjuu", "さんじゅう"},
+    {"quarante", "yonjuu", "よんじゅう"},
+    {"cinquante", "gojuu", "ごじゅう"},
+    {"cent", "hyaku", "ひゃく"},
+    {"mille", "sen", "せん"},
+    {"dix mille", "ichiman", "いちまん"},
+    {"zéro", "rei", "れい"},
+    {"quatre", "shi", "し"},
+    {"sept", "shichi", "しち"},
+    {"neuf", "ku", "く"},
+    {"treize", "juusan", "じゅうさん"},
+    {"quatorze", "juuyon", "じゅうよん"},
+    {"quinze", "juugo", "じゅうご"},
+    {"dix-sept", "juunana", "じゅうなな"},
+    {"dix-neuf", "juukyuu", "じゅうきゅう"},
+    {"soixante", "rokujuu", "ろくじゅう"},
+    {"soixante-dix", "nanajuu", "ななじゅう"},
+    {"quatre-vingts", "hachijuu", "はちじゅう"},
+    {"quatre-vingt-dix", "kyuujuu", "きゅうじゅう"},
+    {"deux cents", "nihyaku", "にひゃく"},
+    {"trois cents", "sanbyaku", "さんびゃく"},
+    {"six cents", "roppyaku", "ろっぴゃく"},
+    {"huit cents", "happyaku", "はっぴゃく"},
+    {"trois mille", "sanzen", "さんぜん"},
+    {"huit mille", "hassen", "はっせん"},
+    {"cent mille", "juuman", "じゅうまん"},
+    {"un million", "hyakuman", "ひゃくまん"},
+};
+
+const Word kSalutations[] = {
+    {"bonjour", "konnichiwa", "こんにちは"},
+    {"bonjour (le matin)", "ohayou gozaimasu", "おはようございます"},
+    {"bonsoir", "konbanwa", "こんばんは"},
+    {"bonne nuit", "oyasuminasai", "おやすみなさい"},
+    {"au revoir", "sayounara", "さようなら"},
+    {"allô", "moshimoshi", "もしもし"},
+    {"enchanté", "hajimemashite", "はじめまして"},
+    {"je compte sur vous", "yoroshiku onegaishimasu", "よろしくおねがいします"},
+    {"merci", "arigatou", "ありがとう"},
+    {"merci beaucoup", "arigatou gozaimasu", "ありがとうございます"},
+    {"de rien", "dou itashimashite", "どういたしまして"},
+    {"excusez-moi", "sumimasen", "すみません"},
+    {"pardon", "gomennasai", "ごめんなさい"},
+    {"oui", "hai", "はい"},
+    {"non", "iie", "いいえ"},
+    {"je vous en prie", "douzo", "どうぞ"},
+    {"s'il vous plaît", "onegaishimasu", "おねがいします"},
+    {"bon appétit", "itadakimasu", "いただきます"},
+    {"merci pour le repas", "gochisousama deshita", "ごちそうさまでした"},
+    {"j'y vais", "ittekimasu", "いってきます"},
+    {"à tout à l'heure (à qui part)", "itterasshai", "いってらっしゃい"},
+    {"je suis rentré", "tadaima", "ただいま"},
+    {"bon retour à la maison", "okaerinasai", "おかえりなさい"},
+    {"bienvenue (au magasin)", "irasshaimase", "いらっしゃいませ"},
+    {"à plus tard", "ja mata", "じゃまた"},
+    {"à demain", "mata ashita", "またあした"},
+    {"félicitations", "omedetou", "おめでとう"},
+    {"bon anniversaire", "tanjoubi omedetou", "たんじょうびおめでとう"},
+    {"bonne année", "akemashite omedetou", "あけましておめでとう"},
+    {"comment allez-vous ?", "ogenki desu ka", "おげんきですか"},
+    {"je vais bien", "genki desu", "げんきです"},
+    {"un instant, s'il vous plaît", "chotto matte kudasai", "ちょっとまってください"},
+    {"je comprends", "wakarimasu", "わかります"},
+    {"je ne comprends pas", "wakarimasen", "わかりません"},
+    {"pas de problème", "daijoubu", "だいじょうぶ"},
+    {"courage", "ganbatte", "がんばって"},
+    {"au secours", "tasukete", "たすけて"},
+};
+
+// Father, mother, elder brother, elder sister and grandparents have a plain word for
+// one's own and a polite one, both right; « je » is watashi or boku.
+const Word kFamille[] = {
+    {"famille", "kazoku", "かぞく"},
+    {"parents", "ryoushin", "りょうしん"},
+    {"père", "chichi", "ちち"},
+    {"père", "otousan", "おとうさん"},
+    {"mère", "haha", "はは"},
+    {"mère", "okaasan", "おかあさん"},
+    {"frère aîné", "ani", "あに"},
+    {"frère aîné", "oniisan", "おにいさん"},
+    {"sœur aînée", "ane", "あね"},
+    {"sœur aînée", "oneesan", "おねえさん"},
+    {"frère cadet", "otouto", "おとうと"},
+    {"sœur cadette", "imouto", "いもうと"},
+    {"frères et sœurs", "kyoudai", "きょうだい"},
+    {"grand-père", "sofu", "そふ"},
+    {"grand-père", "ojiisan", "おじいさん"},
+    {"grand-mère", "sobo", "そぼ"},
+    {"grand-mère", "obaasan", "おばあさん"},
+    {"oncle", "oji", "おじ"},
+    {"tante", "oba", "おば"},
+    {"cousin", "itoko", "いとこ"},
+    {"mari", "otto", "おっと"},
+    {"épouse", "tsuma", "つま"},
+    {"fils", "musuko", "むすこ"},
+    {"fille (enfant)", "musume", "むすめ"},
+    {"enfant", "kodomo", "こども"},
+    {"bébé", "akachan", "あかちゃん"},
+    {"ami", "tomodachi", "ともだち"},
+    {"personne", "hito", "ひと"},
+    {"homme", "otoko", "おとこ"},
+    {"femme", "onna", "おんな"},
+    {"je", "watashi", "わたし"},
+    {"je", "boku", "ぼく"},
+    {"tu, vous", "anata", "あなた"},
+    {"il", "kare", "かれ"},
+    {"elle", "kanojo", "かのじょ"},
+};
+
+const Word kCorps[] = {
+    {"corps", "karada", "からだ"},
+    {"tête", "atama", "あたま"},
+    {"visage", "kao", "かお"},
+    {"cheveux", "kami", "かみ"},
+    {"front", "hitai", "ひたい"},
+    {"sourcils", "mayu", "まゆ"},
+    {"œil", "me", "め"},
+    {"oreille", "mimi", "みみ"},
+    {"nez", "hana", "はな"},
+    {"joue", "hoo", "ほお"},
+    {"bouche", "kuchi", "くち"},
+    {"lèvres", "kuchibiru", "くちびる"},
+    {"dent", "ha", "は"},
+    {"langue", "shita", "した"},
+    {"menton", "ago", "あご"},
+    {"cou", "kubi", "くび"},
+    {"gorge", "nodo", "のど"},
+    {"épaule", "kata", "かた"},
+    {"bras", "ude", "うで"},
+    {"main", "te", "て"},
+    {"doigt", "yubi", "ゆび"},
+    {"ongle", "tsume", "つめ"},
+    {"poitrine", "mune", "むね"},
+    {"ventre", "onaka", "おなか"},
+    {"nombril", "heso", "へそ"},
+    {"dos", "senaka", "せなか"},
+    {"fesses", "oshiri", "おしり"},
+    {"jambe", "ashi", "あし"},
+    {"pied", "ashi", "あし"},
+    {"genou", "hiza", "ひざ"},
+    {"peau", "hada", "はだ"},
+    {"os", "hone", "ほね"},
+    {"sang", "chi", "ち"},
+    {"cœur (organe)", "shinzou", "しんぞう"},
+    {"cœur (sentiments)", "kokoro", "こころ"},
+};
+
+const Word kNourriture[] = {
+    {"eau", "mizu", "みず"},
+    {"thé vert", "ocha", "おちゃ"},
+    {"café", "ko-hi-", "コーヒー"},
+    {"lait", "gyuunyuu", "ぎゅうにゅう"},
+    {"jus de fruits", "ju-su", "ジュース"},
+    {"bière", "bi-ru", "ビール"},
+    {"saké", "sake", "さけ"},
+    {"riz cuit, repas", "gohan", "ごはん"},
+    {"riz (grains)", "kome", "こめ"},
+    {"pain", "pan", "パン"},
+    {"viande", "niku", "にく"},
+    {"bœuf", "gyuuniku", "ぎゅうにく"},
+    {"porc", "butaniku", "ぶたにく"},
+    {"poulet", "toriniku", "とりにく"},
+    {"poisson", "sakana", "さかな"},
+    {"œuf", "tamago", "たまご"},
+    {"tofu", "toufu", "とうふ"},
+    {"légume", "yasai", "やさい"},
+    {"pomme de terre", "jagaimo", "じゃがいも"},
+    {"carotte", "ninjin", "にんじん"},
+    {"oignon", "tamanegi", "たまねぎ"},
+    {"tomate", "tomato", "トマト"},
+    {"fruit", "kudamono", "くだもの"},
+    {"pomme", "ringo", "りんご"},
+    {"mandarine", "mikan", "みかん"},
+    {"banane", "banana", "バナナ"},
+    {"fraise", "ichigo", "いちご"},
+    {"raisin", "budou", "ぶどう"},
+    {"pêche", "momo", "もも"},
+    {"pastèque", "suika", "すいか"},
+    {"sel", "shio", "しお"},
+    {"sucre", "satou", "さとう"},
+    {"sauce soja", "shouyu", "しょうゆ"},
+    {"soupe miso", "misoshiru", "みそしる"},
+    {"sushi", "sushi", "すし"},
+    {"nouilles de blé", "udon", "うどん"},
+    {"nouilles de sarrasin", "soba", "そば"},
+    {"gâteau", "ke-ki", "ケーキ"},
+    {"glace", "aisukuri-mu", "アイスクリーム"},
+    {"friandises", "okashi", "おかし"},
+    {"petit déjeuner", "asagohan", "あさごはん"},
+    {"déjeuner", "hirugohan", "ひるごはん"},
+    {"dîner", "bangohan", "ばんごはん"},
+    {"baguettes", "hashi", "はし"},
+    {"délicieux", "oishii", "おいしい"},
+};
+
+const Word kVerbes[] = {
+    {"manger", "taberu", "たべる"},
+    {"boire", "nomu", "のむ"},
+    {"aller", "iku", "いく"},
+    {"venir", "kuru", "くる"},
+    {"rentrer", "kaeru", "かえる"},
+    {"faire", "suru", "する"},
+    {"voir, regarder", "miru", "みる"},
+    {"écouter, entendre", "kiku", "きく"},
+    {"lire", "yomu", "よむ"},
+    {"écrire", "kaku", "かく"},
+    {"parler", "hanasu", "はなす"},
+    {"dire", "iu", "いう"},
+    {"acheter", "kau", "かう"},
+    {"vendre", "uru", "うる"},
+    {"dormir", "neru", "ねる"},
+    {"se lever (du lit)", "okiru", "おきる"},
+    {"se mettre debout", "tatsu", "たつ"},
+    {"s'asseoir", "suwaru", "すわる"},
+    {"attendre", "matsu", "まつ"},
+    {"marcher", "aruku", "あるく"},
+    {"courir", "hashiru", "はしる"},
+    {"nager", "oyogu", "およぐ"},
+    {"jouer", "asobu", "あそぶ"},
+    {"travailler", "hataraku", "はたらく"},
+    {"étudier", "benkyou suru", "べんきょうする"},
+    {"apprendre", "narau", "ならう"},
+    {"enseigner", "oshieru", "おしえる"},
+    {"comprendre", "wakaru", "わかる"},
+    {"savoir, connaître", "shiru", "しる"},
+    {"penser", "omou", "おもう"},
+    {"utiliser", "tsukau", "つかう"},
+    {"fabriquer", "tsukuru", "つくる"},
+    {"ouvrir", "akeru", "あける"},
+    {"fermer", "shimeru", "しめる"},
+    {"entrer", "hairu", "はいる"},
+    {"sortir", "deru", "でる"},
+    {"donner", "ageru", "あげる"},
+    {"recevoir", "morau", "もらう"},
+    {"prendre", "toru", "とる"},
+    {"monter (dans un véhicule)", "noru", "のる"},
+    {"rencontrer", "au", "あう"},
+    {"chanter", "utau", "うたう"},
+    {"habiter", "sumu", "すむ"},
+    {"mourir", "shinu", "しぬ"},
+    {"il y a (une chose)", "aru", "ある"},
+    {"il y a (un être vivant)", "iru", "いる"},
+};
+
+const Word kCalendrier[] = {
+    {"lundi", "getsuyoubi", "げつようび"},
+    {"mardi", "kayoubi", "かようび"},
+    {"mercredi", "suiyoubi", "すいようび"},
+    {"jeudi", "mokuyoubi", "もくようび"},
+    {"vendredi", "kin'youbi", "きんようび"},
+    {"samedi", "doyoubi", "どようび"},
+    {"dimanche", "nichiyoubi", "にちようび"},
+    {"janvier", "ichigatsu", "いちがつ"},
+    {"février", "nigatsu", "にがつ"},
+    {"mars", "sangatsu", "さんがつ"},
+    {"avril", "shigatsu", "しがつ"},
+    {"mai", "gogatsu", "ごがつ"},
+    {"juin", "rokugatsu", "ろくがつ"},
+    {"juillet", "shichigatsu", "しちがつ"},
+    {"août", "hachigatsu", "はちがつ"},
+    {"septembre", "kugatsu", "くがつ"},
+    {"octobre", "juugatsu", "じゅうがつ"},
+    {"novembre", "juuichigatsu", "じゅういちがつ"},
+    {"décembre", "juunigatsu", "じゅうにがつ"},
+    {"jour", "hi", "ひ"},
+    {"semaine", "shuu", "しゅう"},
+    {"mois", "tsuki", "つき"},
+    {"année", "toshi", "とし"},
+    {"aujourd'hui", "kyou", "きょう"},
+    {"demain", "ashita", "あした"},
+    {"hier", "kinou", "きのう"},
+    {"tous les jours", "mainichi", "まいにち"},
+    {"matin", "asa", "あさ"},
+    {"ce matin", "kesa", "けさ"},
+    {"midi", "hiru", "ひる"},
+    {"soir", "ban", "ばん"},
+    {"ce soir", "konban", "こんばん"},
+    {"nuit", "yoru", "よる"},
+    {"matinée (avant midi)", "gozen", "ごぜん"},
+    {"après-midi", "gogo", "ごご"},
+    {"maintenant", "ima", "いま"},
+    {"heure (durée)", "jikan", "じかん"},
+    {"minute", "fun", "ふん"},
+    {"cette semaine", "konshuu", "こんしゅう"},
+    {"la semaine prochaine", "raishuu", "らいしゅう"},
+    {"la semaine dernière", "senshuu", "せんしゅう"},
+    {"week-end", "shuumatsu", "しゅうまつ"},
+    {"cette année", "kotoshi", "ことし"},
+    {"l'année prochaine", "rainen", "らいねん"},
+    {"l'année dernière", "kyonen", "きょねん"},
+    {"anniversaire", "tanjoubi", "たんじょうび"},
+};
+
+const List kLists[] = {
+    {"Animaux", kAnimaux},
+    {"Couleurs", kCouleurs},
+    {"Nombres", kNombres},
+    {"Salutations et expressions", kSalutations},
+    {"Famille", kFamille},
+    {"Corps", kCorps},
+    {"Nourriture et boissons", kNourriture},
+    {"Verbes", kVerbes},
+    {"Jours, mois et heures", kCalendrier},
 };
 
 [[noreturn]] void fail(const QString& what)
@@ -118,19 +504,27 @@ void writeBytes(const QString& path, const QByteArray& bytes)
         fail(QStringLiteral("cannot write %1").arg(path));
 }
 
+// The ink, not the line box, is centred: a kana sits in the middle of its picture
+// whatever room the font keeps above and below it.
 void drawGlyph(QPainter& painter, const QFont& font, const char* kana)
 {
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(QRect(0, 0, kSide, kSide), Qt::AlignCenter, QString::fromUtf8(kana));
+    QPainterPath glyph;
+    glyph.addText(0, 0, font, QString::fromUtf8(kana));
+    painter.save();
+    painter.translate(QPointF(kSide, kSide) / 2 - glyph.boundingRect().center());
+    painter.fillPath(glyph, Qt::black);
+    painter.restore();
 }
 
-QImage kanaPicture(const QFont& font, const char* kana)
+// A combined kana is two glyphs side by side: a smaller size keeps both inside.
+QImage kanaPicture(QFont font, const char* kana)
 {
+    if (QString::fromUtf8(kana).size() > 1)
+        font.setPixelSize(kSide * 7 / 16);
     QImage image(kSide, kSide, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::Antialiasing);
     drawGlyph(painter, font, kana);
     return image;
 }
@@ -143,13 +537,10 @@ QImage bmpPicture(const QFont& font, const char* kana, QRgb background, QRgb dis
     image.fill(background);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    QFont crisp = font;
-    crisp.setStyleStrategy(QFont::NoAntialias);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(disc));
     painter.drawEllipse(QRect(kSide / 12, kSide / 12, kSide * 5 / 6, kSide * 5 / 6));
-    drawGlyph(painter, crisp, kana);
+    drawGlyph(painter, font, kana);
     return image;
 }
 
@@ -169,13 +560,18 @@ void writeSetScores(const QString& folder, const QStringList& keys)
     writeBytes(folder + QStringLiteral("/infos.ini"), crlf(lines));
 }
 
-template <std::size_t N> void writeList(const QString& path, const Pair (&pairs)[N])
+void makeFolder(const QString& path)
 {
-    QStringList lines{QStringLiteral("[General]"), QStringLiteral("Nombre=%1").arg(N),
+    if (!QDir().mkpath(path))
+        fail(QStringLiteral("cannot create %1").arg(path));
+}
+
+void writeList(const QString& path, const QStringList& keys)
+{
+    QStringList lines{QStringLiteral("[General]"), QStringLiteral("Nombre=%1").arg(keys.size()),
                       QStringLiteral("Score=0"), QStringLiteral("[Mots]")};
-    for (const Pair& pair : pairs)
-        lines << QString::fromUtf8(pair.french) + u'*' + QString::fromUtf8(pair.japanese) +
-                     QStringLiteral("=0");
+    for (const QString& key : keys)
+        lines << key + QStringLiteral("=0");
     const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 
     // Windows-1252 where it can hold the text, as the program itself writes; UTF-8 with
@@ -187,10 +583,33 @@ template <std::size_t N> void writeList(const QString& path, const Pair (&pairs)
     writeBytes(path, bytes);
 }
 
-void makeFolder(const QString& path)
+// The rōmaji of a pair must give its kana through the answer field's conversion, so
+// that both versions of a list ask the same thing; only the particle は, written "wa"
+// as it is heard, is typed otherwise ("ha").
+void checkRomaji(const Word& word)
 {
-    if (!QDir().mkpath(path))
-        fail(QStringLiteral("cannot create %1").arg(path));
+    const QString kana = QString::fromUtf8(word.kana);
+    const QString typed = QString::fromUtf8(word.romaji).remove(u' ');
+    const QString converted = romaji::toKana(typed, romaji::scriptOf(kana), true);
+    if (QString(converted).replace(u'は', u'わ') != QString(kana).replace(u'は', u'わ'))
+        fail(QStringLiteral("%1: \"%2\" gives %3, not %4")
+                 .arg(QString::fromUtf8(word.french), QString::fromUtf8(word.romaji), converted,
+                      kana));
+}
+
+// A set of kana pictures with its score file: "<reading>.png" for each kana.
+void writeKanaSet(const QString& folder, std::span<const Kana> kanas, bool katakana,
+                  const QFont& font)
+{
+    makeFolder(folder);
+    QStringList keys;
+    for (const Kana& kana : kanas) {
+        const QString name = QString::fromLatin1(kana.reading) + QStringLiteral(".png");
+        save(kanaPicture(font, katakana ? kana.katakana : kana.hiragana), folder + u'/' + name,
+             "PNG");
+        keys << name;
+    }
+    writeSetScores(folder, keys);
 }
 
 } // namespace
@@ -204,22 +623,19 @@ int main(int argc, char* argv[])
     const QString root = QString::fromLocal8Bit(argv[1]);
 
     const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kFontFile));
-    if (id < 0)
-        fail(QStringLiteral("cannot load %1 (Debian package fonts-ipafont-gothic)").arg(kFontFile));
-    QFont font(QFontDatabase::applicationFontFamilies(id).value(0));
+    if (id < 0 ||
+        !QFontDatabase::applicationFontFamilies(id).contains(QString::fromLatin1(kFontFamily)))
+        fail(QStringLiteral("cannot load %1 from %2 (Debian package fonts-noto-cjk)")
+                 .arg(kFontFamily, kFontFile));
+    QFont font(QString::fromLatin1(kFontFamily));
     font.setPixelSize(kSide * 3 / 4);
 
     for (const bool katakana : {false, true}) {
-        const QString folder = root + (katakana ? "/kana/Katakana" : "/kana/Hiragana");
-        makeFolder(folder);
-        QStringList keys;
-        for (const Kana& kana : kKana) {
-            const QString name = QString::fromLatin1(kana.reading) + QStringLiteral(".png");
-            save(kanaPicture(font, katakana ? kana.katakana : kana.hiragana), folder + u'/' + name,
-                 "PNG");
-            keys << name;
-        }
-        writeSetScores(folder, keys);
+        const QString script = katakana ? QStringLiteral("Katakana") : QStringLiteral("Hiragana");
+        const QString sets = root + QStringLiteral("/kana/") + script;
+        writeKanaSet(sets, kKana, katakana, font);
+        writeKanaSet(sets + QStringLiteral(" — dakuten"), kDakuten, katakana, font);
+        writeKanaSet(sets + QStringLiteral(" — combinaisons"), kCombined, katakana, font);
     }
 
     const QString bmpFolder = root + QStringLiteral("/kana/Voyelles BMP");
@@ -233,11 +649,20 @@ int main(int argc, char* argv[])
     }
     writeSetScores(bmpFolder, bmpKeys);
 
-    const QString lists = root + QStringLiteral("/vocabulaire");
+    const QString lists = root + QStringLiteral("/vocabulaire/");
     makeFolder(lists);
-    writeList(lists + QStringLiteral("/Animaux.ini"), kAnimaux);
-    writeList(lists + QStringLiteral("/Couleurs.ini"), kCouleurs);
-    writeList(lists + QStringLiteral("/Nombres.ini"), kNombres);
-    writeList(lists + QStringLiteral("/Animaux (kana).ini"), kAnimauxKana);
+    for (const List& list : kLists) {
+        QStringList inRomaji;
+        QStringList inKana;
+        for (const Word& word : list.words) {
+            checkRomaji(word);
+            const QString french = QString::fromUtf8(word.french) + u'*';
+            inRomaji << french + QString::fromUtf8(word.romaji);
+            inKana << french + QString::fromUtf8(word.kana);
+        }
+        const QString name = lists + QString::fromUtf8(list.name);
+        writeList(name + QStringLiteral(".ini"), inRomaji);
+        writeList(name + QStringLiteral(" (kana).ini"), inKana);
+    }
     return 0;
 }

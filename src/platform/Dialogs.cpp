@@ -6,11 +6,13 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace
@@ -37,31 +39,115 @@ void centreOnScreen(QWidget* dialog)
     }
 }
 
-int showBox(QMessageBox::Icon icon, const QString& text)
+// The message box and the error display: the text wrapped to at most half the
+// screen's width, one "OK" button that Enter, Escape and the close box press too,
+// and the stop icon for errors. Not QMessageBox, which wraps at its own narrower
+// width and cuts a long word anywhere.
+int showBox(bool errorIcon, const QString& text)
 {
-    QMessageBox box;
+    QDialog box;
     box.setWindowTitle(applicationTitle());
-    box.setIcon(icon);
-    box.setText(withLineBreaks(text));
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    // Long texts wrap at about half the screen's width.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-            label->setMaximumWidth(screen->availableGeometry().width() / 2);
+    box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    auto* row = new QHBoxLayout;
+    if (errorIcon) {
+        auto* icon = new QLabel(&box);
+        icon->setObjectName(QStringLiteral("MessageIcon"));
+        const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        icon->setPixmap(box.style()
+                            ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &box)
+                            .pixmap(QSize(size, size), box.devicePixelRatio()));
+        row->addWidget(icon, 0, Qt::AlignTop);
     }
+    auto* label = new QLabel(&box);
+    label->setObjectName(QStringLiteral("MessageText"));
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextInteractionFlags(
+        box.style()->styleHint(QStyle::SH_MessageBox_TextInteractionFlags, nullptr, &box)));
+    int maxWidth = 640;
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        maxWidth = screen->geometry().width() / 2;
+    const QFontMetrics metrics = label->fontMetrics();
+    label->setText(wrapMessage(text, maxWidth, [&metrics](const QString& line) {
+                       return metrics.horizontalAdvance(line);
+                   }).join(QLatin1Char('\n')));
+    label->setAccessibleName(text);
+    row->addWidget(label);
+
+    auto* buttons = new QDialogButtonBox(&box);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&box);
+    layout->addLayout(row);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     centreOnScreen(&box);
+    ok->setFocus();
     return box.exec();
+}
+
+// Cuts a word wider than maxWidth into pieces that fit, the last piece left over.
+QStringList cutWord(QString word, int maxWidth, const std::function<int(const QString&)>& width)
+{
+    QStringList pieces;
+    while (word.size() > 1 && width(word) > maxWidth) {
+        qsizetype fits = 1;
+        while (fits < word.size() && width(word.left(fits + 1)) <= maxWidth)
+            ++fits;
+        if (fits < word.size() && word.at(fits - 1).isHighSurrogate() && fits > 1)
+            --fits;
+        const qsizetype slash = std::max(word.lastIndexOf(QLatin1Char('/'), fits - 1),
+                                         word.lastIndexOf(QLatin1Char('\\'), fits - 1));
+        const qsizetype cut = slash > 0 ? slash + 1 : fits;
+        pieces << word.left(cut);
+        word.remove(0, cut);
+    }
+    pieces << word;
+    return pieces;
+}
+
+QStringList wrapLine(const QString& line, int maxWidth,
+                     const std::function<int(const QString&)>& width)
+{
+    QStringList lines;
+    QString current;
+    bool hasWord = false;
+    qsizetype i = 0;
+    while (i < line.size()) {
+        const qsizetype gapStart = i;
+        while (i < line.size() && line.at(i) == QLatin1Char(' '))
+            ++i;
+        const QString gap = line.mid(gapStart, i - gapStart);
+        const qsizetype wordStart = i;
+        while (i < line.size() && line.at(i) != QLatin1Char(' '))
+            ++i;
+        const QString word = line.mid(wordStart, i - wordStart);
+        if (width(current + gap + word) <= maxWidth) {
+            current += gap + word;
+            hasWord = hasWord || !word.isEmpty();
+            continue;
+        }
+        if (word.isEmpty())
+            continue; // blanks at the end that do not fit
+        // The blanks where the line breaks go; so do leading blanks of a word cut up.
+        if (hasWord)
+            lines << current;
+        QStringList pieces = cutWord(word, maxWidth, width);
+        current = pieces.takeLast();
+        hasWord = true;
+        lines << pieces;
+    }
+    lines << current;
+    return lines;
 }
 
 class SystemDialogs : public DialogProvider
 {
 public:
-    void message(const QString& text) override { showBox(QMessageBox::NoIcon, text); }
+    void message(const QString& text) override { showBox(false, text); }
 
-    void error(const QString& text) override { showBox(QMessageBox::Critical, text); }
+    void error(const QString& text) override { showBox(true, text); }
 
     QString input(const QString& caption, const QString& prompt, const QString& def) override
     {
@@ -128,6 +214,15 @@ QString inputBox(const QString& caption, const QString& prompt, const QString& d
 void showError(const QString& message)
 {
     dialogs().error(errorDisplayText(message));
+}
+
+QStringList wrapMessage(const QString& text, int maxWidth,
+                        const std::function<int(const QString&)>& width)
+{
+    QStringList lines;
+    for (const QString& line : withLineBreaks(text).split(QLatin1Char('\n')))
+        lines << wrapLine(line, maxWidth, width);
+    return lines;
 }
 
 QString errorDisplayText(const QString& message)

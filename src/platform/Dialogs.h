@@ -28,6 +28,13 @@ void showMessage(const QString& text);
 QString inputBox(const QString& caption, const QString& prompt, const QString& def);
 void showError(const QString& message);
 
+// The lines of a message as the message box shows them: a carriage return starts a
+// line, and a line breaks at blanks to stay within maxWidth as measured by width. Only
+// a word wider than maxWidth by itself is cut: after its last "/" or "\" that fits,
+// else after its last character that fits.
+QStringList wrapMessage(const QString& text, int maxWidth,
+                        const std::function<int(const QString&)>& width);
+
 // The text the error display shows: a full stop appended when the message is not
 // empty and ends with a character that comes after "." in code order.
 QString errorDisplayText(const QString& message);

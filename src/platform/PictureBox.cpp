@@ -98,21 +98,50 @@ struct BitmapLayout {
 
 constexpr int BitmapHeadersSize = 14 + 40;
 
+// The header sizes that bitmap versions have: the OS/2 core header (12), the Windows
+// information header (40) and its later versions, and the OS/2 2.x header (64).
+bool isBitmapHeaderSize(quint32 size)
+{
+    for (const quint32 known : {12, 40, 52, 56, 64, 108, 124}) {
+        if (size == known)
+            return true;
+    }
+    return false;
+}
+
+// A bit count of a bitmap version; none at all only for a bitmap that holds a JPEG or
+// PNG picture.
+bool isBitmapBitCount(qint64 bitCount, qint64 compression)
+{
+    constexpr qint64 Jpeg = 4, Png = 5;
+    if (bitCount == 0)
+        return compression == Jpeg || compression == Png;
+    return bitCount == 1 || bitCount == 2 || bitCount == 4 || bitCount == 8 || bitCount == 16 ||
+           bitCount == 24 || bitCount == 32;
+}
+
+// The layout, valid only when the headers can be right: a known header size, one colour
+// plane, a known bit count and a picture at least one pixel wide and high. Garbage
+// after "BM" is refused here, before its numbers are taken for a size.
 BitmapLayout bitmapLayout(const QByteArray& bytes)
 {
     constexpr int FileHeader = 14;
     if (bytes.size() < FileHeader + 4 || !bytes.startsWith("BM"))
         return {};
     const quint32 infoSize = littleEndian32(bytes, FileHeader);
+    if (!isBitmapHeaderSize(infoSize))
+        return {};
     BitmapLayout layout;
-    qint64 bitCount = 0, compression = 0, compressedSize = 0;
+    qint64 planes = 0, bitCount = 0, compression = 0, compressedSize = 0;
     if (infoSize == 12 && bytes.size() >= FileHeader + 12) {
         layout.width = qFromLittleEndian<quint16>(bytes.constData() + 18);
         layout.height = qFromLittleEndian<quint16>(bytes.constData() + 20);
+        planes = qFromLittleEndian<quint16>(bytes.constData() + 22);
         bitCount = qFromLittleEndian<quint16>(bytes.constData() + 24);
     } else if (infoSize >= 40 && bytes.size() >= FileHeader + 40) {
         layout.width = qFromLittleEndian<qint32>(bytes.constData() + 18);
         layout.height = std::abs(qint64(qFromLittleEndian<qint32>(bytes.constData() + 22)));
+        planes = qFromLittleEndian<quint16>(bytes.constData() + 26);
         bitCount = qFromLittleEndian<quint16>(bytes.constData() + 28);
         compression = littleEndian32(bytes, 30);
         compressedSize = littleEndian32(bytes, 34);
@@ -120,7 +149,8 @@ BitmapLayout bitmapLayout(const QByteArray& bytes)
         return {};
     }
     constexpr quint32 Rle8 = 1, Rle4 = 2;
-    layout.valid = layout.width > 0;
+    layout.valid = layout.width > 0 && layout.height > 0 && planes == 1 &&
+                   isBitmapBitCount(bitCount, compression);
     layout.pixelsAt = littleEndian32(bytes, 10);
     layout.pixelBytes = (compression == Rle8 || compression == Rle4)
                             ? compressedSize

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the Debian package in its own build folder (build-deb/, or the folder given):
+# only the program, with the compiler and linker flags of Debian's package builds and
+# without the tests and benchmarks. Prints the path of the .deb on its last line.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build-deb}"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+    -DBUILD_TESTING=OFF -DMIRABANTO_DPKG_BUILDFLAGS=ON -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >&2
+cmake --build "$build" -j"$(nproc)" --target mirabanto >&2
+rm -f "$build"/mirabanto_*.deb
+(cd "$build" && cpack -G DEB >&2)
+ls "$build"/mirabanto_*.deb

@@ -1,0 +1,108 @@
+#include "platform/Accessibility.h"
+
+#include "platform/PictureBox.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace
+{
+
+// The object name of the window's announcer (below), by which its role is given.
+const QString Announcer = QStringLiteral("Annonce");
+
+QAccessibleInterface* ourRoles(const QString& className, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    // Asked once per class of the object's ancestry: answer for its own class only, so
+    // that Qt's interfaces of the base classes are not shadowed.
+    if (widget == nullptr || className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    if (qobject_cast<PictureBox*>(widget) != nullptr)
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (widget->objectName() == Announcer)
+        return new QAccessibleWidget(widget, QAccessible::Notification);
+    if (widget->isWindow() && object->metaObject()->superClass() == &QWidget::staticMetaObject)
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    return nullptr;
+}
+
+class VerdictDescription : public QObject
+{
+public:
+    VerdictDescription(QLineEdit* answer, QPlainTextEdit* messages, QLineEdit* prompt)
+        : QObject(answer), m_answer(answer), m_messages(messages), m_prompt(prompt),
+          m_announcer(new QWidget(answer->window()))
+    {
+        m_announcer->setObjectName(Announcer);
+        m_announcer->setGeometry(0, 0, 0, 0);
+        m_announcer->hide();
+        // Hidden with its window, it does not show again, with an old verdict, when the
+        // window shows.
+        answer->window()->installEventFilter(this);
+        connect(messages, &QPlainTextEdit::textChanged, this, &VerdictDescription::schedule);
+        connect(prompt, &QLineEdit::textChanged, this, &VerdictDescription::schedule);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_answer->window() && event->type() == QEvent::Hide)
+            m_announcer->hide();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void schedule()
+    {
+        // What the learner types into the message area is no announcement.
+        if (m_pending || m_messages->hasFocus())
+            return;
+        m_pending = true;
+        QMetaObject::invokeMethod(this, &VerdictDescription::update, Qt::QueuedConnection);
+    }
+
+    void update()
+    {
+        m_pending = false;
+        QString text = m_messages->toPlainText().simplified();
+        if (!m_prompt->isHidden() && !m_prompt->text().isEmpty()) {
+            if (!text.isEmpty())
+                text += QLatin1Char(' ');
+            text += QStringLiteral("Mot à traduire : ") + m_prompt->text();
+        }
+        // The field's description is read with the field whenever it takes the focus;
+        // an emptied message area leaves no stale verdict on it.
+        if (m_answer->accessibleDescription() != text)
+            m_answer->setAccessibleDescription(text);
+        // Qt 6.4 sends a description change without the text, which a screen reader
+        // such as Orca 43 cannot speak; a notification that shows is spoken, a repeated
+        // verdict too.
+        m_announcer->hide();
+        if (text.isEmpty())
+            return;
+        m_announcer->setAccessibleName(text);
+        m_announcer->show();
+    }
+
+    QLineEdit* m_answer;
+    QPlainTextEdit* m_messages;
+    QLineEdit* m_prompt;
+    // Invisible (no size), it stands for the announcements on the accessibility bus.
+    QWidget* m_announcer;
+    bool m_pending = false;
+};
+
+} // namespace
+
+void installAccessibleRoles()
+{
+    QAccessible::installFactory(ourRoles);
+}
+
+void describeVerdicts(QLineEdit* answer, QPlainTextEdit* messages, QLineEdit* prompt)
+{
+    new VerdictDescription(answer, messages, prompt);
+}

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# What a screen reader gets, read over the AT-SPI bus: run under dbus-run-session, it
+# starts Xvfb, an AT-SPI listener and the program with Qt's accessibility bridge on,
+# drives a picture review and a vocabulary review with real keys, and checks
+#  - the two windows are frames (not fillers), the picture is an image named only
+#    "Image à lire";
+#  - after each Enter the verdict is announced (a notification shows, named with it), a
+#    repeated verdict too, the focus stays in the answer field, and the field's
+#    description holds the last verdict;
+#  - in vocabulary mode the word asked is announced too.
+# Usage: dbus-run-session -- a11y.sh <mirabanto> <demo folder>
+set -euo pipefail
+program=$(readlink -f "$1")
+demo=$(readlink -f "$2")
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/lib.sh"
+# Debian's interpreter, which has the AT-SPI bindings (python3-pyatspi).
+atspi() { /usr/bin/python3 "$here/atspi.py" "$@"; }
+
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run under dbus-run-session"
+start_xvfb 1280x1024 || fail "Xvfb did not start"
+step "Xvfb on $DISPLAY"
+
+# One picture set of one picture, so the answer is known; one list of one word.
+mkdir -p "$work/dir/kana/Test" "$work/dir/vocabulaire"
+cp "$demo/kana/Hiragana/a.png" "$work/dir/kana/Test/a.png"
+printf '[Mots]\r\na.png=0\r\n[General]\r\nScore=0\r\nNombre=1\r\n' >"$work/dir/kana/Test/infos.ini"
+printf '[General]\r\nNombre=1\r\nScore=0\r\n[Mots]\r\nchat*neko=0\r\n' >"$work/dir/vocabulaire/Test.ini"
+
+events="$work/events.log"
+atspi listen "$events" >"$work/listener.out" 2>&1 &
+listener_pid=$!
+trap 'kill "$listener_pid" 2>/dev/null || true; end_session' EXIT
+poll 150 grep -q listening "$work/listener.out" || fail "the AT-SPI listener did not start: $(cat "$work/listener.out")"
+
+(cd "$work/dir" && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program") \
+    >"$work/program.log" 2>&1 &
+app_pid=$!
+poll 100 count_titled Mirabanto 1 || fail "the main window did not map"
+main=$(windows_titled Mirabanto)
+
+# Announcements: the names of the notifications as they showed.
+verdicts() {
+    awk -F'\t' '$1 == "object:state-changed:showing" && $2 == "notification" && $5 == 1 { print $3 }' "$events"
+}
+# wait_verdicts <count>: until that many announcements have come.
+has_verdicts() { [ "$(verdicts | wc -l)" -ge "$1" ]; }
+expect_verdict() {
+    poll 100 has_verdicts "$1" || fail "no announcement number $1; events:$(printf '\n'; cat "$events")"
+    local got
+    got=$(verdicts | sed -n "$1p")
+    [ "$got" = "$2" ] || fail "announcement $1 is \"$got\", expected \"$2\""
+    step "announced: $got"
+}
+# The last object that took the focus.
+focused() { awk -F'\t' '$1 == "object:state-changed:focused" { line = $2 "/" $3 } END { print line }' "$events"; }
+focus_in_answer() { [ "$(focused)" = "text/Réponse" ]; }
+expect_focus_in_answer() {
+    poll 50 focus_in_answer || fail "$1: the focus went to $(focused)"
+}
+answer() {
+    xdotool type "$1"
+    xdotool key Return
+}
+
+click "$main" 60 $((48 + 8))                         # the set Test
+click "$main" $((32 + 184 + 64)) $((16 + 424 + 12)) # Réviser
+poll 100 count_titled Mirabanto 2 || fail "the review window did not map"
+review=$(windows_titled Mirabanto | grep -vx "$main")
+xdotool windowfocus --sync "$review"
+expect_focus_in_answer "review started"
+
+tree=$(atspi tree mirabanto) || fail "the program is not on the AT-SPI bus"
+windows=$(echo "$tree" | awk -F'\t' '$1 == 1 { print $2 "/" $3 }')
+[ "$windows" = "$(printf 'frame/Mirabanto\nframe/Mirabanto')" ] ||
+    fail "the top-level windows are: $(echo $windows), expected two frames"
+picture=$(echo "$tree" | awk -F'\t' '$3 == "Image à lire"')
+[ "$(echo "$picture" | cut -f2,4)" = "$(printf 'image\t')" ] ||
+    fail "the picture area is \"$picture\", expected an image named Image à lire with no description"
+if echo "$tree" | grep -q 'a\.png'; then fail "the tree names the picture file: $(echo "$tree" | grep 'a\.png')"; fi
+step "both windows are frames; the picture is an image named Image à lire"
+
+answer z
+expect_verdict 1 "Incorrect ! La réponse était : a"
+answer z
+expect_verdict 2 "Incorrect ! La réponse était : a"
+answer a
+expect_verdict 3 "Correct ! Ce mot atteint 1 points"
+expect_focus_in_answer "after three answers"
+step "the focus stayed in the answer field"
+
+click "$review" $((32 + 184 + 64)) $((12 + 192 + 12)) # Arrêter
+poll 100 count_titled Mirabanto 1 || fail "Arrêter did not close the review window"
+click "$main" $((384 + 60)) $((48 + 8))                # the list Test
+click "$main" $((384 + 184 + 64)) $((16 + 424 + 12)) # Réviser
+poll 100 count_titled Mirabanto 2 || fail "the review window did not open for the list"
+review=$(windows_titled Mirabanto | grep -vx "$main")
+xdotool windowfocus --sync "$review"
+expect_verdict 4 "Mot à traduire : chat"
+answer inu
+expect_verdict 5 "Incorrect ! La réponse était : neko Mot à traduire : chat"
+answer neko
+expect_verdict 6 "Correct ! Ce mot atteint 1 points Mot à traduire : chat"
+expect_focus_in_answer "after the vocabulary answers"
+description=$(atspi tree mirabanto | awk -F'\t' '$2 == "text" && $3 == "Réponse" { print $4 }')
+[ "$description" = "Correct ! Ce mot atteint 1 points Mot à traduire : chat" ] ||
+    fail "the answer field's description is \"$description\""
+step "the answer field's description holds the last verdict"
+step "passed"

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# End-to-end run of kana typed as rōmaji: in a real X server (Xvfb), real key events
+# (xdotool) type "neko" into the answer field for a word whose answer is ねこ, "hon"
+# then a click on "Valider" for ほん (the final n), and "neko" for a word whose answer
+# is neko; each answer must earn its point in the list's score file, byte for byte.
+# Usage: romaji.sh <mirabanto>
+set -euo pipefail
+program=$(readlink -f "$1")
+
+source "$(dirname "$0")/lib.sh"
+
+start_xvfb 1280x1024 || fail "Xvfb did not start"
+step "Xvfb on $DISPLAY"
+
+# Lists in order: Chat, Livre, Romaji.
+mkdir -p "$work/dir/kana" "$work/dir/vocabulaire"
+bom=$'\xEF\xBB\xBF'
+printf '%s[General]\r\nNombre=1\r\nScore=0\r\n[Mots]\r\nchat*ねこ=0\r\n' "$bom" >"$work/dir/vocabulaire/Chat.ini"
+printf '%s[General]\r\nNombre=1\r\nScore=0\r\n[Mots]\r\nlivre*ほん=0\r\n' "$bom" >"$work/dir/vocabulaire/Livre.ini"
+printf '[General]\r\nNombre=1\r\nScore=0\r\n[Mots]\r\nchat*neko=0\r\n' >"$work/dir/vocabulaire/Romaji.ini"
+
+(cd "$work/dir" && exec env QT_QPA_PLATFORM=xcb "$program") >"$work/program.log" 2>&1 &
+app_pid=$!
+
+poll 100 count_titled Mirabanto 1 || fail "the main window did not map"
+main=$(windows_titled Mirabanto)
+step "main window $main"
+
+# file_is <list> <expected bytes, printf escapes>
+file_is() { [ "$(od -An -c "$work/dir/vocabulaire/$1.ini")" = "$(printf '%b' "$2" | od -An -c)" ]; }
+
+# review <row>: selects the list of that row and opens its review, focus in the answer.
+review() {
+    click "$main" $((384 + 60)) $((48 + $1 * 16 + 8))
+    click "$main" $((384 + 184 + 64)) $((16 + 424 + 12)) # Réviser
+    poll 100 count_titled Mirabanto 2 || fail "the review window did not open for row $1"
+    review=$(windows_titled Mirabanto | grep -vx "$main")
+    click "$review" $((32 + 100)) $((12 + 160 + 12)) # the answer field
+    xdotool windowfocus --sync "$review"
+}
+stop_review() {
+    click "$review" $((32 + 184 + 64)) $((12 + 192 + 12)) # Arrêter
+    poll 100 count_titled Mirabanto 1 || fail "Arrêter did not close the review window"
+}
+
+review 0
+xdotool type --delay 80 neko
+xdotool key Return
+poll 100 file_is Chat "${bom}[General]\r\nNombre=1\r\nScore=1\r\n[Mots]\r\nchat*ねこ=1\r\n" ||
+    fail "after neko, Chat.ini holds $(od -An -c "$work/dir/vocabulaire/Chat.ini" | tr -s ' ')"
+step "neko typed for ねこ earned its point"
+stop_review
+
+review 1
+xdotool type --delay 80 hon
+click "$review" $((32 + 64)) $((12 + 192 + 12)) # Valider
+poll 100 file_is Livre "${bom}[General]\r\nNombre=1\r\nScore=1\r\n[Mots]\r\nlivre*ほん=1\r\n" ||
+    fail "after hon, Livre.ini holds $(od -An -c "$work/dir/vocabulaire/Livre.ini" | tr -s ' ')"
+step "hon and Valider for ほん earned its point"
+stop_review
+
+review 2
+xdotool type --delay 80 neko
+xdotool key Return
+poll 100 file_is Romaji '[General]\r\nNombre=1\r\nScore=1\r\n[Mots]\r\nchat*neko=1\r\n' ||
+    fail "after neko, Romaji.ini holds $(od -An -c "$work/dir/vocabulaire/Romaji.ini" | tr -s ' ')"
+step "neko typed for neko earned its point"
+stop_review
+
+step "PASS"
