@@ -17,7 +17,10 @@ tests=(tst_store tst_picture tst_picturesets tst_review tst_vocabulary tst_platf
        tst_mainwindow tst_listbox tst_demo tst_romaji)
 
 start=$(date +%s)
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRABANTO_SANITIZE=ON >/dev/null
+# -O1 with line tables only: the usual choice for sanitizers, and much quicker to
+# build than full debug information.
+cmake -S . -B build-sanitize -DMIRABANTO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" >/dev/null
 targets=(helper_killwriter)
 for t in "${tests[@]}"; do targets+=("$t"); done
 cmake --build build-sanitize -j"$(nproc)" $(printf -- '--target %s ' "${targets[@]}")
