@@ -1,5 +1,6 @@
 // The score-file store: one TIniFile per handler, each operation working on the
-// file's content at that moment. Writes replace the file whole and atomically.
+// file's content at that moment. Writes replace the file whole and atomically (see
+// replaceFile() for the one case where they rewrite it in place).
 #pragma once
 
 #include "store/Exception.h"
