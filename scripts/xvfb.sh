@@ -16,8 +16,10 @@ trap end_session EXIT
 start_xvfb() {
     local size=$1 number_file
     number_file=$(mktemp)
-    # No auto-repeat: a key whose release comes late must not type twice.
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -r 3>"$number_file" >/dev/null 2>&1 &
+    # No auto-repeat: a key whose release comes late must not type twice. No reset when
+    # the last client leaves: a script that starts a second program right after the first
+    # ends would otherwise meet a server in the middle of its reset.
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -r -noreset 3>"$number_file" >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$number_file" ] && break

@@ -10,6 +10,8 @@
 #include "platform/Random.h"
 #include "store/FileReplace.h"
 #include "store/IniFile.h"
+#include "words/WordRules.h"
+#include "words/WordsWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -52,24 +54,10 @@ QString askWord(const QString& prompt, bool french)
         const QString word = inputBox(QStringLiteral("Nouveau mot"), prompt, QString()).trimmed();
         if (word.isEmpty())
             continue;
-        if (hasControlCharacter(word)) {
-            showMessage(QStringLiteral("Les caractères de contrôle ne sont pas permis dans un "
-                                       "mot\rVeuillez recommencer"));
-        } else if (word.contains(u'=')) {
-            // A key name ends at its first "=".
-            showMessage(QStringLiteral(
-                "Le signe « = » n'est pas permis dans un mot\rVeuillez recommencer"));
-        } else if (french && word.contains(u'*')) {
-            // The review cuts the key at its first "*": the pair could never be answered.
-            showMessage(QStringLiteral(
-                "Le signe « * » n'est pas permis dans un mot français\rVeuillez recommencer"));
-        } else if (french && word.startsWith(u';')) {
-            // The key would begin the line, and a line beginning with ";" is a comment.
-            showMessage(QStringLiteral(
-                "Un mot français ne peut pas commencer par « ; »\rVeuillez recommencer"));
-        } else {
+        const QString refusal = wordRefusal(word, french);
+        if (refusal.isEmpty())
             return word;
-        }
+        showMessage(refusal + QStringLiteral("\rVeuillez recommencer"));
     }
 }
 
@@ -110,6 +98,17 @@ void startReview(TForm1* window, ListBox* list, const QString& noSelection, int 
     Form2->show();
     Form2->raise();
     Form2->activateWindow();
+}
+
+// The words window of the selected set or list; none while a review is open.
+void openWords(ListBox* list, bool pictures)
+{
+    if ((Form2 && Form2->isVisible()) || list->itemIndex() < 0)
+        return;
+    const QString name = list->selectedText();
+    const WordsSource source{pictures, name, pictures ? setScoreFile(name) : listScoreFile(name),
+                             setFolder(name)};
+    showWordsWindow(list->window(), source, [list] { list->click(); });
 }
 
 } // namespace
@@ -199,6 +198,8 @@ void TForm1::wireHandlers()
     wire(Button3, &QPushButton::clicked, &TForm1::Button3Click);
     wire(Button4, &QPushButton::clicked, &TForm1::Button4Click);
     wire(Button2, &QPushButton::clicked, &TForm1::Button2Click);
+    onItemActivated(ListBox1, [this] { runHandler([this] { openWords(ListBox1, true); }); });
+    onItemActivated(ListBox2, [this] { runHandler([this] { openWords(ListBox2, false); }); });
 }
 
 // A click on the disabled main window during a review activates it on the desktop;

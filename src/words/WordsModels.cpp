@@ -1,0 +1,286 @@
+#include "words/WordsModels.h"
+
+#include "platform/Appearance.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+
+QColor pointsColour(qint32 points)
+{
+    const int clamped = std::clamp(points, 0, 10);
+    return QColor::fromHsv(12 * clamped, 210, 215);
+}
+
+PairsModel::PairsModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void PairsModel::setWords(QList<WordEntry> words)
+{
+    beginResetModel();
+    m_words = std::move(words);
+    endResetModel();
+}
+
+void PairsModel::updateWord(int row, const WordEntry& entry)
+{
+    m_words[row] = entry;
+    emit dataChanged(index(row, French), index(row, Points));
+}
+
+int PairsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_words.size());
+}
+
+int PairsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 3;
+}
+
+QVariant PairsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const WordEntry& word = m_words[index.row()];
+    switch (index.column()) {
+    case French:
+    case Japanese: {
+        const QString& text = index.column() == French ? word.french : word.japanese;
+        if (role == Qt::DisplayRole || role == Qt::EditRole || role == SortRole ||
+            role == Qt::AccessibleTextRole)
+            return text;
+        return {};
+    }
+    case Points:
+        if (role == SortRole || role == PointsRole)
+            return word.points;
+        // The delegate draws the bar; a screen reader gets a sentence.
+        if (role == Qt::AccessibleTextRole || role == Qt::ToolTipRole)
+            return word.points >= 10 ? QStringLiteral("%1 points, mémorisé").arg(word.points)
+                                     : QStringLiteral("%1 points sur 10").arg(word.points);
+        return {};
+    }
+    return {};
+}
+
+QVariant PairsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case French:
+        return QStringLiteral("Français");
+    case Japanese:
+        return QStringLiteral("Japonais");
+    default:
+        return QStringLiteral("Points");
+    }
+}
+
+Qt::ItemFlags PairsModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() != Points)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool PairsModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || index.column() == Points || !m_editor)
+        return false;
+    return m_editor(index.row(), Column(index.column()), value.toString());
+}
+
+PairsFilter::PairsFilter(QObject* parent) : QSortFilterProxyModel(parent)
+{
+    setSortRole(SortRole);
+    setSortCaseSensitivity(Qt::CaseInsensitive);
+    // A correction must not make the edited row jump away under the cursor.
+    setDynamicSortFilter(false);
+}
+
+void PairsFilter::setText(const QString& text)
+{
+    m_text = text;
+    invalidateFilter();
+}
+
+bool PairsFilter::filterAcceptsRow(int row, const QModelIndex& parent) const
+{
+    if (m_text.isEmpty())
+        return true;
+    for (int column : {PairsModel::French, PairsModel::Japanese}) {
+        if (sourceModel()
+                ->index(row, column, parent)
+                .data(SortRole)
+                .toString()
+                .contains(m_text, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+void PointsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const
+{
+    QStyleOptionViewItem background = option;
+    initStyleOption(&background, index);
+    const QWidget* view = option.widget;
+    QStyle* style = view ? view->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &background, painter, view);
+
+    const qint32 points = index.data(PointsRole).toInt();
+    const bool memorised = points >= 10;
+    const QRect cell = option.rect.adjusted(4, 4, -4, -4);
+    const int barWidth = std::min(cell.width() / 3, 60);
+    const QRect bar(cell.left(), cell.top() + cell.height() / 4, barWidth, cell.height() / 2);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(Colours::Gray, 1));
+    painter->setBrush(Colours::White);
+    painter->drawRect(bar);
+    const int filled = barWidth * std::clamp(points, 0, 10) / 10;
+    painter->fillRect(QRect(bar.left(), bar.top(), filled, bar.height()),
+                      memorised ? Colours::Green : Colours::Navy);
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
+                             : (memorised ? Colours::Green : Colours::Navy));
+    QFont font = option.font;
+    font.setBold(true);
+    painter->setFont(font);
+    painter->drawText(cell.adjusted(barWidth + 8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                      memorised ? QStringLiteral("%1 · mémorisé").arg(points)
+                                : QString::number(points));
+    painter->restore();
+}
+
+PicturesModel::PicturesModel(QString folder, QObject* parent)
+    : QAbstractListModel(parent), m_folder(std::move(folder))
+{
+}
+
+void PicturesModel::setWords(QList<WordEntry> words)
+{
+    beginResetModel();
+    m_words = std::move(words);
+    m_thumbnails.clear();
+    endResetModel();
+}
+
+int PicturesModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_words.size());
+}
+
+QVariant PicturesModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const WordEntry& word = m_words[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return word.japanese;
+    case Qt::ToolTipRole:
+        return QStringLiteral("%1 : %2 points").arg(word.key).arg(word.points);
+    case Qt::AccessibleTextRole:
+        return QStringLiteral("%1, %2 points sur 10")
+            .arg(word.japanese.isEmpty() ? word.key : word.japanese)
+            .arg(word.points);
+    case Qt::DecorationRole:
+        return thumbnail(index.row());
+    case PointsRole:
+        return word.points;
+    default:
+        return {};
+    }
+}
+
+// Read at the size it is drawn: a thousand full-size pictures would take seconds.
+QPixmap PicturesModel::thumbnail(int row) const
+{
+    const auto cached = m_thumbnails.constFind(row);
+    if (cached != m_thumbnails.cend())
+        return *cached;
+    const QString path = m_folder + u'/' + m_words[row].key;
+    QImage image;
+    if (QFileInfo(path).isFile()) {
+        QImageReader reader(path);
+        const QSize size = reader.size();
+        if (size.isValid() && (size.width() > ThumbnailSize || size.height() > ThumbnailSize))
+            reader.setScaledSize(size.scaled(ThumbnailSize, ThumbnailSize, Qt::KeepAspectRatio));
+        image = reader.read();
+        // A bitmap's background, the colour of its bottom-left pixel, is not drawn, as in
+        // the review.
+        if (!image.isNull() && path.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive)) {
+            image = image.convertToFormat(QImage::Format_ARGB32);
+            const QRgb background = image.pixel(0, image.height() - 1);
+            for (int y = 0; y < image.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = 0; x < image.width(); ++x)
+                    if (line[x] == background)
+                        line[x] = qRgba(0, 0, 0, 0);
+            }
+        }
+    }
+    const QPixmap pixmap = QPixmap::fromImage(image);
+    m_thumbnails.insert(row, pixmap);
+    return pixmap;
+}
+
+QSize PictureDelegate::cellSize()
+{
+    return {PicturesModel::ThumbnailSize + 24, PicturesModel::ThumbnailSize + 48};
+}
+
+QSize PictureDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    return cellSize();
+}
+
+void PictureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const
+{
+    const QRect cell = option.rect.adjusted(3, 3, -3, -3);
+    const qint32 points = index.data(PointsRole).toInt();
+    const QColor colour = pointsColour(points);
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(
+        QPen(selected ? option.palette.color(QPalette::Highlight) : colour, selected ? 3 : 2));
+    painter->setBrush(Colours::White);
+    painter->drawRoundedRect(cell, 5, 5);
+
+    const QRect pictureArea(cell.left(), cell.top() + 4, cell.width(),
+                            PicturesModel::ThumbnailSize);
+    const QPixmap pixmap = index.data(Qt::DecorationRole).value<QPixmap>();
+    if (pixmap.isNull()) {
+        painter->setPen(Colours::Gray);
+        painter->drawText(pictureArea, Qt::AlignCenter, QStringLiteral("image\nintrouvable"));
+    } else {
+        const QSize size =
+            pixmap.size().scaled(pictureArea.size().boundedTo(pixmap.size()), Qt::KeepAspectRatio);
+        QRect target(QPoint(), size);
+        target.moveCenter(pictureArea.center());
+        painter->drawPixmap(target, pixmap);
+    }
+
+    QFont font = option.font;
+    font.setBold(true);
+    painter->setFont(font);
+    painter->setPen(Colours::Navy);
+    const QRect readingArea(cell.left(), pictureArea.bottom() + 2, cell.width(), 18);
+    painter->drawText(readingArea, Qt::AlignCenter,
+                      painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight,
+                                                        readingArea.width() - 4));
+
+    const QRect band(cell.left() + 6, readingArea.bottom() + 2, cell.width() - 12, 16);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(colour);
+    painter->drawRoundedRect(band, 3, 3);
+    painter->setPen(Colours::White);
+    painter->drawText(band, Qt::AlignCenter, QStringLiteral("%1/10").arg(points));
+    painter->restore();
+}

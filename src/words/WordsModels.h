@@ -1,0 +1,112 @@
+// The models behind the words window: the pairs of a list as a table (French, Japanese,
+// points) and the pictures of a set as a grid, with their painting.
+#pragma once
+
+#include "words/WordsStore.h"
+
+#include <QAbstractListModel>
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QPixmap>
+#include <QSortFilterProxyModel>
+#include <QStyledItemDelegate>
+#include <functional>
+
+// Sort role of every column: the text of the words, the number of the points.
+inline constexpr int SortRole = Qt::UserRole + 1;
+inline constexpr int PointsRole = Qt::UserRole + 2;
+
+// The colour of a word's points, from red at 0 to green at 10.
+QColor pointsColour(qint32 points);
+
+class PairsModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum Column { French, Japanese, Points };
+    // Asked to change a word of a row; true when the change was made in the file.
+    using Editor = std::function<bool(int row, Column column, const QString& word)>;
+
+    explicit PairsModel(QObject* parent = nullptr);
+
+    void setWords(QList<WordEntry> words);
+    const QList<WordEntry>& words() const { return m_words; }
+    // The row's entry after it changed in the file.
+    void updateWord(int row, const WordEntry& entry);
+    void setEditor(Editor editor) { m_editor = std::move(editor); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+private:
+    QList<WordEntry> m_words;
+    Editor m_editor;
+};
+
+// Sorts by SortRole and keeps the rows whose French or Japanese word holds the filter
+// text, letter case aside.
+class PairsFilter : public QSortFilterProxyModel
+{
+    Q_OBJECT
+public:
+    explicit PairsFilter(QObject* parent = nullptr);
+    void setText(const QString& text);
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override;
+
+private:
+    QString m_text;
+};
+
+// The points as a bar from 0 to 10; a memorised word (10 points or more) gets a full
+// green bar and the word "mémorisé".
+class PointsDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+};
+
+// The pictures of a set. Thumbnails are read when a cell is first painted, scaled while
+// they are read, and kept.
+class PicturesModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    static constexpr int ThumbnailSize = 64;
+
+    PicturesModel(QString folder, QObject* parent = nullptr);
+    void setWords(QList<WordEntry> words);
+    const QList<WordEntry>& words() const { return m_words; }
+    // How many thumbnails have been read so far.
+    int thumbnailsRead() const { return int(m_thumbnails.size()); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    QPixmap thumbnail(int row) const;
+
+    QString m_folder;
+    QList<WordEntry> m_words;
+    mutable QHash<int, QPixmap> m_thumbnails;
+};
+
+// One cell of the picture grid: the thumbnail, the reading, a band in the points' colour.
+class PictureDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    static QSize cellSize();
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};

@@ -1,0 +1,55 @@
+// The words of a set or list as the words window shows and changes them. Reads take
+// one look at the score file; every change is one atomic replace of it, after which
+// "Nombre" and "Score" say what the file's keys say.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct WordEntry {
+    QString key;      // as stored
+    QString french;   // a list: the text before the key's first "*"; a set: the key
+    QString japanese; // a list: the text after it; a set: the picture's reading
+    qint32 points = 0;
+};
+
+// The reading of a picture, as the review takes it from its file name: the name before
+// its first ".", without its digits.
+QString pictureReading(const QString& key);
+
+// The keys of section "Mots" with their points, in file order. A missing or unreadable
+// file gives none.
+QList<WordEntry> readListWords(const QString& scoreFile);
+QList<WordEntry> readSetWords(const QString& scoreFile);
+
+// The summary as the main window shows it: "Nombre" as stored, and Score x 10 / Nombre
+// as a percentage ("0 %" when the count is 0).
+struct WordsSummary {
+    QString count;
+    QString percentage;
+};
+WordsSummary readSummary(const QString& scoreFile);
+
+// A pair to bring in, and where it came from ("ligne 4", "entrée 12").
+struct ImportPair {
+    QString where;
+    QString french;
+    QString japanese;
+};
+struct ImportCounts {
+    int added = 0;
+    int present = 0; // already in the list (or twice in the file): points kept
+};
+// Adds the pairs not yet in the list with 0 points; "Nombre" becomes the number of keys,
+// "Score" is not touched. One replace of the file; throws EIniFileException.
+ImportCounts importPairs(const QString& scoreFile, const QList<ImportPair>& pairs);
+
+// Removes the keys; "Nombre" and "Score" become the count and the sum of the points left.
+void deleteWords(const QString& scoreFile, const QStringList& keys);
+// Sets the keys' points to 0; "Score" becomes the sum of the points, "Nombre" the count.
+void resetWords(const QString& scoreFile, const QStringList& keys);
+// Replaces a pair's key by the new one, keeping its points. False, and nothing written,
+// when another pair of the list already has that key (letter case aside, as the key test
+// compares); a change of letter case alone is made.
+bool renameWord(const QString& scoreFile, const QString& oldKey, const QString& newKey);

@@ -1,0 +1,474 @@
+#include "words/WordsWindow.h"
+
+#include "platform/Appearance.h"
+#include "platform/Dialogs.h"
+#include "platform/ListBox.h"
+#include "words/WordRules.h"
+#include "words/WordsDialogs.h"
+#include "words/WordsExport.h"
+#include "words/WordsModels.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace
+{
+QString quotedName(const QString& name)
+{
+    return QStringLiteral("« ") + name + QStringLiteral(" »");
+}
+
+QLabel* grayLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    setControlFont(label, 13, Colours::Gray);
+    return label;
+}
+} // namespace
+
+WordsWindow::WordsWindow(const WordsSource& source, std::function<void()> changed, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_source(source), m_changed(std::move(changed))
+{
+    setObjectName(QStringLiteral("WordsWindow"));
+    setWindowTitle(QStringLiteral("Mots de ") + quotedName(source.name));
+    setAccessibleName(windowTitle());
+    setBackground(this, Colours::White);
+    setWindowFont(this);
+    resize(600, 540);
+    setMinimumSize(440, 360);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 12);
+    auto* title =
+        new QLabel((source.pictures ? QStringLiteral("Série ") : QStringLiteral("Liste ")) +
+                       quotedName(source.name),
+                   this);
+    setControlFont(title, 16, Colours::Navy);
+    title->setTextFormat(Qt::PlainText);
+    layout->addWidget(title);
+
+    auto* summary = new QHBoxLayout;
+    m_count = grayLabel(QString(), this);
+    m_score = grayLabel(QString(), this);
+    m_count->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_score->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    summary->addWidget(m_count);
+    summary->addSpacing(24);
+    summary->addWidget(m_score);
+    summary->addStretch();
+    layout->addLayout(summary);
+
+    m_buttons = new QWidget(this);
+    auto* buttons = new QHBoxLayout(m_buttons);
+    buttons->setContentsMargins(0, 0, 0, 0);
+
+    if (source.pictures)
+        buildSet(layout);
+    else
+        buildList(layout);
+
+    buttons->addStretch();
+    QPushButton* close = addButton(QStringLiteral("Fermer"), QStringLiteral("Fermer la fenêtre"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    layout->addWidget(m_buttons);
+
+    reload();
+}
+
+void WordsWindow::buildList(QVBoxLayout* layout)
+{
+    auto* filterRow = new QHBoxLayout;
+    auto* filterLabel = grayLabel(QStringLiteral("&Filtrer :"), this);
+    m_filter = new QLineEdit(this);
+    m_filter->setObjectName(QStringLiteral("FilterField"));
+    m_filter->setAccessibleName(QStringLiteral("Filtrer les mots"));
+    m_filter->setPlaceholderText(QStringLiteral("mot français ou japonais"));
+    m_filter->setClearButtonEnabled(true);
+    filterLabel->setBuddy(m_filter);
+    filterRow->addWidget(filterLabel);
+    filterRow->addWidget(m_filter, 1);
+    layout->addLayout(filterRow);
+
+    m_pairs = new PairsModel(this);
+    m_pairs->setEditor([this](int row, PairsModel::Column column, const QString& typed) {
+        return correct(row, column, typed);
+    });
+    m_filterModel = new PairsFilter(this);
+    m_filterModel->setSourceModel(m_pairs);
+    connect(m_filter, &QLineEdit::textChanged, m_filterModel, &PairsFilter::setText);
+
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("WordsTable"));
+    m_table->setAccessibleName(QStringLiteral("Mots de la liste"));
+    m_table->setAccessibleDescription(
+        QStringLiteral("Français, japonais et points de chaque couple de mots"));
+    m_table->setModel(m_filterModel);
+    m_table->setItemDelegateForColumn(PairsModel::Points, new PointsDelegate(m_table));
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    m_table->setTabKeyNavigation(false);
+    m_table->setWordWrap(false);
+    m_table->setAlternatingRowColors(true);
+    m_table->verticalHeader()->hide();
+    // Fixed rows and columns: nothing is measured row by row, however long the list.
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(22);
+    QHeaderView* header = m_table->horizontalHeader();
+    header->setSectionResizeMode(PairsModel::French, QHeaderView::Stretch);
+    header->setSectionResizeMode(PairsModel::Japanese, QHeaderView::Stretch);
+    header->setSectionResizeMode(PairsModel::Points, QHeaderView::Fixed);
+    header->resizeSection(PairsModel::Points, 170);
+    setTextColour(header, Colours::Navy);
+    m_table->installEventFilter(this);
+    m_table->setSortingEnabled(true);
+    m_table->sortByColumn(PairsModel::French, Qt::AscendingOrder);
+    layout->addWidget(m_table, 1);
+
+    m_hint = grayLabel(QString(), this);
+    m_hint->setWordWrap(true);
+    layout->addWidget(m_hint);
+
+    QPushButton* remove =
+        addButton(QStringLiteral("&Supprimer"), QStringLiteral("Supprimer les mots sélectionnés"));
+    QPushButton* reset = addButton(QStringLiteral("&Remettre à 0"),
+                                   QStringLiteral("Remettre à 0 les points des mots sélectionnés"));
+    QPushButton* import =
+        addButton(QStringLiteral("&Importer…"), QStringLiteral("Importer des mots d'un fichier"));
+    QPushButton* exportButton = addButton(QStringLiteral("&Exporter…"),
+                                          QStringLiteral("Exporter la liste dans un fichier"));
+    connect(remove, &QPushButton::clicked, this,
+            [this] { runHandler([this] { deleteSelected(); }); });
+    connect(reset, &QPushButton::clicked, this,
+            [this] { runHandler([this] { resetSelected(); }); });
+    connect(import, &QPushButton::clicked, this, [this] { runHandler([this] { importFile(); }); });
+    connect(exportButton, &QPushButton::clicked, this,
+            [this] { runHandler([this] { exportFile(); }); });
+}
+
+void WordsWindow::buildSet(QVBoxLayout* layout)
+{
+    m_pictures = new PicturesModel(m_source.folder, this);
+    m_grid = new QListView(this);
+    m_grid->setObjectName(QStringLiteral("PicturesGrid"));
+    m_grid->setAccessibleName(QStringLiteral("Images de la série"));
+    m_grid->setAccessibleDescription(
+        QStringLiteral("Chaque image avec sa lecture et ses points, de rouge (0) à vert (10)"));
+    m_grid->setViewMode(QListView::IconMode);
+    m_grid->setMovement(QListView::Static);
+    m_grid->setResizeMode(QListView::Adjust);
+    m_grid->setUniformItemSizes(true);
+    m_grid->setGridSize(PictureDelegate::cellSize());
+    m_grid->setSpacing(0);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setItemDelegate(new PictureDelegate(m_grid));
+    m_grid->setModel(m_pictures);
+    layout->addWidget(m_grid, 1);
+    m_hint = grayLabel(QString(), this);
+    m_hint->setWordWrap(true);
+    layout->addWidget(m_hint);
+}
+
+QPushButton* WordsWindow::addButton(const QString& text, const QString& accessible)
+{
+    auto* button = new QPushButton(text, m_buttons);
+    setControlFont(button, 13, Colours::Navy);
+    button->setAutoDefault(false);
+    button->setAccessibleName(accessible);
+    static_cast<QHBoxLayout*>(m_buttons->layout())->addWidget(button);
+    return button;
+}
+
+void WordsWindow::reload()
+{
+    if (m_pairs) {
+        m_pairs->setWords(readListWords(m_source.scoreFile));
+        m_hint->setText(
+            m_pairs->rowCount() == 0
+                ? QStringLiteral("Cette liste est vide. « Importer… » y apporte les mots d'un "
+                                 "fichier : texte séparé par des tabulations, CSV ou KVTML.")
+                : QStringLiteral("Double-cliquez sur un mot (ou F2) pour le corriger ; "
+                                 "Suppr supprime les mots sélectionnés."));
+    } else {
+        m_pictures->setWords(readSetWords(m_source.scoreFile));
+        m_hint->setText(
+            m_pictures->rowCount() == 0
+                ? QStringLiteral("Cette série n'a encore aucun mot : cliquez sur « Actualiser » "
+                                 "dans la fenêtre principale.")
+                : QStringLiteral("Points de chaque image : de rouge (0) à vert (10)."));
+    }
+    showSummary();
+}
+
+void WordsWindow::showSummary()
+{
+    const WordsSummary summary = readSummary(m_source.scoreFile);
+    m_count->setText(QStringLiteral("Nombre : ") + summary.count);
+    m_score->setText(QStringLiteral("Score : ") + summary.percentage);
+    m_count->setAccessibleName(m_count->text());
+    m_score->setAccessibleName(m_score->text());
+}
+
+void WordsWindow::afterChange()
+{
+    showSummary();
+    if (m_changed)
+        m_changed();
+}
+
+QStringList WordsWindow::selectedKeys() const
+{
+    QStringList keys;
+    if (!m_table)
+        return keys;
+    for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
+        keys << m_pairs->words()[m_filterModel->mapToSource(index).row()].key;
+    return keys;
+}
+
+void WordsWindow::deleteSelected()
+{
+    const QStringList keys = selectedKeys();
+    if (keys.isEmpty()) {
+        showMessage(QStringLiteral("Aucun mot n'est sélectionné"));
+        return;
+    }
+    const QString question =
+        keys.size() == 1
+            ? QStringLiteral("Supprimer le couple de mots ") + quotedName(keys.first()) +
+                  QStringLiteral(" ?")
+            : QStringLiteral("Supprimer les %1 couples de mots sélectionnés ?").arg(keys.size());
+    if (!wordsDialogs().ask(this, question))
+        return;
+    // The keyboard goes on from where the first deleted row was.
+    int next = m_filterModel->rowCount();
+    for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
+        next = std::min(next, index.row());
+    try {
+        deleteWords(m_source.scoreFile, keys);
+    } catch (...) {
+        reload();
+        throw;
+    }
+    reload();
+    if (m_filterModel->rowCount() > 0)
+        m_table->selectRow(std::min(next, m_filterModel->rowCount() - 1));
+    afterChange();
+}
+
+void WordsWindow::resetSelected()
+{
+    const QStringList keys = selectedKeys();
+    if (keys.isEmpty()) {
+        showMessage(QStringLiteral("Aucun mot n'est sélectionné"));
+        return;
+    }
+    resetWords(m_source.scoreFile, keys);
+    // The rows stay where they are; only their points change.
+    QList<WordEntry> words = m_pairs->words();
+    const QSet<QString> reset(keys.cbegin(), keys.cend());
+    for (int row = 0; row < words.size(); ++row) {
+        if (reset.contains(words[row].key) && words[row].points != 0) {
+            WordEntry entry = words[row];
+            entry.points = 0;
+            m_pairs->updateWord(row, entry);
+        }
+    }
+    afterChange();
+}
+
+bool WordsWindow::correct(int row, int column, const QString& typed)
+{
+    bool done = false;
+    runHandler([&] {
+        const QString word = typed.trimmed();
+        const bool french = column == PairsModel::French;
+        if (word.isEmpty()) {
+            showMessage(QStringLiteral("Un mot ne peut pas être vide"));
+            return;
+        }
+        if (const QString refusal = wordRefusal(word, french); !refusal.isEmpty()) {
+            showMessage(refusal);
+            return;
+        }
+        WordEntry entry = m_pairs->words()[row];
+        (french ? entry.french : entry.japanese) = word;
+        const QString key = wordKey(entry.french, entry.japanese);
+        if (key == entry.key)
+            return;
+        if (!renameWord(m_source.scoreFile, entry.key, key)) {
+            showMessage(QStringLiteral("Ce couple de mots existe déjà dans la liste"));
+            return;
+        }
+        entry.key = key;
+        m_pairs->updateWord(row, entry);
+        done = true;
+        afterChange();
+    });
+    return done;
+}
+
+std::optional<std::pair<int, int>>
+WordsWindow::chooseLanguages(const QList<KvtmlLanguage>& languages)
+{
+    QStringList items;
+    for (const KvtmlLanguage& language : languages) {
+        QString item =
+            language.name.isEmpty() ? QStringLiteral("colonne ") + language.id : language.name;
+        if (!language.locale.isEmpty())
+            item += QStringLiteral(" (") + language.locale + u')';
+        items << QString::number(items.size() + 1) + QStringLiteral(". ") + item;
+    }
+    const int french =
+        wordsDialogs().choose(this, QStringLiteral("Importer"),
+                              QStringLiteral("Quelle langue du fichier est le français ?"), items);
+    if (french < 0)
+        return std::nullopt;
+    const int japanese =
+        wordsDialogs().choose(this, QStringLiteral("Importer"),
+                              QStringLiteral("Quelle langue du fichier est le japonais ?"), items);
+    if (japanese < 0)
+        return std::nullopt;
+    return std::pair{french, japanese};
+}
+
+void WordsWindow::importFile()
+{
+    const QString path = wordsDialogs().fileToImport(this);
+    if (path.isEmpty())
+        return;
+    const ImportPlan plan = planImportFile(
+        path, [this](const QList<KvtmlLanguage>& languages) { return chooseLanguages(languages); });
+    if (plan.cancelled)
+        return;
+    if (!plan.error.isEmpty()) {
+        showMessage(plan.error);
+        return;
+    }
+    ImportCounts counts;
+    try {
+        counts = importPairs(m_source.scoreFile, plan.pairs);
+    } catch (...) {
+        reload();
+        throw;
+    }
+    reload();
+    afterChange();
+    showMessage(importReport(counts, plan));
+}
+
+void WordsWindow::exportFile()
+{
+    const QString path = wordsDialogs().fileToExport(this, m_source.name + QStringLiteral(".txt"));
+    if (path.isEmpty())
+        return;
+    const QList<WordEntry> words = readListWords(m_source.scoreFile);
+    if (!writeExport(path, words)) {
+        showMessage(QStringLiteral("Impossible d'écrire dans ") + path);
+        return;
+    }
+    showMessage(QStringLiteral("%1 exporté%2 dans « %3 »")
+                    .arg(words.size() == 1 ? QStringLiteral("1 couple de mots")
+                                           : QStringLiteral("%1 couples de mots").arg(words.size()))
+                    .arg(words.size() == 1 ? QString() : QStringLiteral("s"))
+                    .arg(QFileInfo(path).fileName()));
+}
+
+void WordsWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// Delete in the table deletes the selected pairs; an open editor gets its keys itself,
+// so Delete there stays in the word.
+bool WordsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_table && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        runHandler([this] { deleteSelected(); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+WordsWindow* showWordsWindow(QWidget* owner, const WordsSource& source,
+                             std::function<void()> changed)
+{
+    auto* window = new WordsWindow(source, std::move(changed), owner);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::ApplicationModal);
+    // Over the catalogue, where the learner was looking.
+    if (owner)
+        window->move(owner->frameGeometry().center() - window->rect().center());
+    window->show();
+    window->raise();
+    window->activateWindow();
+    // The keyboard starts on the first word, selected, as in the catalogue's lists.
+    if (window->table()) {
+        window->table()->setFocus();
+        window->table()->selectRow(0);
+    } else
+        window->grid()->setFocus();
+    return window;
+}
+
+namespace
+{
+class ActivationFilter : public QObject
+{
+public:
+    ActivationFilter(ListBox* list, std::function<void()> open)
+        : QObject(list), m_list(list), m_viewport(list->viewport()), m_open(std::move(open))
+    {
+        list->installEventFilter(this);
+        m_viewport->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Only pointers are compared first: events come here while the list box is destroyed.
+        if (watched == m_viewport && event->type() == QEvent::MouseButtonDblClick) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const QModelIndex index = m_list->indexAt(mouse->position().toPoint());
+            // The first click of the two has selected the item and shown its summary.
+            if (mouse->button() == Qt::LeftButton && index.isValid() &&
+                index.row() == m_list->itemIndex()) {
+                m_open();
+                return true;
+            }
+        } else if (watched == m_list && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                !(key->modifiers() & ~Qt::KeypadModifier) && m_list->itemIndex() >= 0) {
+                m_open();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    ListBox* m_list;
+    QObject* m_viewport;
+    std::function<void()> m_open;
+};
+} // namespace
+
+void onItemActivated(ListBox* list, std::function<void()> open)
+{
+    new ActivationFilter(list, std::move(open));
+}

@@ -1,0 +1,89 @@
+// The words window of a set or a list: what each word is worth, opened from the
+// catalogue by a double-click or Enter on an item. A list's pairs can be corrected,
+// deleted, set back to 0, imported and exported there.
+#pragma once
+
+#include "words/WordsImport.h"
+
+#include <QWidget>
+#include <functional>
+
+class ListBox;
+class PairsFilter;
+class PairsModel;
+class PicturesModel;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QTableView;
+class QVBoxLayout;
+
+// What the window shows: a picture set (its folder and score file) or a list.
+struct WordsSource {
+    bool pictures = false;
+    QString name; // as in the catalogue
+    QString scoreFile;
+    QString folder; // a set's pictures
+};
+
+class WordsWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // changed runs after every change made to the score file.
+    WordsWindow(const WordsSource& source, std::function<void()> changed,
+                QWidget* parent = nullptr);
+
+    // The actions of the buttons, for the keyboard and the tests alike.
+    void deleteSelected();
+    void resetSelected();
+    void importFile();
+    void exportFile();
+
+    QTableView* table() const { return m_table; }
+    QListView* grid() const { return m_grid; }
+    QLineEdit* filterField() const { return m_filter; }
+    PairsModel* pairs() const { return m_pairs; }
+    PicturesModel* pictures() const { return m_pictures; }
+    QLabel* countLabel() const { return m_count; }
+    QLabel* scoreLabel() const { return m_score; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildList(QVBoxLayout* layout);
+    void buildSet(QVBoxLayout* layout);
+    QPushButton* addButton(const QString& text, const QString& accessible);
+    void reload();
+    void showSummary();
+    void afterChange();
+    bool correct(int row, int column, const QString& typed);
+    QStringList selectedKeys() const;
+    std::optional<std::pair<int, int>> chooseLanguages(const QList<KvtmlLanguage>& languages);
+
+    WordsSource m_source;
+    std::function<void()> m_changed;
+    QLabel* m_count = nullptr;
+    QLabel* m_score = nullptr;
+    QLabel* m_hint = nullptr;
+    QLineEdit* m_filter = nullptr;
+    QTableView* m_table = nullptr;
+    PairsModel* m_pairs = nullptr;
+    PairsFilter* m_filterModel = nullptr;
+    QListView* m_grid = nullptr;
+    PicturesModel* m_pictures = nullptr;
+    QWidget* m_buttons = nullptr;
+};
+
+// Opens the words window, modal over the program's windows so that no review starts and
+// no other selection is made while it is open.
+WordsWindow* showWordsWindow(QWidget* owner, const WordsSource& source,
+                             std::function<void()> changed);
+
+// Runs open when an item of the list box is double-clicked, or when Enter is pressed
+// while an item is selected. The list box's own handling of clicks and keys is left as
+// it is.
+void onItemActivated(ListBox* list, std::function<void()> open);

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# End-to-end run of the words window in a real X server, without a window manager and then
+# under openbox: a real double-click on a list opens it, the first pair is deleted with the
+# Delete key and the question's "Oui", the score file's bytes are checked, the window is
+# captured and Escape closes it. Under openbox the window and its question must get the
+# keyboard focus by themselves.
+# Usage: words.sh <mirabanto> <screenshot folder>
+set -euo pipefail
+program=$(readlink -f "$1")
+shots=$2
+
+source "$(dirname "$0")/lib.sh"
+
+score="$work/dir/vocabulaire/Test.ini"
+score_is() { [ -f "$score" ] && [ "$(od -An -c "$score")" = "$(printf '%b' "$1" | od -An -c)" ]; }
+has_focus() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
+wm_pid=""
+title="Mots de « Test »"
+
+# scenario <label> <yes when a window manager runs>
+scenario() {
+    local label=$1 managed=$2 main words question
+    printf '[General]\r\nNombre=3\r\nScore=17\r\n[Mots]\r\nchien*inu=4\r\nchat*neko=3\r\noiseau*tori=10\r\n' >"$score"
+    (cd "$work/dir" && exec env QT_QPA_PLATFORM=xcb "$program") >"$work/program.log" 2>&1 &
+    app_pid=$!
+    poll 100 count_titled Mirabanto 1 || fail "$label: the main window did not map"
+    main=$(windows_titled Mirabanto)
+
+    # The only list, first row of ListBox2: group at 368, 16; list at 16, 32 inside it.
+    xdotool mousemove --window "$main" $((368 + 16 + 40)) $((16 + 32 + 8)) click --repeat 2 --delay 60 1
+    poll 100 count_titled "$title" 1 || fail "$label: a double-click on the list did not open its words window"
+    words=$(windows_titled "$title")
+    step "$label: words window $words"
+
+    # The table has the focus on its first row, selected: chat (sorted by the French word).
+    if [ "$managed" = yes ]; then
+        poll 100 has_focus "$words" || fail "$label: the words window did not get the keyboard focus"
+    else
+        xdotool windowfocus --sync "$words"
+    fi
+    xdotool key Delete
+    poll 100 count_titled mirabanto 1 || fail "$label: no question before deleting"
+    question=$(windows_titled mirabanto)
+    if [ "$managed" = yes ]; then
+        poll 100 has_focus "$question" || fail "$label: the question did not get the keyboard focus"
+    else
+        xdotool windowfocus --sync "$question"
+    fi
+    xdotool key alt+o
+    poll 100 count_titled mirabanto 0 || fail "$label: the question did not close"
+
+    expected='[General]\r\nNombre=2\r\nScore=14\r\n[Mots]\r\nchien*inu=4\r\noiseau*tori=10\r\n'
+    poll 100 score_is "$expected" || fail "$label: after the deletion Test.ini holds $(od -An -c "$score" | tr -s ' ')"
+    step "$label: the pair went, Nombre and Score with it"
+
+    local shot="$shots/words-window.png"
+    settled_shot "$words" "$shot"
+    expect_paper "$shot" 4 4 "$label: the words window's corner"
+
+    [ "$managed" = yes ] || xdotool windowfocus --sync "$words"
+    xdotool key Escape
+    poll 100 count_titled "$title" 0 || fail "$label: Escape did not close the words window"
+    step "$label: Escape closed the words window"
+
+    kill "$app_pid"
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=""
+}
+
+start_xvfb 1280x1024 || fail "Xvfb did not start"
+step "Xvfb on $DISPLAY"
+mkdir -p "$work/dir/vocabulaire" "$shots"
+
+scenario "no window manager" no
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+poll 100 wm_running || fail "openbox did not start"
+scenario "openbox" yes
+kill "$wm_pid"
+wait "$wm_pid" 2>/dev/null || true
+echo "e2e: words window passed without a window manager and under openbox"

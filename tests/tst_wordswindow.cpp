@@ -1,0 +1,684 @@
+// The words window through its controls, offscreen: opening it from the catalogue, the
+// table of a list and the grid of a set, deleting, correcting and resetting words,
+// importing and exporting; the score file's bytes after each change.
+#include "Unit1.h"
+#include "Unit2.h"
+#include "store/IniFile.h"
+#include "support/FakeDialogs.h"
+#include "support/TestDir.h"
+#include "words/WordsDialogs.h"
+#include "words/WordsModels.h"
+#include "words/WordsWindow.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QQueue>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+namespace
+{
+const QString ListFile = QStringLiteral("./vocabulaire/animaux.ini");
+const QString SetFile = QStringLiteral("./kana/Hiragana/infos.ini");
+// Totals that agree with the keys: 3 pairs, 4 + 10 + 0 points.
+const QByteArray Animaux = crlf(
+    {"[General]", "Nombre=3", "Score=14", "[Mots]", "chat*neko=4", "Chien*inu=10", "chat*tori=0"});
+
+// Scripted questions and file choosers; an unscripted one fails the test.
+class FakeWordsDialogs : public WordsDialogs
+{
+public:
+    FakeWordsDialogs() { setWordsDialogs(this); }
+    ~FakeWordsDialogs() override { setWordsDialogs(nullptr); }
+
+    bool ask(QWidget*, const QString& text) override
+    {
+        questions << text;
+        if (answers.isEmpty())
+            qFatal("FakeWordsDialogs: no answer for \"%s\"", qPrintable(text));
+        return answers.dequeue();
+    }
+    QString fileToImport(QWidget*) override { return files.dequeue(); }
+    QString fileToExport(QWidget*, const QString& suggested) override
+    {
+        suggestions << suggested;
+        return files.dequeue();
+    }
+    int choose(QWidget*, const QString&, const QString& prompt, const QStringList& items) override
+    {
+        prompts << prompt + u'|' + items.join(u'|');
+        return choices.dequeue();
+    }
+
+    QQueue<bool> answers;
+    QQueue<QString> files;
+    QQueue<int> choices;
+    QStringList questions;
+    QStringList suggestions;
+    QStringList prompts;
+};
+
+// "Nombre" and "Score" as the file says them, then as its keys say them.
+QStringList totals(const QString& path)
+{
+    const TIniFile ini(path);
+    QStringList keys;
+    ini.ReadSection(QStringLiteral("Mots"), keys);
+    qint64 sum = 0;
+    for (const QString& key : keys)
+        sum += ini.ReadInteger(QStringLiteral("Mots"), key, 0);
+    return {ini.ReadString(QStringLiteral("General"), QStringLiteral("Nombre"), QString()),
+            ini.ReadString(QStringLiteral("General"), QStringLiteral("Score"), QString()),
+            QString::number(keys.size()), QString::number(sum)};
+}
+
+// A list window on its own, counting the times it reports a change.
+struct ListWindow {
+    TestDir dir;
+    FakeDialogs dialogs;
+    FakeWordsDialogs words;
+    int changes = 0;
+    std::unique_ptr<WordsWindow> window;
+
+    explicit ListWindow(const QByteArray& bytes = Animaux)
+    {
+        makeDir(QStringLiteral("vocabulaire"));
+        writeBytes(ListFile, bytes);
+        open();
+    }
+    void open()
+    {
+        window = std::make_unique<WordsWindow>(
+            WordsSource{false, QStringLiteral("animaux"), ListFile, QString()},
+            [this] { ++changes; });
+    }
+    QTableView* table() const { return window->table(); }
+    // Texts of the visible rows, "French|Japanese|points", in the table's order.
+    QStringList rows() const
+    {
+        QStringList texts;
+        QAbstractItemModel* model = table()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << model->index(row, 0).data().toString() + u'|' +
+                         model->index(row, 1).data().toString() + u'|' +
+                         model->index(row, 2).data(PointsRole).toString();
+        return texts;
+    }
+    // Selects the rows whose French|Japanese text is given.
+    void select(const QStringList& pairs)
+    {
+        table()->clearSelection();
+        QAbstractItemModel* model = table()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QString pair = model->index(row, 0).data().toString() + u'|' +
+                                 model->index(row, 1).data().toString();
+            if (pairs.contains(pair))
+                table()->selectionModel()->select(
+                    model->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+        QCOMPARE(table()->selectionModel()->selectedRows().size(), pairs.size());
+    }
+    bool edit(const QString& pair, int column, const QString& text)
+    {
+        QAbstractItemModel* model = table()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 0).data().toString() + u'|' +
+                    model->index(row, 1).data().toString() ==
+                pair)
+                return model->setData(model->index(row, column), text);
+        }
+        qFatal("no row %s", qPrintable(pair));
+        return false;
+    }
+};
+
+WordsWindow* openWordsWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<WordsWindow*>(widget); window && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+void closeWordsWindows()
+{
+    while (WordsWindow* window = openWordsWindow())
+        window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Both windows of the program over a set "Hiragana" and the list "animaux".
+struct Program {
+    TestDir dir;
+    FakeDialogs dialogs;
+    FakeWordsDialogs words;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TForm2> review;
+
+    Program()
+    {
+        makeDir(QStringLiteral("kana/Hiragana"));
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        picture.save(QStringLiteral("kana/Hiragana/ka.png"));
+        writeBytes(SetFile, crlf({"[General]", "Nombre=1", "Score=3", "[Mots]", "ka.png=3"}));
+        makeDir(QStringLiteral("vocabulaire"));
+        writeBytes(ListFile, Animaux);
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+        review = std::make_unique<TForm2>();
+        Form2 = review.get();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    ~Program()
+    {
+        closeWordsWindows();
+        review.reset();
+        Form2 = nullptr;
+        form.reset();
+        Form1 = nullptr;
+    }
+    // As a mouse does it: the first click, then the double-click.
+    void doubleClick(ListBox* list, QPoint at) const
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+    QPoint itemCentre(ListBox* list, int row) const
+    {
+        return list->visualItemRect(list->item(row)).center();
+    }
+};
+
+QString accessibleName(QWidget* widget)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+} // namespace
+
+class TestWordsWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void opensOnDoubleClick();
+    void opensOnEnterOnTheSelectedItem();
+    void notWhileReviewing();
+    void listTableSortsAndFilters();
+    void lookAndNames();
+    void changesKeepTotalsInLineWithKeys_data();
+    void changesKeepTotalsInLineWithKeys();
+    void deleteAsksOnce();
+    void corrections_data();
+    void corrections();
+    void correctionThroughTheEditor();
+    void summaryOfTheCatalogueFollowsChanges();
+    void importIntoList();
+    void importRefusedWritesNothing_data();
+    void importRefusedWritesNothing();
+    void failedWriteChangesNothing();
+    void importKvtmlLanguagesPicked();
+    void importOntoNewList();
+    void exportThenImportGivesTheList();
+    void setGrid();
+};
+
+void TestWordsWindow::opensOnDoubleClick()
+{
+    Program program;
+    ListBox* list = program.form->ListBox2;
+    program.doubleClick(list, program.itemCentre(list, 0));
+    // The first click's summary stays.
+    QCOMPARE(program.form->Edit3->text(), QStringLiteral("3"));
+    WordsWindow* window = openWordsWindow();
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Mots de « animaux »"));
+    QCOMPARE(window->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(window->pairs()->rowCount(), 3);
+    closeWordsWindows();
+
+    // A double-click below the last item opens nothing.
+    program.doubleClick(list, QPoint(10, 200));
+    QVERIFY(!openWordsWindow());
+    QVERIFY(program.dialogs.messages.isEmpty());
+}
+
+void TestWordsWindow::opensOnEnterOnTheSelectedItem()
+{
+    Program program;
+    ListBox* sets = program.form->ListBox1;
+    sets->setFocus();
+    QTest::keyClick(sets, Qt::Key_Return);
+    QVERIFY2(!openWordsWindow(), "nothing selected yet");
+    sets->setItemIndex(0);
+    QTest::keyClick(sets, Qt::Key_Return);
+    WordsWindow* window = openWordsWindow();
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Mots de « Hiragana »"));
+    QVERIFY(window->grid());
+    closeWordsWindows();
+    program.form->ListBox2->setItemIndex(0);
+    QTest::keyClick(program.form->ListBox2, Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(openWordsWindow());
+    QVERIFY(program.dialogs.messages.isEmpty());
+}
+
+void TestWordsWindow::notWhileReviewing()
+{
+    Program program;
+    program.form->ListBox2->setItemIndex(0);
+    program.review->Tag = 1;
+    program.review->show();
+    QTest::keyClick(program.form->ListBox2, Qt::Key_Return);
+    QVERIFY(!openWordsWindow());
+}
+
+void TestWordsWindow::listTableSortsAndFilters()
+{
+    ListWindow list;
+    QCOMPARE(list.window->countLabel()->text(), QStringLiteral("Nombre : 3"));
+    QCOMPARE(list.window->scoreLabel()->text(), QStringLiteral("Score : 46.6666666666667 %"));
+    // Sorted by the French word at first, letter case aside.
+    QCOMPARE(list.rows(), (QStringList{"chat|neko|4", "chat|tori|0", "Chien|inu|10"}));
+    QTest::mouseClick(list.table()->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(list.table()->horizontalHeader()->sectionViewportPosition(2) + 5, 5));
+    QCOMPARE(list.rows(), (QStringList{"chat|tori|0", "chat|neko|4", "Chien|inu|10"}));
+    QTest::keyClicks(list.window->filterField(), QStringLiteral("NE"));
+    QCOMPARE(list.rows(), (QStringList{"chat|neko|4"}));
+    list.window->filterField()->clear();
+    QTest::keyClicks(list.window->filterField(), QStringLiteral("hi"));
+    QCOMPARE(list.rows(), (QStringList{"Chien|inu|10"}));
+    // A memorised word says so to a screen reader.
+    QCOMPARE(list.table()->model()->index(0, 2).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("10 points, mémorisé"));
+}
+
+void TestWordsWindow::lookAndNames()
+{
+    ListWindow list;
+    WordsWindow* window = list.window.get();
+    QCOMPARE(window->palette().color(QPalette::Window), QColor(255, 255, 255));
+    QVERIFY(window->maximumWidth() > window->minimumWidth());
+    QCOMPARE(accessibleName(list.table()), QStringLiteral("Mots de la liste"));
+    QCOMPARE(accessibleName(window->filterField()), QStringLiteral("Filtrer les mots"));
+    QStringList buttons;
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        QVERIFY(button->focusPolicy() & Qt::TabFocus);
+        QVERIFY(button->font().bold());
+        QCOMPARE(button->palette().color(QPalette::ButtonText), QColor(0, 0, 128));
+        buttons << button->text() + u'=' + accessibleName(button);
+    }
+    // Tab goes from the filter to the table, then along the buttons.
+    QStringList tabOrder;
+    QWidget* widget = window->filterField();
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus && widget->isVisibleTo(window))
+            tabOrder << (qobject_cast<QPushButton*>(widget)
+                             ? qobject_cast<QPushButton*>(widget)->text()
+                             : widget->objectName());
+        widget = widget->nextInFocusChain();
+    } while (widget != window->filterField());
+    QCOMPARE(tabOrder, (QStringList{"FilterField", "WordsTable", "&Supprimer", "&Remettre à 0",
+                                    "&Importer…", "&Exporter…", "Fermer"}));
+    QCOMPARE(buttons, (QStringList{"&Supprimer=Supprimer les mots sélectionnés",
+                                   "&Remettre à 0=Remettre à 0 les points des mots sélectionnés",
+                                   "&Importer…=Importer des mots d'un fichier",
+                                   "&Exporter…=Exporter la liste dans un fichier",
+                                   "Fermer=Fermer la fenêtre"}));
+}
+
+void TestWordsWindow::changesKeepTotalsInLineWithKeys_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("selected");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addRow("delete one") << Animaux << "delete" << QStringList{"chat|neko"}
+                                << crlf({"[General]", "Nombre=2", "Score=10", "[Mots]",
+                                         "Chien*inu=10", "chat*tori=0"});
+    QTest::addRow("delete two") << Animaux << "delete" << QStringList{"chat|neko", "Chien|inu"}
+                                << crlf({"[General]", "Nombre=1", "Score=0", "[Mots]",
+                                         "chat*tori=0"});
+    QTest::addRow("delete all") << Animaux << "delete"
+                                << QStringList{"chat|neko", "Chien|inu", "chat|tori"}
+                                << crlf({"[General]", "Nombre=0", "Score=0", "[Mots]"});
+    QTest::addRow("reset two") << Animaux << "reset" << QStringList{"chat|neko", "Chien|inu"}
+                               << crlf({"[General]", "Nombre=3", "Score=0", "[Mots]", "chat*neko=0",
+                                        "Chien*inu=0", "chat*tori=0"});
+    QTest::addRow("correct") << Animaux << "correct" << QStringList{"chat|neko"}
+                             << crlf({"[General]", "Nombre=3", "Score=14", "[Mots]", "Chien*inu=10",
+                                      "chat*tori=0", "chaton*neko=4"});
+    // "Ajouter mot" on a pair already there leaves "Score" above the points.
+    QTest::addRow("stale totals recounted")
+        << crlf({"[General]", "Nombre=5", "Score=20", "[Mots]", "chat*neko=0", "Chien*inu=10"})
+        << "delete" << QStringList{"chat|neko"}
+        << crlf({"[General]", "Nombre=1", "Score=10", "[Mots]", "Chien*inu=10"});
+}
+
+void TestWordsWindow::changesKeepTotalsInLineWithKeys()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, action);
+    QFETCH(QStringList, selected);
+    QFETCH(QByteArray, after);
+    ListWindow list(before);
+    list.select(selected);
+    if (action == u"delete") {
+        list.words.answers.enqueue(true);
+        list.window->deleteSelected();
+    } else if (action == u"reset") {
+        list.window->resetSelected();
+    } else {
+        QVERIFY(list.edit(selected.first(), 0, QStringLiteral("chaton")));
+    }
+    QCOMPARE(readBytes(ListFile), after);
+    const QStringList counted = totals(ListFile);
+    QCOMPARE(counted[0], counted[2]);
+    QCOMPARE(counted[1], counted[3]);
+    QCOMPARE(list.changes, 1);
+    QCOMPARE(list.window->countLabel()->text(), QStringLiteral("Nombre : ") + counted[0]);
+    QCOMPARE(list.window->pairs()->rowCount(), counted[2].toInt());
+    QVERIFY(list.dialogs.messages.isEmpty());
+}
+
+void TestWordsWindow::deleteAsksOnce()
+{
+    ListWindow list;
+    list.window->deleteSelected();
+    QCOMPARE(list.dialogs.messages, QStringList{"Aucun mot n'est sélectionné"});
+    list.select({"chat|neko"});
+    list.words.answers.enqueue(false);
+    list.window->deleteSelected();
+    QCOMPARE(readBytes(ListFile), Animaux);
+    QCOMPARE(list.changes, 0);
+    list.select({"chat|neko", "chat|tori"});
+    list.words.answers.enqueue(true);
+    list.table()->setFocus();
+    QTest::keyClick(list.table(), Qt::Key_Delete);
+    QCOMPARE(list.words.questions, (QStringList{"Supprimer le couple de mots « chat*neko » ?",
+                                                "Supprimer les 2 couples de mots sélectionnés ?"}));
+    QCOMPARE(list.rows(), QStringList{"Chien|inu|10"});
+    // The keyboard goes on from the place of the first deleted row.
+    QCOMPARE(list.table()->selectionModel()->selectedRows().size(), 1);
+}
+
+void TestWordsWindow::corrections_data()
+{
+    QTest::addColumn<QString>("pair");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("keys");
+    const QStringList unchanged{"chat*neko=4", "Chien*inu=10", "chat*tori=0"};
+    QTest::addRow("japanese") << "chat|tori" << 1 << "tora" << QString()
+                              << QStringList{"chat*neko=4", "Chien*inu=10", "chat*tora=0"};
+    QTest::addRow("blanks trimmed") << "chat|neko" << 1 << "  nyanko " << QString()
+                                    << QStringList{"Chien*inu=10", "chat*tori=0", "chat*nyanko=4"};
+    QTest::addRow("letter case only") << "Chien|inu" << 0 << "chien" << QString()
+                                      << QStringList{"chat*neko=4", "chat*tori=0", "chien*inu=10"};
+    QTest::addRow("pair already there, letter case aside")
+        << "chat|tori" << 1 << "NEKO"
+        << "Ce couple de mots existe déjà dans la liste" << unchanged;
+    QTest::addRow("equals") << "chat|neko" << 0 << "a=b"
+                            << "Le signe « = » n'est pas permis dans un mot" << unchanged;
+    QTest::addRow("star in french")
+        << "chat|neko" << 0 << "a*b"
+        << "Le signe « * » n'est pas permis dans un mot français" << unchanged;
+    QTest::addRow("semicolon first")
+        << "chat|neko" << 0 << ";chat"
+        << "Un mot français ne peut pas commencer par « ; »" << unchanged;
+    QTest::addRow("empty") << "chat|neko" << 1 << "  "
+                           << "Un mot ne peut pas être vide" << unchanged;
+    QTest::addRow("same word") << "chat|neko" << 1 << "neko" << QString() << unchanged;
+}
+
+void TestWordsWindow::corrections()
+{
+    QFETCH(QString, pair);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QStringList, keys);
+    ListWindow list;
+    list.edit(pair, column, typed);
+    QCOMPARE(list.dialogs.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(readBytes(ListFile),
+             crlf(QStringList{"[General]", "Nombre=3", "Score=14", "[Mots]"} + keys));
+}
+
+void TestWordsWindow::correctionThroughTheEditor()
+{
+    ListWindow list;
+    list.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list.window.get()));
+    list.table()->setFocus();
+    list.table()->setCurrentIndex(list.table()->model()->index(1, 1)); // chat|tori, Japanese
+    QTest::keyClick(list.table(), Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(qobject_cast<QLineEdit*>(editor));
+    QVERIFY(editor != list.window->filterField());
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("tora"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The view commits the editor's text once the key has been handled.
+    QTRY_VERIFY(readBytes(ListFile).contains("chat*tora=0\r\n"));
+    QCOMPARE(list.changes, 1);
+}
+
+// The catalogue's summary of the list is shown afresh after a change in the words window.
+void TestWordsWindow::summaryOfTheCatalogueFollowsChanges()
+{
+    Program program;
+    ListBox* list = program.form->ListBox2;
+    program.doubleClick(list, program.itemCentre(list, 0));
+    WordsWindow* window = openWordsWindow();
+    QVERIFY(window);
+    QCOMPARE(program.form->Edit4->text(), QStringLiteral("46.6666666666667 %"));
+    window->table()->selectRow(2); // Chien|inu, 10 points
+    program.words.answers.enqueue(true);
+    window->deleteSelected();
+    QCOMPARE(program.form->Edit3->text(), QStringLiteral("2"));
+    QCOMPARE(program.form->Edit4->text(), QStringLiteral("20 %"));
+}
+
+void TestWordsWindow::importIntoList()
+{
+    ListWindow list;
+    writeBytes(QStringLiteral("cartes.txt"),
+               "chat\tneko\nchien\tinu\n\tx\nCHAT\tTORI\nlapin\tusagi\n");
+    list.words.files.enqueue(QStringLiteral("cartes.txt"));
+    list.window->importFile();
+    // Pairs already there, letter case aside, keep their points; "Score" is unchanged.
+    QCOMPARE(list.dialogs.messages,
+             QStringList{"1 couple de mots importé, 3 déjà présents, 1 ligne ignorée :\r"
+                         "ligne 3 : «  → x »"});
+    QCOMPARE(readBytes(ListFile),
+             crlf({"[General]", "Nombre=4", "Score=14", "[Mots]", "chat*neko=4", "Chien*inu=10",
+                   "chat*tori=0", "lapin*usagi=0"}));
+    QCOMPARE(list.window->pairs()->rowCount(), 4);
+    QCOMPARE(list.changes, 1);
+}
+
+void TestWordsWindow::importRefusedWritesNothing_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("50 MB") << "gros.txt" << QByteArray()
+                           << "Le fichier « gros.txt » est trop gros pour être importé (plus de "
+                              "10 Mo)";
+    QTest::addRow("empty") << "vide.txt" << QByteArray("") << "« vide.txt » : Ce fichier est vide";
+    QTest::addRow("garbage") << "x.bin" << QByteArray("\x01\x02\0\xFF", 4)
+                             << "« x.bin » : Ce fichier n'est pas un fichier texte";
+    QTest::addRow("no pair at all")
+        << "x.csv" << QByteArray("un\ndeux\n")
+        << "« x.csv » : Aucun couple de mots n'a été trouvé dans ce fichier : la première colonne "
+           "doit être le mot français, la deuxième le mot japonais";
+    QTest::addRow("broken kvtml")
+        << "x.kvtml" << QByteArray("<?xml version=\"1.0\"?>\n<kvtml version=\"2.0\"><entries>")
+        << "« x.kvtml » : Ce fichier KVTML est abîmé ou incomplet (ligne 2)";
+}
+
+void TestWordsWindow::importRefusedWritesNothing()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    ListWindow list;
+    if (file == u"gros.txt") {
+        QFile big(file);
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.write("chat\tneko\n"));
+        QVERIFY(big.resize(50 * 1024 * 1024));
+    } else {
+        writeBytes(file, bytes);
+    }
+    list.words.files.enqueue(file);
+    list.window->importFile();
+    QCOMPARE(list.dialogs.messages, QStringList{message});
+    QCOMPARE(readBytes(ListFile), Animaux);
+    QCOMPARE(list.changes, 0);
+}
+
+// A list file that cannot be written: the error display names it, the file keeps every
+// byte, and the table still shows what the file holds.
+void TestWordsWindow::failedWriteChangesNothing()
+{
+    ListWindow list;
+    QFile::setPermissions(ListFile, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    writeBytes(QStringLiteral("cartes.txt"), "lapin\tusagi\n");
+    list.words.files.enqueue(QStringLiteral("cartes.txt"));
+    for (QPushButton* button : list.window->findChildren<QPushButton*>()) {
+        if (button->text() == u"&Importer…")
+            button->click();
+    }
+    list.select({"chat|neko"});
+    list.words.answers.enqueue(true);
+    for (QPushButton* button : list.window->findChildren<QPushButton*>()) {
+        if (button->text() == u"&Supprimer")
+            button->click();
+    }
+    QCOMPARE(list.dialogs.errors,
+             QStringList(2, QStringLiteral("Impossible d'écrire dans ./vocabulaire/animaux.ini.")));
+    QCOMPARE(readBytes(ListFile), Animaux);
+    QCOMPARE(list.window->pairs()->rowCount(), 3);
+    QCOMPARE(list.changes, 0);
+}
+
+void TestWordsWindow::importKvtmlLanguagesPicked()
+{
+    ListWindow list;
+    writeBytes(QStringLiteral("v.kvtml"),
+               "<?xml version=\"1.0\"?><kvtml version=\"2.0\"><identifiers>"
+               "<identifier id=\"0\"><name>Deutsch</name><locale>de</locale></identifier>"
+               "<identifier id=\"1\"><name>Nihongo</name></identifier></identifiers><entries>"
+               "<entry id=\"0\"><translation id=\"0\"><text>Katze</text></translation>"
+               "<translation id=\"1\"><text>neko</text></translation></entry>"
+               "<entry id=\"1\"><translation id=\"0\"><text>Hund</text></translation>"
+               "<translation id=\"1\"><text>inu</text></translation></entry></entries></kvtml>");
+    list.words.files << QStringLiteral("v.kvtml") << QStringLiteral("v.kvtml");
+    list.words.choices << 0 << -1;
+    list.window->importFile();
+    QCOMPARE(readBytes(ListFile), Animaux);
+    QVERIFY(list.dialogs.messages.isEmpty());
+    list.words.choices << 0 << 1;
+    list.window->importFile();
+    QCOMPARE(
+        list.words.prompts.first(),
+        QStringLiteral("Quelle langue du fichier est le français ?|1. Deutsch (de)|2. Nihongo"));
+    QCOMPARE(
+        list.words.prompts.last(),
+        QStringLiteral("Quelle langue du fichier est le japonais ?|1. Deutsch (de)|2. Nihongo"));
+    QVERIFY(readBytes(ListFile).endsWith("chat*tori=0\r\nKatze*neko=0\r\nHund*inu=0\r\n"));
+}
+
+// "Nouvelle liste" stays as it is; the new empty list's words window offers the import.
+void TestWordsWindow::importOntoNewList()
+{
+    Program program;
+    program.dialogs.answer(QStringLiteral("nouvelle"));
+    program.form->Button3->click();
+    QCOMPARE(readBytes(QStringLiteral("vocabulaire/nouvelle.ini")),
+             crlf({"[General]", "Nombre=0", "Score=0"}));
+    QVERIFY(!openWordsWindow());
+    ListBox* list = program.form->ListBox2;
+    QCOMPARE(list->itemIndex(), -1);
+    list->setItemIndex(list->items().indexOf(QStringLiteral("nouvelle")));
+    QTest::keyClick(list, Qt::Key_Return);
+    WordsWindow* window = openWordsWindow();
+    QVERIFY(window);
+    QVERIFY(window->findChild<QLabel*>() != nullptr);
+    writeBytes(QStringLiteral("mots.csv"), "\"été\",natsu\r\nhiver,fuyu\r\n");
+    program.words.files.enqueue(QStringLiteral("mots.csv"));
+    window->importFile();
+    QCOMPARE(readBytes(QStringLiteral("vocabulaire/nouvelle.ini")),
+             crlf({"[General]", "Nombre=2", "Score=0", "[Mots]"}) +
+                 "\xE9t\xE9*natsu=0\r\nhiver*fuyu=0\r\n");
+    QCOMPARE(program.form->Edit3->text(), QStringLiteral("2"));
+}
+
+void TestWordsWindow::exportThenImportGivesTheList()
+{
+    ListWindow list;
+    list.words.files.enqueue(QStringLiteral("sortie.txt"));
+    list.window->exportFile();
+    QCOMPARE(list.words.suggestions, QStringList{"animaux.txt"});
+    QCOMPARE(readBytes(QStringLiteral("sortie.txt")),
+             QByteArray("chat\tneko\t4\nChien\tinu\t10\nchat\ttori\t0\n"));
+    QCOMPARE(list.dialogs.messages.last(),
+             QStringLiteral("3 couples de mots exportés dans « sortie.txt »"));
+
+    // Into the same list: nothing changes.
+    list.words.files.enqueue(QStringLiteral("sortie.txt"));
+    list.window->importFile();
+    QCOMPARE(readBytes(ListFile), Animaux);
+    // Into an empty list: the same pairs, each with 0 points.
+    writeBytes(ListFile, crlf({"[General]", "Nombre=0", "Score=0"}));
+    list.open();
+    list.words.files.enqueue(QStringLiteral("sortie.txt"));
+    list.window->importFile();
+    QCOMPARE(readBytes(ListFile), crlf({"[General]", "Nombre=3", "Score=0", "[Mots]", "chat*neko=0",
+                                        "Chien*inu=0", "chat*tori=0"}));
+}
+
+void TestWordsWindow::setGrid()
+{
+    TestDir dir;
+    FakeDialogs dialogs;
+    makeDir(QStringLiteral("kana/Hiragana"));
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QVERIFY(picture.save(QStringLiteral("kana/Hiragana/shi2.png")));
+    writeBytes(SetFile,
+               crlf({"[General]", "Nombre=2", "Score=10", "[Mots]", "shi2.png=10", "tsu.png=0"}));
+    WordsWindow window(
+        WordsSource{true, QStringLiteral("Hiragana"), SetFile, QStringLiteral("./kana/Hiragana")},
+        {});
+    PicturesModel* model = window.pictures();
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->index(0).data().toString(), QStringLiteral("shi"));
+    QCOMPARE(model->index(1).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("tsu, 0 points sur 10"));
+    QCOMPARE(model->thumbnailsRead(), 0);
+    // Read scaled to the cell; a missing picture gives none.
+    QCOMPARE(model->index(0).data(Qt::DecorationRole).value<QPixmap>().size(), QSize(64, 32));
+    QVERIFY(model->index(1).data(Qt::DecorationRole).value<QPixmap>().isNull());
+    QCOMPARE(pointsColour(0).hue(), 0);
+    QCOMPARE(pointsColour(10).hue(), 120);
+    QCOMPARE(window.scoreLabel()->text(), QStringLiteral("Score : 50 %"));
+    QCOMPARE(accessibleName(window.grid()), QStringLiteral("Images de la série"));
+    QVERIFY(window.findChildren<QPushButton*>().size() == 1);
+}
+
+QTEST_MAIN(TestWordsWindow)
+#include "tst_wordswindow.moc"
