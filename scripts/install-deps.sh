@@ -8,6 +8,7 @@ packages=(
   dpkg-dev file
   lintian appstream desktop-file-utils man-db
   at-spi2-core python3-pyatspi dbus
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QSet>
 #include <QWindow>
 
 #include <algorithm>
@@ -262,7 +263,9 @@ void TForm1::ListBox2Click()
 
 // Brings the set's score file in line with its pictures: new pictures get a key
 // with 0 points; when the count changed, keys of vanished pictures go and take
-// their points off the score.
+// their points off the score. Only pictures the review can open are counted: plain
+// files whose names a key can hold as they are. The changes go to the file in one
+// replace, so a write error leaves it as it was.
 void TForm1::Button8Click()
 {
     if (ListBox1->itemIndex() < 0) {
@@ -273,9 +276,14 @@ void TForm1::Button8Click()
     const QString folder = setFolder(set);
     {
         TIniFile ini(setScoreFile(set));
+        ini.beginBatch();
         qint32 count = 0;
+        QSet<QString> plainFiles; // the names for which the existence test holds
         for (const SearchEntry& entry : findEntries(folder, QStringLiteral("*.*"))) {
-            if (!(entry.attributes & ~faDirectory) || !EstExtensionImage(entry.name))
+            if (entry.attributes & faArchive)
+                plainFiles.insert(entry.name);
+            if (!(entry.attributes & ~faDirectory) || !EstExtensionImage(entry.name) ||
+                !isStorableKeyName(entry.name))
                 continue;
             ++count;
             if (!ini.ValueExists(QStringLiteral("Mots"), entry.name))
@@ -287,8 +295,12 @@ void TForm1::Button8Click()
             qint64 score = ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Score"), 0);
             QStringList keys;
             ini.ReadSection(QStringLiteral("Mots"), keys);
+            // A key naming an entry of the folder is answered from the search just made;
+            // only a key that leads elsewhere ("sous-dossier/ka.png") asks the disk.
             for (const QString& key : keys) {
-                if (FileExists(folder + u'/' + key))
+                const bool exists =
+                    key.contains(u'/') ? FileExists(folder + u'/' + key) : plainFiles.contains(key);
+                if (exists)
                     continue;
                 score -= ini.ReadInteger(QStringLiteral("Mots"), key, 0);
                 ini.DeleteKey(QStringLiteral("Mots"), key);
@@ -297,19 +309,23 @@ void TForm1::Button8Click()
                              static_cast<qint32>(score));
         }
         ini.WriteInteger(QStringLiteral("General"), QStringLiteral("Nombre"), count);
+        ini.commitBatch();
     }
     ListBox1->click();
 }
 
+// Every point back to 0 in one replace of the file.
 void TForm1::Initialiser(const QString& path, int n)
 {
     {
         TIniFile ini(path);
+        ini.beginBatch();
         QStringList keys;
         ini.ReadSection(QStringLiteral("Mots"), keys);
         for (const QString& key : keys)
             ini.WriteInteger(QStringLiteral("Mots"), key, 0);
         ini.WriteInteger(QStringLiteral("General"), QStringLiteral("Score"), 0);
+        ini.commitBatch();
     }
     if (ListBox* list = findChild<ListBox*>(QStringLiteral("ListBox") + QString::number(n)))
         list->click();

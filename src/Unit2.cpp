@@ -185,7 +185,9 @@ void TForm2::FormShow()
     Image1->hide();
     Edit7->hide();
     {
+        // The file is read once; the two totals reach it in one replace.
         TIniFile ini(scoreFilePath());
+        ini.beginBatch();
         if (vocabularyMode())
             Edit7->show();
         else
@@ -202,6 +204,7 @@ void TForm2::FormShow()
         }
         ini.WriteInteger(General, Score, clamped(sum));
         ini.WriteInteger(General, QStringLiteral("Nombre"), clamped(keys.size()));
+        ini.commitBatch();
     }
     if (ListeMots.isEmpty()) {
         setTextColour(Memo1, Colours::Blue);

@@ -2,6 +2,7 @@
 // errors for pictures that cannot be shown, bitmap transparency and placement.
 #include "platform/Errors.h"
 #include "platform/PictureBox.h"
+#include "support/SpecialFiles.h"
 #include "support/TestDir.h"
 
 #include <QBuffer>
@@ -150,6 +151,7 @@ private slots:
     void unreadablePictureKeepsTheOldOne();
     void fileThatCannotBeOpened_data();
     void fileThatCannotBeOpened();
+    void fileBeyondTheCapIsRefused();
     void bitmapTransparency_data();
     void bitmapTransparency();
     void twoColourBitmapHasWhiteTransparent();
@@ -331,28 +333,65 @@ void TestPicture::unreadablePictureKeepsTheOldOne()
 void TestPicture::fileThatCannotBeOpened_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<bool>("isFolder");
+    QTest::addColumn<QString>("make");
     QTest::addColumn<QString>("fromWorkingDir");
     QTest::addColumn<QString>("cause");
-    QTest::addRow("missing") << "missing.png" << false << "missing.png"
+    QTest::addRow("missing") << "missing.png"
+                             << ""
+                             << "missing.png"
                              << "Le fichier spécifié est introuvable";
-    QTest::addRow("missing_folder") << "./kana/set/ka.bmp" << false << "kana/set/ka.bmp"
+    QTest::addRow("missing_folder") << "./kana/set/ka.bmp"
+                                    << ""
+                                    << "kana/set/ka.bmp"
                                     << "Le chemin d'accès spécifié est introuvable";
-    QTest::addRow("folder") << "x.png" << true << "x.png"
+    QTest::addRow("folder") << "x.png"
+                            << "folder"
+                            << "x.png"
                             << "Accès refusé";
+    // Nothing that is not a plain file is waited on or read without end.
+    QTest::addRow("fifo") << "./ka.png"
+                          << "fifo"
+                          << "ka.png"
+                          << "Accès refusé";
+    QTest::addRow("link_to_fifo") << "ka.bmp"
+                                  << "link_to_fifo"
+                                  << "ka.bmp"
+                                  << "Accès refusé";
+    QTest::addRow("socket") << "ka.jpg"
+                            << "socket"
+                            << "ka.jpg"
+                            << "Accès refusé";
+    QTest::addRow("link_to_dev_zero") << "ka.bmp"
+                                      << "/dev/zero"
+                                      << "ka.bmp"
+                                      << "Accès refusé";
+    QTest::addRow("link_to_dev_urandom") << "ka.png"
+                                         << "/dev/urandom"
+                                         << "ka.png"
+                                         << "Accès refusé";
 }
 
 void TestPicture::fileThatCannotBeOpened()
 {
     QFETCH(QString, path);
-    QFETCH(bool, isFolder);
+    QFETCH(QString, make);
     QFETCH(QString, fromWorkingDir);
     QFETCH(QString, cause);
     TestDir dir;
     ShownPicture display;
     const QImage before = display.box.picture();
-    if (isFolder)
+    if (make == "folder") {
         makeDir(path);
+    } else if (make == "fifo") {
+        makeFifo(path);
+    } else if (make == "link_to_fifo") {
+        makeFifo("fifo");
+        makeLink("fifo", path);
+    } else if (make == "socket") {
+        makeSocket(path);
+    } else if (make.startsWith("/dev/")) {
+        makeLink(make, path);
+    }
     const QString start =
         "Impossible d'ouvrir le fichier \"" + QDir::currentPath() + "/" + fromWorkingDir + "\". ";
     try {
@@ -360,6 +399,29 @@ void TestPicture::fileThatCannotBeOpened()
         QFAIL("no error raised");
     } catch (const EFOpenError& error) {
         QCOMPARE(error.message(), start + cause);
+    }
+    QCOMPARE(display.box.picture(), before);
+}
+
+// Read up to the cap and refused beyond it, before anything is decoded. The file is
+// sparse: it takes no room on the disk.
+void TestPicture::fileBeyondTheCapIsRefused()
+{
+    TestDir dir;
+    ShownPicture display;
+    writeBytes("ka.png", encoded(quadrants({Qt::black, Qt::red, Qt::black, Qt::blue}), "png"));
+    display.box.loadFromFile("ka.png");
+    const QImage before = display.box.picture();
+    QFile big("grand.png");
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    big.write(encoded(quadrants({Qt::black, Qt::red, Qt::black, Qt::blue}), "png"));
+    QVERIFY(big.resize(32 * 1024 * 1024 + 1));
+    big.close();
+    try {
+        display.box.loadFromFile("grand.png");
+        QFAIL("no error raised");
+    } catch (const EInvalidGraphic& error) {
+        QCOMPARE(error.message(), "Fichier image trop volumineux (plus de 32 Mo)");
     }
     QCOMPARE(display.box.picture(), before);
 }

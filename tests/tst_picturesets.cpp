@@ -2,6 +2,7 @@
 // set, the refresh "Actualiser" and the reset "Réinitialiser" of the group "Kana".
 #include "Unit1.h"
 #include "support/FakeDialogs.h"
+#include "support/SpecialFiles.h"
 #include "support/TestDir.h"
 
 #include <QDir>
@@ -91,6 +92,7 @@ private slots:
     void writeErrorWhenSetFolderIsGone();
     void resetSetsEveryPointToZero();
     void resetOfSetWithoutScoreFile();
+    void refreshCountsOnlyPicturesTheReviewCanOpen();
 };
 
 void TestPictureSets::pictureExtensions_data()
@@ -412,6 +414,39 @@ void TestPictureSets::resetOfSetWithoutScoreFile()
     QCOMPARE(catalogue.summary(), QStringList({"0", "0 %"}));
     QVERIFY(catalogue.dialogs.messages.isEmpty());
     QVERIFY(catalogue.dialogs.errors.isEmpty());
+}
+
+// Entries that are no plain file, and names a key cannot hold as they are, are left out:
+// the count agrees with the keys from the first refresh, every key names a picture of the
+// set, and a second refresh leaves the bytes of the first.
+void TestPictureSets::refreshCountsOnlyPicturesTheReviewCanOpen()
+{
+    TestDir dir;
+    const QString folder = QStringLiteral("kana/Hiragana/");
+    makeFiles(folder, {"ka.png", "ki.png", "a=b.png", " ku.png", "ke.png ", ";ko.png", "[sa].png",
+                       QChar(0xFEFF) + QStringLiteral("shi.png"), "su\n.png", "se\r.png",
+                       "so\t.png", "ta.png\t"});
+    makeFifo(folder + "fifo.png");
+    makeSocket(folder + "prise.png");
+    makeLink("/dev/zero", folder + "zero.bmp");
+    makeLink("absent.png", folder + "perdu.png");
+    makeLink("ka.png", folder + "lien.png");
+    makeDevice(folder + "peripherique.jpg"); // only as the superuser; left out either way
+    writeBytes(ScoreFile, crlf({"[General]", "Nombre=2", "Score=3", "[Mots]", "ka.png=3",
+                                "fifo.png=0", "perdu.png=0"}));
+    Catalogue catalogue;
+    catalogue.select(QStringLiteral("Hiragana"));
+
+    catalogue.form->Button8->click();
+
+    const QByteArray once = readBytes(ScoreFile);
+    QCOMPARE(normalised(once),
+             normalised(crlf({"[General]", "Nombre=4", "Score=3", "[Mots]", "ka.png=3", "ki.png=0",
+                              "lien.png=0", "so\t.png=0"})));
+    QCOMPARE(catalogue.summary(), QStringList({"4", "7.5 %"}));
+    QVERIFY(catalogue.dialogs.errors.isEmpty());
+    catalogue.form->Button8->click();
+    QCOMPARE(readBytes(ScoreFile), once);
 }
 
 QTEST_MAIN(TestPictureSets)

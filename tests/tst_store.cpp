@@ -1,6 +1,7 @@
 // The score-file store: the integer rule, every operation on real files, the bytes
 // it writes, encodings, damaged files, write errors, and a writer killed mid-write.
 #include "store/IniFile.h"
+#include "support/SpecialFiles.h"
 #include "support/TestDir.h"
 
 #include <QCoreApplication>
@@ -107,6 +108,13 @@ private slots:
     void batchErrorLeavesTheFileAsItWas_data();
     void batchErrorLeavesTheFileAsItWas();
     void batchNeverCommittedWritesNothing();
+    void scoreFileThatIsNoPlainFile_data();
+    void scoreFileThatIsNoPlainFile();
+    void writeFollowsTheWholeChainOfLinks();
+    void writableFileInReadOnlyFolderIsRewrittenInPlace();
+    void fileOfAnotherOwnerKeepsItsOwner();
+    void mixedEncodingsReadLineByLine_data();
+    void mixedEncodingsReadLineByLine();
 };
 
 void TestStore::integerRule_data()
@@ -826,12 +834,12 @@ void applyChanges(TIniFile& ini)
     ini.WriteInteger("Mots", "ねこ", 2); // turns the file into UTF-8 with a mark
     ini.WriteInteger("Mots", "a=b", 1);  // reads back as the key "a"
     ini.WriteInteger("General", "Score", -4);
+    ini.WriteInteger("Mots", "deux\nlignes", 3); // two lines, each with its CR LF
 }
 
 std::uintmax_t inodeOf(const QString& path)
 {
-    struct stat info {
-    };
+    struct stat info = {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
@@ -866,7 +874,7 @@ void TestStore::batchGivesTheBytesOfSingleWritesInOneReplace()
     QVERIFY(ini.ValueExists("Mots", "ねこ"));
     QStringList names;
     ini.ReadSection("Mots", names);
-    QCOMPARE(names.size(), 2 + 49 + 2);
+    QCOMPARE(names.size(), 2 + 49 + 3);
     // A change by hand during the batch is not what the batch works on.
     writeBytes("batch.ini", original);
     QCOMPARE(ini.ReadInteger("Mots", "mot4", 0), 4);
@@ -932,6 +940,227 @@ void TestStore::batchNeverCommittedWritesNothing()
     }
     QCOMPARE(readBytes("scores.ini"), original);
     QCOMPARE(folderEntries(), QStringList({"scores.ini"}));
+}
+
+void TestStore::scoreFileThatIsNoPlainFile_data()
+{
+    QTest::addColumn<QString>("make");
+    QTest::addRow("fifo") << "fifo";
+    QTest::addRow("socket") << "socket";
+    QTest::addRow("device") << "device";
+    QTest::addRow("link_to_fifo") << "link:fifo";
+    QTest::addRow("link_to_device") << "link:device";
+    QTest::addRow("chain_to_fifo") << "chain:fifo";
+    QTest::addRow("dangling_link") << "link:";
+    QTest::addRow("dangling_chain") << "chain:";
+    QTest::addRow("link_loop") << "loop";
+}
+
+// Read as a file that cannot be read (defaults, at once: nothing waits on a FIFO) and
+// never written: every entry of the folder stays what it was.
+void TestStore::scoreFileThatIsNoPlainFile()
+{
+    QFETCH(QString, make);
+    TestDir dir;
+    const QString end = make.section(u':', -1);
+    if (end == "fifo")
+        makeFifo("end");
+    else if (end == "socket")
+        makeSocket("end");
+    else if (end == "device" && !makeDevice("end"))
+        QSKIP("device nodes need the superuser");
+    if (make.startsWith("link:")) {
+        makeLink("end", "scores.ini");
+    } else if (make.startsWith("chain:")) {
+        makeLink("end", "middle");
+        makeLink("middle", "scores.ini");
+    } else if (make == "loop") {
+        makeLink("scores.ini", "end");
+        makeLink("end", "scores.ini");
+    } else {
+        QVERIFY(QFile::rename("end", "scores.ini"));
+    }
+    QStringList kinds;
+    for (const QString& entry : folderEntries())
+        kinds << entry + QString::number(entryType(entry)) + QFile::symLinkTarget(entry);
+
+    TIniFile ini("scores.ini");
+    QCOMPARE(ini.ReadInteger("General", "Nombre", 7), 7);
+    QCOMPARE(ini.ReadString("General", "Nombre", "x"), "x");
+    QCOMPARE(section(ini, "Mots"), QStringList());
+    QVERIFY(!ini.ValueExists("Mots", "chat"));
+    QCOMPARE(writeError(ini), "Impossible d'écrire dans scores.ini");
+    ini.DeleteKey("Mots", "chat");
+    ini.beginBatch();
+    ini.WriteInteger("Mots", "chat", 2);
+    QVERIFY_THROWS_EXCEPTION(EIniFileException, ini.commitBatch());
+    QStringList after;
+    for (const QString& entry : folderEntries())
+        after << entry + QString::number(entryType(entry)) + QFile::symLinkTarget(entry);
+    QCOMPARE(after, kinds);
+}
+
+// The file at the end of the chain is replaced in its own folder; every link stays the
+// link it was; owner, group and mode are kept.
+void TestStore::writeFollowsTheWholeChainOfLinks()
+{
+    TestDir dir;
+    makeDir("real");
+    makeDir("links");
+    writeBytes("real/infos.ini", crlf({"[Mots]", "chat=3"}));
+    makeLink("../real/infos.ini", "links/middle.ini");
+    makeLink("links/middle.ini", "scores.ini");
+    ::chmod("real/infos.ini", 0640);
+    if (runningAsSuperuser())
+        QCOMPARE(::chown("real/infos.ini", 1234, 5678), 0);
+    struct stat before = {};
+    QCOMPARE(::stat("real/infos.ini", &before), 0);
+
+    TIniFile ini("scores.ini");
+    ini.WriteInteger("Mots", "chat", 4);
+    ini.beginBatch();
+    ini.WriteInteger("Mots", "chien", 1);
+    ini.commitBatch();
+    QCOMPARE(readBytes("real/infos.ini"), crlf({"[Mots]", "chat=4", "chien=1"}));
+    QCOMPARE(entryType("scores.ini"), unsigned(S_IFLNK));
+    QCOMPARE(entryType("links/middle.ini"), unsigned(S_IFLNK));
+    QCOMPARE(QFile::symLinkTarget("scores.ini"), QDir::current().filePath("links/middle.ini"));
+    struct stat after = {};
+    QCOMPARE(::stat("real/infos.ini", &after), 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+    QCOMPARE(folderEntries("real"), QStringList({"infos.ini"}));
+    QCOMPARE(folderEntries("links"), QStringList({"middle.ini"}));
+    QCOMPARE(folderEntries(), QStringList({"links", "real", "scores.ini"}));
+}
+
+// A shared class folder: the learner may write the file, not the folder. The file is
+// rewritten where it stands; a read-only file there still gives the write error.
+void TestStore::writableFileInReadOnlyFolderIsRewrittenInPlace()
+{
+    TestDir dir;
+    makeDir("classe");
+    writeBytes("classe/infos.ini", crlf({"[Mots]", "chat=3", "chien=5"}));
+    writeBytes("classe/lecture.ini", crlf({"[Mots]", "chat=3"}));
+    ::chmod("classe/infos.ini", 0666);
+    ::chmod("classe/lecture.ini", 0444);
+    ::chmod("classe", 0555);
+    ::chmod(".", 0755);
+    struct stat before = {};
+    QCOMPARE(::stat("classe/infos.ini", &before), 0);
+    const auto check = [] {
+        TIniFile ini("classe/infos.ini");
+        ini.WriteInteger("Mots", "chat", 4);
+        ini.DeleteKey("Mots", "chien");
+        ini.WriteInteger("Mots", "ours", 12345);
+        TIniFile locked("classe/lecture.ini");
+        return writeError(locked) == "Impossible d'écrire dans classe/lecture.ini";
+    };
+    if (runningAsSuperuser())
+        QCOMPARE(runAsNobody(check), 0);
+    else
+        QVERIFY(check());
+    ::chmod("classe", 0755);
+    QCOMPARE(readBytes("classe/infos.ini"), crlf({"[Mots]", "chat=4", "ours=12345"}));
+    QCOMPARE(readBytes("classe/lecture.ini"), crlf({"[Mots]", "chat=3"}));
+    struct stat after = {};
+    QCOMPARE(::stat("classe/infos.ini", &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(folderEntries("classe"), QStringList({"infos.ini", "lecture.ini"}));
+}
+
+// A file another user lets us write, in a folder we may write: a new file would be ours,
+// so the bytes go into the file itself and it stays its owner's.
+void TestStore::fileOfAnotherOwnerKeepsItsOwner()
+{
+    if (!runningAsSuperuser())
+        QSKIP("needs a second user: run as the superuser");
+    TestDir dir;
+    makeDir("commun");
+    writeBytes("commun/infos.ini", crlf({"[Mots]", "chat=3"}));
+    ::chmod("commun/infos.ini", 0646);
+    ::chmod("commun", 0777);
+    ::chmod(".", 0755);
+    QCOMPARE(runAsNobody([] {
+                 TIniFile ini("commun/infos.ini");
+                 ini.WriteInteger("Mots", "chat", 4);
+                 return true;
+             }),
+             0);
+    QCOMPARE(readBytes("commun/infos.ini"), crlf({"[Mots]", "chat=4"}));
+    struct stat after = {};
+    QCOMPARE(::stat("commun/infos.ini", &after), 0);
+    QCOMPARE(after.st_uid, uid_t(0));
+    QCOMPARE(after.st_mode & 07777, mode_t(0646));
+    QCOMPARE(folderEntries("commun"), QStringList({"infos.ini"}));
+}
+
+void TestStore::mixedEncodingsReadLineByLine_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray fenetreUtf8 = "fen\xC3\xAAtre=1";  // written by a Linux editor
+    const QByteArray elephant1252 = "\xE9l\xE9phant=2"; // written on Windows
+    const QByteArray mixed = windowsLines({"[Mots]", fenetreUtf8, elephant1252});
+    const QStringList mixedKeys{"fenêtre", "éléphant"};
+    // Untouched lines keep their bytes while the file stays as it is.
+    QTest::addRow("mixed_write_ascii_key")
+        << mixed << mixedKeys << "chat"
+        << windowsLines({"[Mots]", fenetreUtf8, elephant1252, "chat=5"});
+    QTest::addRow("mixed_write_utf8_line")
+        << mixed << mixedKeys << "FENÊTRE"
+        << windowsLines({"[Mots]", "fen\xC3\xAAtre=5", elephant1252});
+    QTest::addRow("mixed_new_accented_key_in_windows_1252")
+        << mixed << mixedKeys << "thé"
+        << windowsLines({"[Mots]", fenetreUtf8, elephant1252, "th\xE9=5"});
+    // A kana name makes the file UTF-8 with a mark: each line is re-encoded from what it
+    // read as, neither left in Windows-1252 nor encoded twice.
+    QTest::addRow("mixed_then_kana") << mixed << mixedKeys << "ねこ"
+                                     << bom + crlf({"[Mots]", "fenêtre=1", "éléphant=2", "ねこ=5"});
+    QTest::addRow("windows_1252_comment_then_kana")
+        << windowsLines({"; r\xE9vis\xE9 \xE0 la main", "[Mots]", fenetreUtf8})
+        << QStringList{"fenêtre"} << "いぬ"
+        << bom + crlf({"; révisé à la main", "[Mots]", "fenêtre=1", "いぬ=5"});
+    QTest::addRow("windows_1252_line_in_utf8_file_with_mark")
+        << bom + windowsLines({"[Mots]", "fen\xC3\xAAtre=1", elephant1252}) << mixedKeys << "ねこ"
+        << bom + windowsLines(
+                     {"[Mots]", "fen\xC3\xAAtre=1", elephant1252, "\xE3\x81\xAD\xE3\x81\x93=5"});
+    // Only the file's own mark is dropped; one that starts a key belongs to the key.
+    QTest::addRow("mark_starting_a_key")
+        << bom + windowsLines({"[Mots]", "\xEF\xBB\xBFx.png=1", "x.png=2"})
+        << QStringList{QChar(0xFEFF) + QString("x.png"), "x.png"} << "x.png"
+        << bom + windowsLines({"[Mots]", "\xEF\xBB\xBFx.png=1", "x.png=5"});
+    QTest::addRow("mark_starting_a_key_written")
+        << windowsLines({"[Mots]", "x.png=2"}) << QStringList{"x.png"}
+        << QChar(0xFEFF) + QString("x.png")
+        << bom + windowsLines({"[Mots]", "x.png=2", "\xEF\xBB\xBFx.png=5"});
+}
+
+// Lines in Windows-1252 beside lines in UTF-8, as two editors leave them.
+void TestStore::mixedEncodingsReadLineByLine()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, key);
+    QFETCH(QByteArray, after);
+    TestDir dir;
+    writeBytes("scores.ini", before);
+    {
+        TIniFile ini("scores.ini");
+        QCOMPARE(section(ini, "Mots"), keys);
+        for (const QString& name : keys)
+            QVERIFY2(ini.ValueExists("Mots", name), qPrintable(name));
+        ini.WriteInteger("Mots", key, 5);
+    }
+    QCOMPARE(readBytes("scores.ini"), after);
+    TIniFile again("scores.ini");
+    QCOMPARE(again.ReadInteger("Mots", key, 0), 5);
+    for (const QString& name : keys)
+        QVERIFY2(again.ValueExists("Mots", name), qPrintable(name));
 }
 
 QTEST_GUILESS_MAIN(TestStore)

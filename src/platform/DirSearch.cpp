@@ -26,7 +26,7 @@ QList<SearchEntry> findEntries(const QString& folder, const QString& pattern)
         const QString name = info.fileName();
         if (!matches(name, pattern))
             continue;
-        entries.append({name, info.isDir() ? faDirectory : faArchive});
+        entries.append({name, info.isDir() ? faDirectory : info.isFile() ? faArchive : 0u});
     }
     return entries;
 }

@@ -20,5 +20,7 @@ struct SearchEntry {
 // Every entry of folder matching the pattern ("*.*" for all, "*.ini" for names
 // ending in ".ini" exactly), "." and ".." and hidden entries included, in the
 // order the file system gives them. A folder carries faDirectory alone; a plain
-// file carries faArchive. A missing folder gives nothing.
+// file carries faArchive (a link counts as what it leads to); anything else (FIFO,
+// socket, device, a link that leads nowhere) carries no flag, as nothing in it can be
+// read as a file. A missing folder gives nothing.
 QList<SearchEntry> findEntries(const QString& folder, const QString& pattern);

@@ -12,14 +12,21 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
 // Larger pictures are refused before decoding: 25 million pixels is far beyond any
 // kana picture and stays well inside the reader's own memory limit.
 constexpr qint64 MaxPixels = 25'000'000;
+// A file is read up to this many bytes: far beyond any kana picture in any of the kinds.
+constexpr qint64 MaxFileBytes = 32 * 1024 * 1024;
 
 enum class Kind { Bmp, Png, Jpeg };
 
@@ -65,7 +72,7 @@ QString withoutTrailingBlanksAndStops(QString text)
 
 // Why a picture file could not be opened, in the learner's language; the system's
 // own text stays for causes other than the usual three.
-QString openFailureCause(const QString& path, const QFile& file)
+QString openFailureCause(const QString& path, int error)
 {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) {
@@ -75,7 +82,7 @@ QString openFailureCause(const QString& path, const QFile& file)
     }
     if (info.isDir() || !info.isReadable())
         return QStringLiteral("Accès refusé");
-    return withoutTrailingBlanksAndStops(file.errorString());
+    return withoutTrailingBlanksAndStops(QString::fromLocal8Bit(std::strerror(error)));
 }
 
 quint32 littleEndian32(const QByteArray& bytes, int offset)
@@ -224,6 +231,48 @@ QImage withBitmapTransparency(const QImage& bitmap)
     }
     return image;
 }
+
+// Only a plain file is read, and never waited on: a FIFO, a device or a socket (or a
+// link to one) is refused as a folder is, before it is opened. The reading stops at
+// MaxFileBytes, so an endless or enormous file cannot fill the memory.
+QByteArray readPictureFile(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QByteArray name = QFile::encodeName(path);
+    const auto refuse = [&](int error) {
+        return EFOpenError(absolute, openFailureCause(path, error));
+    };
+    struct stat info = {};
+    if (::stat(name.constData(), &info) != 0)
+        throw refuse(errno);
+    if (!S_ISREG(info.st_mode))
+        throw EFOpenError(absolute, QStringLiteral("Accès refusé"));
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw refuse(errno);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw EFOpenError(absolute, QStringLiteral("Accès refusé"));
+    }
+    QByteArray bytes;
+    bytes.reserve(qsizetype(std::min<qint64>(info.st_size, MaxFileBytes) + 1));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t done = ::read(fd, buffer, sizeof buffer);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            break;
+        bytes.append(buffer, done);
+        if (bytes.size() > MaxFileBytes)
+            break;
+    }
+    ::close(fd);
+    if (bytes.size() > MaxFileBytes)
+        throw EInvalidGraphic(QStringLiteral("Fichier image trop volumineux (plus de %1 Mo)")
+                                  .arg(MaxFileBytes / (1024 * 1024)));
+    return bytes;
+}
 } // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
@@ -237,11 +286,12 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 void PictureBox::loadFromFile(const QString& path)
 {
     const Kind kind = kindOf(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QFileInfo(path).absoluteFilePath(), openFailureCause(path, file));
+    const QByteArray bytes = readPictureFile(path);
+    QBuffer file;
+    file.setData(bytes);
+    file.open(QIODevice::ReadOnly);
     refuseHugePicture(announcedSize(&file, kind));
-    const QImage image = decode(file.readAll(), kind);
+    const QImage image = decode(bytes, kind);
     m_image = kind == Kind::Bmp ? withBitmapTransparency(image) : image;
     update();
 }

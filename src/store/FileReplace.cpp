@@ -1,60 +1,134 @@
 #include "store/FileReplace.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
-#include <filesystem>
-#include <system_error>
-
-#ifdef Q_OS_UNIX
-#include <cstdio>
+#include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
-#endif
 
 namespace
 {
 
-QString resolvedTarget(const QString& path)
+namespace fs = std::filesystem;
+
+// The system's own limit on a chain of links.
+constexpr int MaxLinks = 40;
+
+fs::path toPath(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.isSymLink() ? info.symLinkTarget() : path;
+    const QByteArray name = QFile::encodeName(path);
+    return fs::path(std::string(name.constData(), size_t(name.size())));
 }
 
-QString randomSuffix()
+// The entry at the end of the path's chain of links (the path itself when it is no
+// link); nothing for a chain that loops or cannot be read.
+std::optional<fs::path> endOfLinks(const QString& name)
 {
-    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    QString suffix;
-    for (int i = 0; i < 6; ++i)
-        suffix += QChar(alphabet[QRandomGenerator::global()->bounded(int(sizeof alphabet - 1))]);
-    return suffix;
+    fs::path path = toPath(name);
+    for (int hops = 0; hops <= MaxLinks; ++hops) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error)))
+            return path;
+        const fs::path target = fs::read_symlink(path, error);
+        if (error)
+            return std::nullopt;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return std::nullopt;
+}
+
+// The file a write would replace: what the chain of links ends at, and its state.
+struct Target {
+    fs::path path;
+    bool exists = false;
+    struct stat info = {};
+};
+
+// Nothing when the path cannot be written as a plain file: a dangling chain, a loop, or
+// an end that is a folder, device, FIFO or socket.
+std::optional<Target> writeTarget(const QString& name)
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    const std::optional<fs::path> end = endOfLinks(name);
+    if (!end)
+        return std::nullopt;
+    Target target{*end};
+    if (::stat(target.path.c_str(), &target.info) == 0) {
+        target.exists = true;
+        if (!S_ISREG(target.info.st_mode))
+            return std::nullopt;
+    } else if (errno != ENOENT || *end != toPath(name)) {
+        return std::nullopt; // a link that leads nowhere is not made into a file
+    }
+    return target;
 }
 
 // The mode bits are looked at too: the superuser may write anything, but a file that
 // nobody may write is meant to stay as it is.
-bool isReadOnly(const QFileInfo& info, std::filesystem::perms mode)
+bool isReadOnly(const Target& target)
 {
-    using std::filesystem::perms;
-    constexpr perms anyWrite = perms::owner_write | perms::group_write | perms::others_write;
-    return (mode & anyWrite) == perms::none || !info.isWritable();
+    return (target.info.st_mode & 0222) == 0 || ::access(target.path.c_str(), W_OK) != 0;
+}
+
+QByteArray randomSuffix()
+{
+    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray suffix;
+    for (int i = 0; i < 6; ++i)
+        suffix += alphabet[QRandomGenerator::global()->bounded(int(sizeof alphabet - 1))];
+    return suffix;
 }
 
 // Opens a fresh file that did not exist before, so that two writers never share one.
 // A name near the system's limit of 255 bytes gets a short temporary name instead.
-bool openNewFile(QFile& file, const QFileInfo& target)
+int openNewFile(const fs::path& target, fs::path& tempPath)
 {
-    const QString suffix = QStringLiteral(".tmp-");
-    const bool fits = QFile::encodeName(target.fileName()).size() + suffix.size() + 6 <= 255;
-    const QString stem = fits ? target.filePath() : target.dir().filePath(QStringLiteral(".score"));
+    const std::string suffix = ".tmp-";
+    const bool fits = target.filename().native().size() + suffix.size() + 6 <= 255;
+    const fs::path stem = fits ? target : target.parent_path() / ".score";
     for (int attempt = 0; attempt < 16; ++attempt) {
-        file.setFileName(stem + suffix + randomSuffix());
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return true;
-        if (!file.exists())
-            return false;
+        tempPath = stem;
+        tempPath += suffix + randomSuffix().toStdString();
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
     }
-    return false;
+    return -1;
+}
+
+bool writeAll(int fd, const QByteArray& bytes, off_t at = 0)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t done = ::pwrite(fd, data, size_t(left), at);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return false;
+        data += done;
+        left -= done;
+        at += done;
+    }
+    return true;
+}
+
+// The new file takes the old one's owner, group and mode; false when the system will
+// not let us give it that owner.
+bool takeOwnerAndMode(int fd, const Target& target)
+{
+    struct stat made = {};
+    if (::fstat(fd, &made) != 0)
+        return false;
+    if ((made.st_uid != target.info.st_uid || made.st_gid != target.info.st_gid) &&
+        ::fchown(fd, target.info.st_uid, target.info.st_gid) != 0)
+        return false;
+    return ::fchmod(fd, target.info.st_mode & 07777) == 0;
 }
 
 // Puts the new file in the target's place in one atomic step. Where the system can,
@@ -62,62 +136,109 @@ bool openNewFile(QFile& file, const QFileInfo& target)
 // removed: a plain rename over an existing file makes ext4 push the new data to the
 // disk at once, which costs about a millisecond a write and made the first refresh
 // of a large set take seconds. Elsewhere it falls back to the plain rename.
-bool moveIntoPlace(const std::filesystem::path& temp, const std::filesystem::path& target,
-                   bool targetExists)
+bool moveIntoPlace(const fs::path& temp, const fs::path& target, bool targetExists)
 {
-#if defined(Q_OS_LINUX) && defined(RENAME_EXCHANGE)
+#if defined(RENAME_EXCHANGE)
     if (targetExists &&
         ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
+        ::unlink(temp.c_str());
         return true;
     }
 #else
-    Q_UNUSED(targetExists)
+    (void)targetExists;
 #endif
-    std::error_code error;
-    std::filesystem::rename(temp, target, error);
-    return !error;
+    return ::rename(temp.c_str(), target.c_str()) == 0;
+}
+
+// For a file we may write in a folder we may not: the bytes go into the file itself.
+// The room is taken first, so a full disk leaves the file as it was; a stop in the
+// middle of the copy can leave a mix of the old and new bytes.
+bool rewriteInPlace(const Target& target, const QByteArray& bytes)
+{
+    const int fd = ::open(target.path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat opened = {};
+    bool ok = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+              opened.st_ino == target.info.st_ino && opened.st_dev == target.info.st_dev;
+    if (ok && bytes.size() > opened.st_size) {
+        const int error = ::posix_fallocate(fd, 0, bytes.size());
+        ok = error == 0 || error == EOPNOTSUPP || error == EINVAL;
+    }
+    ok = ok && writeAll(fd, bytes) && ::ftruncate(fd, bytes.size()) == 0;
+    return ::close(fd) == 0 && ok;
 }
 
 } // namespace
 
+PlainFileRead readPlainFile(const QString& path, QByteArray& bytes)
+{
+    bytes.clear();
+    struct stat info = {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR || path.isEmpty() ? PlainFileRead::Missing
+                                                                     : PlainFileRead::Unreadable;
+    if (S_ISDIR(info.st_mode))
+        return PlainFileRead::Missing;
+    if (!S_ISREG(info.st_mode))
+        return PlainFileRead::Unreadable;
+    // Non-blocking, and checked again once open, should the entry change in between.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return PlainFileRead::Unreadable;
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    QByteArray read;
+    if (ok)
+        read.reserve(qsizetype(info.st_size));
+    char buffer[65536];
+    while (ok) {
+        const ssize_t done = ::read(fd, buffer, sizeof buffer);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0) {
+            ok = done == 0;
+            break;
+        }
+        read.append(buffer, done);
+    }
+    ::close(fd);
+    if (!ok)
+        return PlainFileRead::Unreadable;
+    bytes = read;
+    return PlainFileRead::Read;
+}
+
 bool isWritableFile(const QString& path)
 {
-    const QFileInfo info(resolvedTarget(path));
-    std::error_code error;
-    const std::filesystem::file_status status =
-        std::filesystem::status(info.filesystemFilePath(), error);
-    return !path.isEmpty() && std::filesystem::is_regular_file(status) &&
-           !isReadOnly(info, status.permissions());
+    const std::optional<Target> target = writeTarget(path);
+    return target && target->exists && !isReadOnly(*target);
 }
 
 bool replaceFile(const QString& path, const QByteArray& bytes)
 {
-    if (path.isEmpty())
-        return false;
-    const QFileInfo info(resolvedTarget(path));
-    std::error_code error;
-    const std::filesystem::file_status status =
-        std::filesystem::status(info.filesystemFilePath(), error);
-    const bool exists = std::filesystem::exists(status);
-    if (std::filesystem::is_directory(status) || (exists && isReadOnly(info, status.permissions())))
+    const std::optional<Target> target = writeTarget(path);
+    if (!target || (target->exists && isReadOnly(*target)))
         return false;
 
-    QFile temp;
-    if (!openNewFile(temp, info))
-        return false;
-    const bool written = temp.write(bytes) == bytes.size() && temp.flush();
-    temp.close();
-    if (!written || temp.error() != QFileDevice::NoError) {
-        temp.remove();
-        return false;
+    fs::path tempPath;
+    const int fd = openNewFile(target->path, tempPath);
+    if (fd < 0) {
+        // Only a folder we may not write sends the bytes into the file itself; a full
+        // disk or any other failure leaves the file as it is.
+        const bool folderRefused = errno == EACCES || errno == EPERM;
+        return folderRefused && target->exists && rewriteInPlace(*target, bytes);
     }
-    const std::filesystem::path tempPath = QFileInfo(temp.fileName()).filesystemFilePath();
-    if (exists)
-        std::filesystem::permissions(tempPath, status.permissions(), error);
-    if (!moveIntoPlace(tempPath, info.filesystemFilePath(), exists)) {
-        temp.remove();
+    bool ok = writeAll(fd, bytes);
+    bool ownerKept = true;
+    if (ok && target->exists)
+        ownerKept = takeOwnerAndMode(fd, *target);
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || !ownerKept) {
+        ::unlink(tempPath.c_str());
+        return ok && rewriteInPlace(*target, bytes);
+    }
+    if (!moveIntoPlace(tempPath, target->path, target->exists)) {
+        ::unlink(tempPath.c_str());
         return false;
     }
     return true;
@@ -125,18 +246,19 @@ bool replaceFile(const QString& path, const QByteArray& bytes)
 
 void syncToDisk(const QString& path)
 {
-#ifdef Q_OS_UNIX
-    const QFileInfo info(resolvedTarget(path));
-    const auto sync = [](const QString& name, int flags) {
-        const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC | flags);
+    const std::optional<fs::path> end = endOfLinks(path);
+    if (!end)
+        return;
+    const auto sync = [](const fs::path& name, int flags) {
+        const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | flags);
         if (fd < 0)
             return;
         ::fsync(fd);
         ::close(fd);
     };
-    sync(info.filePath(), 0);
-    sync(info.absolutePath(), O_DIRECTORY);
-#else
-    Q_UNUSED(path)
-#endif
+    std::error_code error;
+    if (fs::is_regular_file(*end, error))
+        sync(*end, 0);
+    const fs::path folder = end->has_parent_path() ? end->parent_path() : fs::path(".");
+    sync(folder, O_DIRECTORY);
 }

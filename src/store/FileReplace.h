@@ -1,15 +1,26 @@
 // Whole-file replacement for the score files: a write never leaves a half-written
-// file behind, whatever moment the program is stopped at.
+// file behind, whatever moment the program is stopped at; and reading them, which
+// never waits on anything that is not a plain file.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 
-// Writes the bytes to a new file in the target's folder, named after the target with
-// ".tmp-" and six random characters added (".score.tmp-" and six characters when that
-// name would be too long for the system), then puts it in the target's place (a symbolic
-// link is followed). The target keeps its permissions. A target that is a folder or a
-// read-only file is refused before anything is written, even for the superuser.
+enum class PlainFileRead { Missing, Read, Unreadable };
+
+// Reads the whole file when the path (through every link) names a plain file. A path
+// that names nothing, a dangling link or a folder gives Missing; a FIFO, socket or device
+// is never opened and gives Unreadable, as does a file the system will not let us read.
+PlainFileRead readPlainFile(const QString& path, QByteArray& bytes);
+
+// Writes the bytes to a new file in the folder of the file at the end of the path's chain
+// of links, named after it with ".tmp-" and six random characters added (".score.tmp-" and
+// six characters when that name would be too long for the system), then puts it in that
+// file's place: every link stays a link. The file keeps its owner, group and permissions.
+// Refused before anything is written: a chain ending at anything but a plain file (folder,
+// device, FIFO, socket, nothing), and a read-only file, even for the superuser.
+// When the new file cannot be made or given the old one's owner (a writable file in a
+// folder we may not write, a file of another user), the file is rewritten in place.
 // Returns false, leaving no temporary file, when the bytes could not be stored.
 bool replaceFile(const QString& path, const QByteArray& bytes);
 

@@ -44,10 +44,22 @@ QString decodeWindows1252(const QByteArray& bytes)
     return text;
 }
 
-QString decode(const QByteArray& bytes, IniEncoding encoding)
+// A U+FEFF that starts a line is part of its text: only the file's own mark is dropped.
+QString decodeUtf8(const QByteArray& bytes)
 {
-    return encoding == IniEncoding::Windows1252 ? decodeWindows1252(bytes)
-                                                : QString::fromUtf8(bytes);
+    if (!bytes.startsWith(utf8Bom))
+        return QString::fromUtf8(bytes);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
+// Each line reads as what it is: a file edited by hand in two editors holds lines in
+// UTF-8 beside lines in Windows-1252. A line that is valid UTF-8 is read as UTF-8.
+QString decodeLine(const QByteArray& bytes, bool& isUtf8)
+{
+    isUtf8 = !hasHighByte(bytes) || bytes.isValidUtf8();
+    return isUtf8 ? decodeUtf8(bytes) : decodeWindows1252(bytes);
 }
 
 QString unquoted(const QString& value)
@@ -98,12 +110,10 @@ IniContent IniContent::parse(const QByteArray& bytes)
 {
     IniContent content;
     QByteArray body = bytes;
-    if (body.startsWith(utf8Bom)) {
-        content.m_encoding = IniEncoding::Utf8WithBom;
+    const bool bom = body.startsWith(utf8Bom);
+    if (bom)
         body.remove(0, utf8Bom.size());
-    } else if (hasHighByte(body) && body.isValidUtf8()) {
-        content.m_encoding = IniEncoding::Utf8;
-    }
+    bool allUtf8 = true;
     content.m_blocks.emplace_back();
     qsizetype start = 0;
     while (start < body.size()) {
@@ -115,7 +125,9 @@ IniContent IniContent::parse(const QByteArray& bytes)
             --end;
         IniLine line;
         line.bytes = body.mid(start, end - start);
-        line.text = decode(line.bytes, content.m_encoding);
+        bool isUtf8 = true;
+        line.text = decodeLine(line.bytes, isUtf8);
+        allUtf8 = allUtf8 && isUtf8;
         classify(line);
         if (line.kind == IniLine::Kind::Section) {
             content.m_blocks.emplace_back();
@@ -125,6 +137,12 @@ IniContent IniContent::parse(const QByteArray& bytes)
         content.appendLine(content.m_blocks.back(), std::move(line));
         start = next;
     }
+    // New lines are written in the file's encoding: UTF-8 with the mark when it has one,
+    // UTF-8 when every line is (and some are beyond ASCII), Windows-1252 otherwise.
+    if (bom)
+        content.m_encoding = IniEncoding::Utf8WithBom;
+    else if (allUtf8 && hasHighByte(body))
+        content.m_encoding = IniEncoding::Utf8;
     return content;
 }
 
@@ -161,8 +179,12 @@ QStringList IniContent::keyNames(const QString& section) const
 
 void IniContent::appendLine(IniBlock& block, IniLine line)
 {
-    if (line.kind == IniLine::Kind::Key && !block.keys.contains(line.folded))
-        block.keys.insert(line.folded, qsizetype(block.lines.size()));
+    if (line.kind == IniLine::Kind::Key) {
+        if (block.keys.contains(line.folded))
+            block.hasDuplicates = true;
+        else
+            block.keys.insert(line.folded, qsizetype(block.lines.size()));
+    }
     block.lines.push_back(std::move(line));
 }
 
@@ -195,8 +217,12 @@ void IniContent::writeValue(const QString& section, const QString& key, const QS
         --at;
     IniLine line = makeLine(key + u'=' + value);
     m_needsReparse |= line.kind != IniLine::Kind::Key || line.folded != keyFolded;
-    if (line.kind == IniLine::Kind::Key && !block->keys.contains(line.folded))
-        block->keys.insert(line.folded, at);
+    if (line.kind == IniLine::Kind::Key) {
+        if (block->keys.contains(line.folded))
+            block->hasDuplicates = true;
+        else
+            block->keys.insert(line.folded, at);
+    }
     block->lines.insert(block->lines.begin() + at, std::move(line));
 }
 
@@ -209,17 +235,22 @@ bool IniContent::removeKey(const QString& section, const QString& key)
     const auto found = block->keys.constFind(folded);
     if (found == block->keys.cend())
         return false;
+    // The line stays where it is, out of every listing and out of the bytes: a batch that
+    // deletes thousands of keys moves no other line.
     const qsizetype at = *found;
-    block->lines.erase(block->lines.begin() + at);
+    IniLine& line = block->lines[at];
+    line.kind = IniLine::Kind::Other;
+    line.removed = true;
+    line.bytes.clear();
+    line.text.clear();
     block->keys.remove(folded);
-    for (qsizetype& index : block->keys)
-        if (index > at)
-            --index;
     // A second line of the same key in a hand-edited file now comes first.
-    for (qsizetype i = at; i < qsizetype(block->lines.size()); ++i) {
-        if (block->lines[i].kind == IniLine::Kind::Key && block->lines[i].folded == folded) {
-            block->keys.insert(folded, i);
-            break;
+    if (block->hasDuplicates) {
+        for (qsizetype i = at + 1; i < qsizetype(block->lines.size()); ++i) {
+            if (block->lines[i].kind == IniLine::Kind::Key && block->lines[i].folded == folded) {
+                block->keys.insert(folded, i);
+                break;
+            }
         }
     }
     return true;
@@ -252,7 +283,9 @@ IniLine IniContent::makeLine(const QString& text)
 }
 
 // A text that Windows-1252 cannot hold turns the whole file into UTF-8 with a mark,
-// rather than losing characters to "?".
+// rather than losing characters to "?"; so does one whose Windows-1252 bytes would read
+// back as UTF-8 ("Ã©" is C3 A9, the UTF-8 of "é"), as every line is read as UTF-8 when
+// it can be.
 QByteArray IniContent::encode(const QString& text)
 {
     if (m_encoding == IniEncoding::Windows1252) {
@@ -262,18 +295,21 @@ QByteArray IniContent::encode(const QString& text)
             return text.toLatin1();
         QStringEncoder encoder("windows-1252");
         const QByteArray bytes = encoder.encode(text);
-        if (encoder.isValid() && !encoder.hasError())
+        if (encoder.isValid() && !encoder.hasError() && !bytes.isValidUtf8())
             return bytes;
         switchToUtf8WithBom();
     }
     return text.toUtf8();
 }
 
+// Every line is written again from its text, each having been read as what it was:
+// a UTF-8 line beside Windows-1252 ones is not encoded twice.
 void IniContent::switchToUtf8WithBom()
 {
     for (IniBlock& block : m_blocks)
         for (IniLine& line : block.lines)
-            line.bytes = line.text.toUtf8();
+            if (!line.removed)
+                line.bytes = line.text.toUtf8();
     m_encoding = IniEncoding::Utf8WithBom;
 }
 
@@ -283,13 +319,16 @@ QByteArray IniContent::serialize() const
     qsizetype size = bom ? utf8Bom.size() : 0;
     for (const IniBlock& block : m_blocks)
         for (const IniLine& line : block.lines)
-            size += line.bytes.size() + 2;
+            if (!line.removed)
+                size += line.bytes.size() + 2;
     QByteArray out(size, Qt::Uninitialized);
     char* at = out.data();
     if (bom)
         at = std::copy(utf8Bom.cbegin(), utf8Bom.cend(), at);
     for (const IniBlock& block : m_blocks) {
         for (const IniLine& line : block.lines) {
+            if (line.removed)
+                continue;
             at = std::copy(line.bytes.cbegin(), line.bytes.cend(), at);
             *at++ = '\r';
             *at++ = '\n';
@@ -298,12 +337,24 @@ QByteArray IniContent::serialize() const
     return out;
 }
 
+// A file without the mark whose first line begins with the bytes of one would lose
+// them when read: it is given the mark.
 QByteArray IniContent::toBytes()
 {
-    QByteArray bytes = serialize();
-    if (m_encoding == IniEncoding::Windows1252 && hasHighByte(bytes) && bytes.isValidUtf8()) {
-        switchToUtf8WithBom();
-        bytes = serialize();
+    if (m_encoding != IniEncoding::Utf8WithBom) {
+        for (const IniBlock& block : m_blocks) {
+            for (const IniLine& line : block.lines) {
+                if (line.removed)
+                    continue;
+                if (line.bytes.startsWith(utf8Bom)) {
+                    if (m_encoding == IniEncoding::Utf8)
+                        m_encoding = IniEncoding::Utf8WithBom;
+                    else
+                        switchToUtf8WithBom();
+                }
+                return serialize();
+            }
+        }
     }
-    return bytes;
+    return serialize();
 }

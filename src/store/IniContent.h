@@ -14,11 +14,12 @@ enum class IniEncoding { Windows1252, Utf8, Utf8WithBom };
 struct IniLine {
     enum class Kind { Other, Section, Key };
     Kind kind = Kind::Other;
-    QByteArray bytes; // as stored, without the line end
-    QString text;     // the bytes decoded
-    QString name;     // section or key name, trimmed
-    QString folded;   // the name case-folded: the index key
-    QString value;    // key value, trimmed, outer quotes removed
+    QByteArray bytes;     // as stored, without the line end
+    QString text;         // the bytes decoded
+    QString name;         // section or key name, trimmed
+    QString folded;       // the name case-folded: the index key
+    QString value;        // key value, trimmed, outer quotes removed
+    bool removed = false; // a deleted key: kept in place, so no index moves, but never written
 };
 
 // A section header and the lines up to the next one. The first block holds the lines
@@ -26,6 +27,7 @@ struct IniLine {
 struct IniBlock {
     std::vector<IniLine> lines;     // lines[0] is the header, except in the first block
     QHash<QString, qsizetype> keys; // folded key name -> its first key line
+    bool hasDuplicates = false;     // some name stands on two key lines (hand-edited)
 };
 
 class IniContent

@@ -35,6 +35,13 @@ bool sameName(const QString& a, const QString& b)
     return a.size() == b.size() && QString::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 
+bool isStorableKeyName(const QString& name)
+{
+    return !name.isEmpty() && name == name.trimmed() && !name.contains(u'=') &&
+           !name.contains(u'\n') && !name.contains(u'\r') && !name.startsWith(u';') &&
+           !name.startsWith(u'[') && !name.startsWith(QChar(0xFEFF));
+}
+
 bool FileExists(const QString& path)
 {
     return !path.isEmpty() && QFileInfo(path).isFile();
@@ -53,14 +60,7 @@ IniContent& TIniFile::load() const
     if (m_inBatch && m_cached)
         return *m_cached;
     QByteArray bytes;
-    QFile file(m_path);
-    if (!m_path.isEmpty() && file.open(QIODevice::ReadOnly)) {
-        bytes = file.readAll();
-        m_unreadable = file.error() != QFileDevice::NoError;
-    } else {
-        const QFileInfo info(m_path);
-        m_unreadable = info.exists() && !info.isDir();
-    }
+    m_unreadable = readPlainFile(m_path, bytes) == PlainFileRead::Unreadable;
     if (!m_cached || bytes != m_cachedBytes) {
         m_cached = std::make_shared<IniContent>(IniContent::parse(bytes));
         m_cachedBytes = bytes;
@@ -86,7 +86,11 @@ void TIniFile::store(IniContent& content)
         m_cached.reset();
         throw EIniFileException(m_path);
     }
-    const QByteArray bytes = content.toBytes();
+    QByteArray bytes = content.toBytes();
+    // A name holding a line break made two lines of one: each gets its own line end, as
+    // the file will be read.
+    if (content.needsReparse())
+        bytes = IniContent::parse(bytes).toBytes();
     const bool unchanged = bytes == m_cachedBytes && isWritableFile(m_path);
     if (!unchanged && !replaceFile(m_path, bytes)) {
         m_cached.reset();

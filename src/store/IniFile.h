@@ -1,5 +1,6 @@
 // The score-file store: one TIniFile per handler, each operation working on the
-// file's content at that moment. Writes replace the file whole and atomically.
+// file's content at that moment. Writes replace the file whole and atomically (see
+// replaceFile() for the one case where they rewrite it in place).
 #pragma once
 
 #include "store/Exception.h"
@@ -26,6 +27,11 @@ std::optional<qint32> parseIniInteger(const QString& text);
 // Case-blind comparison of section and key names; the store's own look-ups and
 // the key test both go through it, so a pair found by one is found by the other.
 bool sameName(const QString& a, const QString& b);
+
+// True when a key of that name reads back as itself, here and in the system's own INI
+// reader: no "=" or line break in it, no ";", "[" or U+FEFF at its start, no blanks at
+// its ends.
+bool isStorableKeyName(const QString& name);
 
 // True when an entry of that path exists and is a file (a folder gives false).
 bool FileExists(const QString& path);
