@@ -4,6 +4,7 @@
 // 20,000 pairs. Prints the times and the peak memory of the process.
 //
 //   bench_bigset [pictures]        (run through scripts/bench-bigset.sh)
+#include "SilentDialogs.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "platform/Dialogs.h"
@@ -23,17 +24,6 @@
 
 namespace
 {
-
-// A dialog would stop the run; the benchmark only records what would have shown.
-class SilentDialogs : public DialogProvider
-{
-public:
-    void message(const QString& text) override { shown << text; }
-    QString input(const QString&, const QString&, const QString& def) override { return def; }
-    void error(const QString& text) override { shown << text; }
-
-    QStringList shown;
-};
 
 double timed(const std::function<void()>& action)
 {

@@ -1,5 +1,6 @@
 // Times "Actualiser" on a set of 1,000 pictures: the first refresh, which writes a
 // key for every picture, and a second one, which finds nothing to change.
+#include "SilentDialogs.h"
 #include "Unit1.h"
 #include "platform/Dialogs.h"
 
@@ -15,17 +16,6 @@ namespace
 {
 
 constexpr int Pictures = 1000;
-
-// A dialog would stop the run; the benchmark only records what would have shown.
-class SilentDialogs : public DialogProvider
-{
-public:
-    void message(const QString& text) override { shown << text; }
-    QString input(const QString&, const QString&, const QString& def) override { return def; }
-    void error(const QString& text) override { shown << text; }
-
-    QStringList shown;
-};
 
 double timedRefresh(TForm1& form)
 {

@@ -1,6 +1,7 @@
 // Times the words window: opening it on a list of 20,000 pairs and on a set of 1,000
 // pictures (until its first paint is done), and importing a 20,000-pair tab-separated
 // file into an empty list. Prints the median of several runs of each.
+#include "SilentDialogs.h"
 #include "platform/Dialogs.h"
 #include "store/IniFile.h"
 #include "words/WordsDialogs.h"
@@ -24,15 +25,6 @@ namespace
 constexpr int Pairs = 20000;
 constexpr int Pictures = 1000;
 constexpr int Runs = 7;
-
-class SilentDialogs : public DialogProvider
-{
-public:
-    void message(const QString& text) override { shown << text; }
-    QString input(const QString&, const QString&, const QString& def) override { return def; }
-    void error(const QString& text) override { shown << text; }
-    QStringList shown;
-};
 
 class ScriptedWordsDialogs : public WordsDialogs
 {
@@ -128,8 +120,8 @@ int main(int argc, char* argv[])
         ini.commitBatch();
     }
 
-    const WordsSource list{false, QStringLiteral("grande"), QStringLiteral("./vocabulaire/grande.ini"),
-                           QString()};
+    const WordsSource list{false, QStringLiteral("grande"),
+                           QStringLiteral("./vocabulaire/grande.ini"), QString()};
     const WordsSource set{true, QStringLiteral("Grande"), QStringLiteral("./kana/Grande/infos.ini"),
                           QStringLiteral("./kana/Grande")};
     std::vector<double> listTimes, setTimes, importTimes;
