@@ -2,23 +2,19 @@
 
 #include "platform/Appearance.h"
 #include "platform/Errors.h"
+#include "store/FileReplace.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QtEndian>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
@@ -217,6 +213,30 @@ QImage decode(const QByteArray& bytes, Kind kind)
     return image;
 }
 
+// Only a plain file is read, and never waited on: a FIFO, a device or a socket (or a
+// link to one) is refused as a folder is, before it is opened. The reading stops past
+// MaxFileBytes, so an endless or enormous file cannot fill the memory.
+QByteArray readPictureFile(const QString& path)
+{
+    QByteArray bytes;
+    int error = 0;
+    switch (readPlainFile(path, bytes, MaxFileBytes, &error)) {
+    case PlainFileRead::Read:
+        return bytes;
+    case PlainFileRead::Missing:
+    case PlainFileRead::Refused:
+        throw EFOpenError(QFileInfo(path).absoluteFilePath(), openFailureCause(path, error));
+    case PlainFileRead::Folder:
+    case PlainFileRead::NotPlain:
+        throw EFOpenError(QFileInfo(path).absoluteFilePath(), QStringLiteral("Accès refusé"));
+    case PlainFileRead::TooLarge:
+        break;
+    }
+    throw EInvalidGraphic(QStringLiteral("Fichier image trop volumineux (plus de %1 Mo)")
+                              .arg(MaxFileBytes / (1024 * 1024)));
+}
+} // namespace
+
 // In a bitmap every pixel of the bottom-left pixel's colour is transparent; a
 // two-colour bitmap uses white. PNG keeps its own alpha channel; JPEG has none and
 // stays opaque.
@@ -231,49 +251,6 @@ QImage withBitmapTransparency(const QImage& bitmap)
     }
     return image;
 }
-
-// Only a plain file is read, and never waited on: a FIFO, a device or a socket (or a
-// link to one) is refused as a folder is, before it is opened. The reading stops at
-// MaxFileBytes, so an endless or enormous file cannot fill the memory.
-QByteArray readPictureFile(const QString& path)
-{
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    const QByteArray name = QFile::encodeName(path);
-    const auto refuse = [&](int error) {
-        return EFOpenError(absolute, openFailureCause(path, error));
-    };
-    struct stat info = {};
-    if (::stat(name.constData(), &info) != 0)
-        throw refuse(errno);
-    if (!S_ISREG(info.st_mode))
-        throw EFOpenError(absolute, QStringLiteral("Accès refusé"));
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        throw refuse(errno);
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        throw EFOpenError(absolute, QStringLiteral("Accès refusé"));
-    }
-    QByteArray bytes;
-    bytes.reserve(qsizetype(std::min<qint64>(info.st_size, MaxFileBytes) + 1));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t done = ::read(fd, buffer, sizeof buffer);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            break;
-        bytes.append(buffer, done);
-        if (bytes.size() > MaxFileBytes)
-            break;
-    }
-    ::close(fd);
-    if (bytes.size() > MaxFileBytes)
-        throw EInvalidGraphic(QStringLiteral("Fichier image trop volumineux (plus de %1 Mo)")
-                                  .arg(MaxFileBytes / (1024 * 1024)));
-    return bytes;
-}
-} // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 {

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -171,41 +172,58 @@ bool rewriteInPlace(const Target& target, const QByteArray& bytes)
 
 } // namespace
 
-PlainFileRead readPlainFile(const QString& path, QByteArray& bytes)
+PlainFileRead readPlainFile(const QString& path, QByteArray& bytes, qint64 maxBytes, int* error)
 {
     bytes.clear();
+    const auto failed = [error](PlainFileRead result) {
+        if (error)
+            *error = errno;
+        return result;
+    };
+    if (path.isEmpty()) {
+        errno = ENOENT;
+        return failed(PlainFileRead::Missing);
+    }
+    const QByteArray name = QFile::encodeName(path);
     struct stat info = {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return errno == ENOENT || errno == ENOTDIR || path.isEmpty() ? PlainFileRead::Missing
-                                                                     : PlainFileRead::Unreadable;
+    if (::stat(name.constData(), &info) != 0)
+        return failed(errno == ENOENT || errno == ENOTDIR ? PlainFileRead::Missing
+                                                          : PlainFileRead::Refused);
     if (S_ISDIR(info.st_mode))
-        return PlainFileRead::Missing;
+        return PlainFileRead::Folder;
     if (!S_ISREG(info.st_mode))
-        return PlainFileRead::Unreadable;
+        return PlainFileRead::NotPlain;
     // Non-blocking, and checked again once open, should the entry change in between.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return PlainFileRead::Unreadable;
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+        return failed(PlainFileRead::Refused);
+    PlainFileRead result = PlainFileRead::Read;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        result = PlainFileRead::NotPlain;
+    else if (maxBytes >= 0 && info.st_size > maxBytes)
+        result = PlainFileRead::TooLarge;
     QByteArray read;
-    if (ok)
-        read.reserve(qsizetype(info.st_size));
+    if (result == PlainFileRead::Read)
+        read.reserve(
+            qsizetype(maxBytes >= 0 ? std::min<qint64>(info.st_size, maxBytes) + 1 : info.st_size));
     char buffer[65536];
-    while (ok) {
+    while (result == PlainFileRead::Read) {
         const ssize_t done = ::read(fd, buffer, sizeof buffer);
         if (done < 0 && errno == EINTR)
             continue;
-        if (done <= 0) {
-            ok = done == 0;
+        if (done < 0)
+            result = failed(PlainFileRead::Refused);
+        if (done <= 0)
             break;
-        }
         read.append(buffer, done);
+        // The size announced may be wrong (a file that grows while it is read).
+        if (maxBytes >= 0 && read.size() > maxBytes)
+            result = PlainFileRead::TooLarge;
     }
     ::close(fd);
-    if (!ok)
-        return PlainFileRead::Unreadable;
-    bytes = read;
-    return PlainFileRead::Read;
+    if (result == PlainFileRead::Read)
+        bytes = read;
+    return result;
 }
 
 bool isWritableFile(const QString& path)

@@ -6,12 +6,22 @@
 #include <QByteArray>
 #include <QString>
 
-enum class PlainFileRead { Missing, Read, Unreadable };
+enum class PlainFileRead {
+    Read,     // the whole file is in the bytes
+    Missing,  // nothing of that name, or a dangling link (the cause in *error)
+    Folder,   // a folder
+    NotPlain, // a FIFO, socket or device: never opened, so never waited on
+    Refused,  // the system would not open or read it (the cause in *error)
+    TooLarge, // more than maxBytes
+};
 
-// Reads the whole file when the path (through every link) names a plain file. A path
-// that names nothing, a dangling link or a folder gives Missing; a FIFO, socket or device
-// is never opened and gives Unreadable, as does a file the system will not let us read.
-PlainFileRead readPlainFile(const QString& path, QByteArray& bytes);
+// Reads the whole file when the path (through every link) names a plain file, opened
+// without waiting; the bytes are filled only when it was read whole. With maxBytes at 0
+// or more, a larger file is refused without reading more than maxBytes + 1 bytes, so an
+// enormous or endless file cannot fill the memory. error, when given, gets the system's
+// error number of a Missing or Refused file.
+PlainFileRead readPlainFile(const QString& path, QByteArray& bytes, qint64 maxBytes = -1,
+                            int* error = nullptr);
 
 // Writes the bytes to a new file in the folder of the file at the end of the path's chain
 // of links, named after it with ".tmp-" and six random characters added (".score.tmp-" and

@@ -60,7 +60,11 @@ IniContent& TIniFile::load() const
     if (m_inBatch && m_cached)
         return *m_cached;
     QByteArray bytes;
-    m_unreadable = readPlainFile(m_path, bytes) == PlainFileRead::Unreadable;
+    // Nothing there, or a folder, reads as an empty file; anything else that could not be
+    // read is never overwritten.
+    const PlainFileRead read = readPlainFile(m_path, bytes);
+    m_unreadable = read != PlainFileRead::Read && read != PlainFileRead::Missing &&
+                   read != PlainFileRead::Folder;
     if (!m_cached || bytes != m_cachedBytes) {
         m_cached = std::make_shared<IniContent>(IniContent::parse(bytes));
         m_cachedBytes = bytes;

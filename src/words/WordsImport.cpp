@@ -1,8 +1,8 @@
 #include "words/WordsImport.h"
 
+#include "store/FileReplace.h"
 #include "words/WordRules.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace
@@ -106,29 +106,19 @@ ImportPlan planImport(const QByteArray& bytes, const QString& fileName,
 ImportPlan planImportFile(const QString& path, const LanguageChooser& choose)
 {
     ImportPlan plan;
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    QFile file(path);
-    // Only a plain file: a FIFO or a device could block or never end.
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly) || file.isSequential()) {
-        plan.error = QStringLiteral("Impossible de lire le fichier « %1 »").arg(name);
+    const QString name = QFileInfo(path).fileName();
+    QByteArray bytes;
+    // Only a plain file, never waited on: a FIFO or a device could block or never end.
+    switch (readPlainFile(path, bytes, MaxImportBytes)) {
+    case PlainFileRead::Read:
+        break;
+    case PlainFileRead::TooLarge:
+        plan.error =
+            QStringLiteral("Le fichier « %1 » est trop gros pour être importé (plus de %2 Mo)")
+                .arg(name)
+                .arg(MaxImportBytes / (1024 * 1024));
         return plan;
-    }
-    const QString tooLarge =
-        QStringLiteral("Le fichier « %1 » est trop gros pour être importé (plus de %2 Mo)")
-            .arg(name)
-            .arg(MaxImportBytes / (1024 * 1024));
-    if (file.size() > MaxImportBytes) {
-        plan.error = tooLarge;
-        return plan;
-    }
-    // The file may grow while it is read: never read more than the cap.
-    const QByteArray bytes = file.read(MaxImportBytes + 1);
-    if (bytes.size() > MaxImportBytes) {
-        plan.error = tooLarge;
-        return plan;
-    }
-    if (file.error() != QFileDevice::NoError) {
+    default:
         plan.error = QStringLiteral("Impossible de lire le fichier « %1 »").arg(name);
         return plan;
     }

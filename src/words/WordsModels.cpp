@@ -1,6 +1,7 @@
 #include "words/WordsModels.h"
 
 #include "platform/Appearance.h"
+#include "platform/PictureBox.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -213,16 +214,8 @@ QPixmap PicturesModel::thumbnail(int row) const
         image = reader.read();
         // A bitmap's background, the colour of its bottom-left pixel, is not drawn, as in
         // the review.
-        if (!image.isNull() && path.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive)) {
-            image = image.convertToFormat(QImage::Format_ARGB32);
-            const QRgb background = image.pixel(0, image.height() - 1);
-            for (int y = 0; y < image.height(); ++y) {
-                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-                for (int x = 0; x < image.width(); ++x)
-                    if (line[x] == background)
-                        line[x] = qRgba(0, 0, 0, 0);
-            }
-        }
+        if (!image.isNull() && path.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive))
+            image = withBitmapTransparency(image);
     }
     const QPixmap pixmap = QPixmap::fromImage(image);
     m_thumbnails.insert(row, pixmap);
