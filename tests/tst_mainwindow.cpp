@@ -5,7 +5,7 @@
 #include "Paths.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "support/FakeDialogs.h"
+#include "support/ProgramWindows.h"
 #include "support/TestDir.h"
 
 #include <QAccessible>
@@ -15,8 +15,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-
-#include <memory>
 
 namespace
 {
@@ -39,29 +37,14 @@ void makeCatalogue()
 }
 
 // Both windows as the program creates them, with the scripted dialogs.
-struct Windows {
-    FakeDialogs dialogs;
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<TForm2> review;
+struct Windows : ProgramWindows {
+    TForm1* const form = Form1;
+    TForm2* const review = Form2;
 
-    Windows()
-    {
-        form = std::make_unique<TForm1>();
-        Form1 = form.get();
-        review = std::make_unique<TForm2>();
-        Form2 = review.get();
-    }
-    ~Windows()
-    {
-        review.reset();
-        Form2 = nullptr;
-        form.reset();
-        Form1 = nullptr;
-    }
     void show()
     {
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form));
     }
     ListBox* list(const QString& name) const { return form->findChild<ListBox*>(name); }
     void clickItem(ListBox* list, int row) const
@@ -319,7 +302,7 @@ void TestMainWindow::keysOnFocusedControl()
     makeCatalogue();
     Windows windows;
     windows.show();
-    QVERIFY(QTest::qWaitForWindowActive(windows.form.get()));
+    QVERIFY(QTest::qWaitForWindowActive(windows.form));
     QWidget* widget = windows.form->findChild<QWidget*>(control);
     widget->setFocus();
     QVERIFY(widget->hasFocus());
@@ -339,7 +322,7 @@ void TestMainWindow::tabThenEnterOnReviser()
     makeCatalogue();
     Windows windows;
     windows.show();
-    QVERIFY(QTest::qWaitForWindowActive(windows.form.get()));
+    QVERIFY(QTest::qWaitForWindowActive(windows.form));
     windows.form->ListBox1->setFocus();
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -525,7 +508,7 @@ void TestMainWindow::closingEndsProgramDuringReview()
     QVERIFY(!windows.form->isEnabled());
     const QByteArray before = readBytes(SetScoreFile);
 
-    QTimer::singleShot(0, windows.form.get(), [&windows] { windows.form->close(); });
+    QTimer::singleShot(0, windows.form, [&windows] { windows.form->close(); });
     // Only a safety net, should the loop never end: the test then fails instead of hanging.
     QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(1); });
     QCOMPARE(QCoreApplication::exec(), 0);

@@ -4,7 +4,7 @@
 #include "Unit2.h"
 #include "platform/Random.h"
 #include "store/IniFile.h"
-#include "support/FakeDialogs.h"
+#include "support/ProgramWindows.h"
 #include "support/TestDir.h"
 
 #include <QApplication>
@@ -135,22 +135,9 @@ bool showsWord(int mode, const TMot& mot)
 }
 
 // Both windows as the program builds them, with the error display scripted.
-class Windows
+class Windows : public ProgramWindows
 {
 public:
-    Windows()
-    {
-        Form1 = new TForm1;
-        Form2 = new TForm2;
-    }
-    ~Windows()
-    {
-        delete Form2;
-        delete Form1;
-        Form2 = nullptr;
-        Form1 = nullptr;
-    }
-
     // Selects the set or list and presses its "Réviser".
     void review(int mode, const QString& name = QString(), std::uint32_t seed = 7)
     {
@@ -165,8 +152,6 @@ public:
         Form2->Edit1->setText(text);
         Form2->Button8->click();
     }
-
-    FakeDialogs dialogs;
 };
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "input/RomajiInput.h"
 #include "platform/Random.h"
 #include "store/IniFile.h"
-#include "support/FakeDialogs.h"
+#include "support/ProgramWindows.h"
 #include "support/TestDir.h"
 
 #include <QImage>
@@ -160,24 +160,6 @@ struct Field {
     RomajiInput* input = new RomajiInput(&edit, [this] { return answer; });
 
     explicit Field(const QString& expected) : answer(expected) {}
-};
-
-// Both windows as the program builds them, with the dialogs scripted; gone even when
-// a check fails half-way.
-struct Windows {
-    FakeDialogs dialogs;
-    Windows()
-    {
-        Form1 = new TForm1;
-        Form2 = new TForm2;
-    }
-    ~Windows()
-    {
-        delete Form2;
-        delete Form1;
-        Form2 = nullptr;
-        Form1 = nullptr;
-    }
 };
 
 } // namespace
@@ -505,7 +487,7 @@ private slots:
         TestDir dir;
         makeDir("vocabulaire");
         writeBytes("vocabulaire/Liste.ini", file);
-        Windows windows;
+        ProgramWindows windows;
         Form1->ListBox2->setItemIndex(0);
         setRandomSeed(7);
         Form1->Button2->click();
@@ -531,7 +513,7 @@ private slots:
         picture.fill(Qt::black);
         QVERIFY(picture.save("kana/Set/ね.png"));
         writeBytes("kana/Set/infos.ini", "\xEF\xBB\xBF" + crlf({"[Mots]", "ね.png=0"}));
-        Windows windows;
+        ProgramWindows windows;
         Form1->ListBox1->setItemIndex(0);
         Form1->Button1->click();
         QCOMPARE(ListeMots.value(0).Reponse, QString("ね"));
