@@ -145,12 +145,7 @@ poll 100 count_titled Mirabanto 1 || fail "Arrêter did not close the review win
 # the program at once.
 click "$main" $((32 + 184 + 64)) $((16 + 424 + 12))
 poll 100 count_titled Mirabanto 2 || fail "the main window was not enabled again after Arrêter"
-"$close_window" "$main"
-poll 100 eval '! kill -0 "$app_pid" 2>/dev/null' || fail "the program still runs after its main window was closed"
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "the program exited with status $status"
+close_program "$main"
 expect_score '[Mots]\r\na.png=1\r\n[General]\r\nScore=1\r\nNombre=1\r\n' "after closing"
 step "closing the main window during a review ended the program"
 echo "e2e: passed (screenshots in $shots)"

@@ -91,3 +91,14 @@ expect_icon() {
     property=$(xprop -id "$1" _NET_WM_ICON)
     [[ "$property" == *"Icon (32 x 32)"* ]] || fail "$2 carries no 32 x 32 icon"
 }
+
+# Closes the main window as its close box does ($close_window, the script's helper) and
+# checks that the program then ends of itself, with status 0.
+close_program() {
+    "$close_window" "$1"
+    poll 100 eval '! kill -0 "$app_pid" 2>/dev/null' || fail "the program still runs after its main window was closed"
+    local status=0
+    wait "$app_pid" || status=$?
+    app_pid=""
+    [ "$status" -eq 0 ] || fail "the program exited with status $status"
+}

@@ -101,12 +101,7 @@ click "$review" $((32 + 184 + 64)) $((12 + 192 + 12)) # Arrêter
 poll 100 count_titled Mirabanto 1 || fail "Arrêter did not close the review window"
 poll 100 is_active "$main" || fail "the main window is not active after the review"
 
-"$close_window" "$main"
-poll 100 eval '! kill -0 "$app_pid" 2>/dev/null' || fail "the program still runs after its main window was closed"
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "the program exited with status $status"
+close_program "$main"
 step "passed under openbox"
 
 # Without a window manager the program alone keeps the review window in front: a click
@@ -133,7 +128,5 @@ sleep 0.5
 poll 100 has_focus "$review" || fail "without a window manager the review window lost the focus to the main window"
 review_above_main || fail "without a window manager the main window came over the review window"
 step "without a window manager a click on the main window leaves the focus in the review window"
-"$close_window" "$main"
-poll 100 eval '! kill -0 "$app_pid" 2>/dev/null' || fail "the program still runs after its main window was closed"
-app_pid=""
+close_program "$main"
 echo "e2e: passed under openbox and without a window manager"
