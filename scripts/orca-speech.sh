@@ -27,11 +27,7 @@ trap 'kill "$orca_pid" 2>/dev/null || true; end_session' EXIT
 sleep 8
 kill -0 "$orca_pid" 2>/dev/null || fail "Orca did not start: $(tail -5 "$work/orca.out")"
 
-(cd "$work/dir" && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program") \
-    >"$work/program.log" 2>&1 &
-app_pid=$!
-poll 100 count_titled Mirabanto 1 || fail "the main window did not map"
-main=$(windows_titled Mirabanto)
+start_program QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # Orca handles each event in turn: give it time to speak before the next key.
 answer() {
     xdotool type "$1"

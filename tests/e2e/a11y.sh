@@ -34,11 +34,7 @@ listener_pid=$!
 trap 'kill "$listener_pid" 2>/dev/null || true; end_session' EXIT
 poll 150 grep -q listening "$work/listener.out" || fail "the AT-SPI listener did not start: $(cat "$work/listener.out")"
 
-(cd "$work/dir" && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program") \
-    >"$work/program.log" 2>&1 &
-app_pid=$!
-poll 100 count_titled Mirabanto 1 || fail "the main window did not map"
-main=$(windows_titled Mirabanto)
+start_program QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 # Announcements: the names of the notifications as they showed.
 verdicts() {

@@ -30,11 +30,7 @@ printf '\xEF\xBB\xBF[General]\r\nNombre=1\r\nScore=0\r\n[Mots]\r\nchat*ねこ=0\
 score="$work/dir/kana/Test/infos.ini"
 mkdir -p "$shots"
 
-(cd "$work/dir" && exec env QT_QPA_PLATFORM=xcb "$program") >"$work/program.log" 2>&1 &
-app_pid=$!
-
-poll 100 count_titled Mirabanto 1 || fail "the main window did not map"
-main=$(windows_titled Mirabanto)
+start_program
 step "main window $main"
 expect_geometry "$main" "211,130,713,493" "main window"
 expect_icon "$main" "the main window"

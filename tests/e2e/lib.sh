@@ -92,6 +92,16 @@ expect_icon() {
     [[ "$property" == *"Icon (32 x 32)"* ]] || fail "$2 carries no 32 x 32 icon"
 }
 
+# start_program [VAR=value...]: starts $program in $work/dir on the X display, with
+# those settings added to its environment; once its main window maps, sets app_pid and
+# main (the window).
+start_program() {
+    (cd "$work/dir" && exec env QT_QPA_PLATFORM=xcb "$@" "$program") >"$work/program.log" 2>&1 &
+    app_pid=$!
+    poll 100 count_titled Mirabanto 1 || fail "the main window did not map"
+    main=$(windows_titled Mirabanto)
+}
+
 # Closes the main window as its close box does ($close_window, the script's helper) and
 # checks that the program then ends of itself, with status 0.
 close_program() {

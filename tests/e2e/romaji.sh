@@ -19,11 +19,7 @@ printf '%s[General]\r\nNombre=1\r\nScore=0\r\n[Mots]\r\nchat*ねこ=0\r\n' "$bom
 printf '%s[General]\r\nNombre=1\r\nScore=0\r\n[Mots]\r\nlivre*ほん=0\r\n' "$bom" >"$work/dir/vocabulaire/Livre.ini"
 printf '[General]\r\nNombre=1\r\nScore=0\r\n[Mots]\r\nchat*neko=0\r\n' >"$work/dir/vocabulaire/Romaji.ini"
 
-(cd "$work/dir" && exec env QT_QPA_PLATFORM=xcb "$program") >"$work/program.log" 2>&1 &
-app_pid=$!
-
-poll 100 count_titled Mirabanto 1 || fail "the main window did not map"
-main=$(windows_titled Mirabanto)
+start_program
 step "main window $main"
 
 # file_is <list> <expected bytes, printf escapes>

@@ -47,10 +47,7 @@ cp "$demo/kana/Hiragana/a.png" "$work/dir/kana/Test/a.png"
 score="$work/dir/kana/Test/infos.ini"
 printf '[Mots]\r\na.png=5\r\n[General]\r\nScore=5\r\nNombre=1\r\n' >"$score"
 
-(cd "$work/dir" && exec env QT_QPA_PLATFORM=xcb "$program") >"$work/program.log" 2>&1 &
-app_pid=$!
-poll 100 count_titled Mirabanto 1 || fail "the main window did not map"
-main=$(windows_titled Mirabanto)
+start_program
 poll 100 is_active "$main" || fail "the main window is not active"
 poll 100 has_focus "$main" || fail "the main window has no keyboard focus"
 step "main window $main"
@@ -109,10 +106,8 @@ step "passed under openbox"
 kill "$wm_pid"
 wait "$wm_pid" 2>/dev/null || true
 wm_pid=""
-(cd "$work/dir" && exec env QT_QPA_PLATFORM=xcb "$program") >"$work/program.log" 2>&1 &
-app_pid=$!
-poll 100 count_titled Mirabanto 1 || fail "the main window did not map without a window manager"
-main=$(windows_titled Mirabanto)
+step "without a window manager"
+start_program
 click "$main" 60 $((48 + 8))
 click "$main" $((32 + 184 + 64)) $((16 + 424 + 12))
 poll 100 count_titled Mirabanto 2 || fail "the review window did not map without a window manager"

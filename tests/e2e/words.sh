@@ -21,10 +21,8 @@ title="Mots de « Test »"
 scenario() {
     local label=$1 managed=$2 main words question
     printf '[General]\r\nNombre=3\r\nScore=17\r\n[Mots]\r\nchien*inu=4\r\nchat*neko=3\r\noiseau*tori=10\r\n' >"$score"
-    (cd "$work/dir" && exec env QT_QPA_PLATFORM=xcb "$program") >"$work/program.log" 2>&1 &
-    app_pid=$!
-    poll 100 count_titled Mirabanto 1 || fail "$label: the main window did not map"
-    main=$(windows_titled Mirabanto)
+    step "$label"
+    start_program
 
     # The only list, first row of ListBox2: group at 368, 16; list at 16, 32 inside it.
     xdotool mousemove --window "$main" $((368 + 16 + 40)) $((16 + 32 + 8)) click --repeat 2 --delay 60 1
