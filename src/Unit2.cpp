@@ -138,6 +138,8 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
     runHandler([this] { FormCreate(); });
 }
 
+TForm2::~TForm2() = default;
+
 // A minimised window that is restored gets a spontaneous show event; only a real
 // showing starts a review. Each review starts with the focus in the answer field,
 // wherever the last one left it.
@@ -166,6 +168,7 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
 void TForm2::FormClose()
 {
     Form1->setEnabled(true);
+    m_scores.reset();
 }
 
 void TForm2::Button1Click()
@@ -185,8 +188,10 @@ void TForm2::FormShow()
     Image1->hide();
     Edit7->hide();
     {
-        // The file is read once; the two totals reach it in one replace.
-        TIniFile ini(scoreFilePath());
+        // The file is read once; the two totals reach it in one replace. The review keeps
+        // what it read for its judgements.
+        m_scores = std::make_unique<TIniFile>(scoreFilePath());
+        TIniFile& ini = *m_scores;
         ini.beginBatch();
         if (vocabularyMode())
             Edit7->show();
@@ -234,14 +239,17 @@ void TForm2::MotSuivant()
 }
 
 // Every write to the score file comes before the messages and the counters, so a
-// write error leaves the window as the judgement found it.
+// write error leaves the window as the judgement found it. The file is looked at once:
+// read again only when it changed since the review last read or wrote it; the word's
+// points and the total then reach it in one replace, so they never disagree.
 void TForm2::Button8Click()
 {
     RomajiInput::finishIn(Edit1);
     Memo1->clear();
     const TMot mot = ListeMots.at(IndiceMot);
     const QString typed = Edit1->text();
-    TIniFile ini(scoreFilePath());
+    TIniFile& ini = scoreFile();
+    ini.beginBatch();
     if (typed == mot.Reponse) {
         const QString key = wordKey(mot);
         accept(ini, key, ini.ReadInteger(Mots, key, 0));
@@ -254,10 +262,12 @@ void TForm2::Button8Click()
         if (synonym == synonym.trimmed() && ini.ValueExists(Mots, synonym)) {
             const qint32 points = ini.ReadInteger(Mots, synonym, 0);
             if (points > 9) {
+                ini.commitBatch(); // nothing was changed: nothing is written
                 showVerdict(Colours::Blue,
                             QStringLiteral("Correct mais vous avez déjà 10 points pour ce mot"),
                             QStringLiteral("Veuillez entrer un synonyme"));
                 Edit1->clear();
+                emit judged({Judgement::AlreadyMemorised, synonym, points, mot.Reponse, typed});
                 return;
             }
             accept(ini, synonym, points);
@@ -283,6 +293,26 @@ QString TForm2::scoreFilePath() const
     if (vocabularyMode())
         return listScoreFile(Form1->ListBox2->selectedText());
     return setScoreFile(Form1->ListBox1->selectedText());
+}
+
+TIniFile& TForm2::scoreFile()
+{
+    const QString path = scoreFilePath();
+    if (!m_scores || m_scores->FileName() != path)
+        m_scores = std::make_unique<TIniFile>(path);
+    return *m_scores;
+}
+
+// A judgement that cannot be written leaves the typed answer selected, so that the next
+// typing replaces it rather than adds to it.
+void TForm2::commitJudgement(TIniFile& ini)
+{
+    try {
+        ini.commitBatch();
+    } catch (...) {
+        Edit1->selectAll();
+        throw;
+    }
 }
 
 QString TForm2::wordKey(const TMot& mot) const
@@ -311,11 +341,13 @@ void TForm2::accept(TIniFile& ini, const QString& key, qint32 points)
     const qint32 raised = clamped(qint64(points) + 1);
     ini.WriteInteger(Mots, key, raised);
     addToValue(ini, General, Score, 1);
+    commitJudgement(ini);
     showVerdict(Colours::Green, QStringLiteral("Correct !"),
                 QStringLiteral("Ce mot atteint %1 points").arg(raised));
     addToCounter(2, 1);
     addToCounter(4, 1);
     addToCounter(5, 1);
+    emit judged({Judgement::Right, key, raised, ListeMots.at(IndiceMot).Reponse, Edit1->text()});
     if (points == 9) {
         addToCounter(6, 1);
         removeDrawnWord();
@@ -335,11 +367,13 @@ void TForm2::reject(TIniFile& ini, const TMot& mot)
     const qint64 change = lowered - points;
     ini.WriteInteger(Mots, key, clamped(lowered));
     addToValue(ini, General, Score, change);
+    commitJudgement(ini);
     showVerdict(Colours::Red, QStringLiteral("Incorrect !"),
                 QStringLiteral("La réponse était : ") + mot.Reponse);
     addToCounter(3, 1);
     addToCounter(4, 1);
     addToCounter(5, change);
+    emit judged({Judgement::Wrong, key, clamped(lowered), mot.Reponse, Edit1->text()});
     MotSuivant();
 }
 

@@ -19,6 +19,9 @@ namespace
 {
 
 const QByteArray bom("\xEF\xBB\xBF");
+// The mark as it is written: on a line of its own, so that the first section header
+// starts a line for readers that take the mark as part of the first line.
+const QByteArray bomLine = bom + "\r\n";
 
 template <size_t N> QByteArray rawBytes(const char (&text)[N])
 {
@@ -550,7 +553,7 @@ void TestStore::kanaKeySwitchesFileToUtf8WithBom()
     TestDir dir;
     TIniFile created("created.ini");
     created.WriteInteger("Été", "ねこ", 1);
-    QCOMPARE(readBytes("created.ini"), bom + crlf({"[Été]", "ねこ=1"}));
+    QCOMPARE(readBytes("created.ini"), bomLine + crlf({"[Été]", "ねこ=1"}));
 
     writeBytes("scores.ini",
                windowsLines({"[General]", "Nombre=1", "[Mots]", "\xE9t\xE9*natsu=4"}));
@@ -560,12 +563,12 @@ void TestStore::kanaKeySwitchesFileToUtf8WithBom()
         QCOMPARE(ini.ReadInteger("Mots", "chat*ねこ", 0), 2);
     }
     QCOMPARE(readBytes("scores.ini"),
-             bom + crlf({"[General]", "Nombre=1", "[Mots]", "été*natsu=4", "chat*ねこ=2"}));
+             bomLine + crlf({"[General]", "Nombre=1", "[Mots]", "été*natsu=4", "chat*ねこ=2"}));
     TIniFile again("scores.ini");
     QCOMPARE(section(again, "Mots"), QStringList({"été*natsu", "chat*ねこ"}));
     QCOMPARE(again.ReadInteger("Mots", "ÉTÉ*natsu", 0), 4);
     again.WriteInteger("Mots", "thé", 1);
-    QCOMPARE(readBytes("scores.ini"), bom + crlf({"[General]", "Nombre=1", "[Mots]", "été*natsu=4",
+    QCOMPARE(readBytes("scores.ini"), bomLine + crlf({"[General]", "Nombre=1", "[Mots]", "été*natsu=4",
                                                   "chat*ねこ=2", "thé=1"}));
 }
 
@@ -589,7 +592,7 @@ void TestStore::windows1252TextThatLooksLikeUtf8IsNotMisread()
     TIniFile ini("scores.ini");
     ini.WriteInteger("Mots", "Ã©", 1);
     QCOMPARE(section(ini, "Mots"), QStringList({"Ã©"}));
-    QCOMPARE(readBytes("scores.ini"), bom + crlf({"[Mots]", "Ã©=1"}));
+    QCOMPARE(readBytes("scores.ini"), bomLine + crlf({"[Mots]", "Ã©=1"}));
 }
 
 void TestStore::writeErrors_data()
@@ -694,7 +697,7 @@ void TestStore::damagedFile_data()
     QTest::addRow("lone_carriage_returns") << QByteArray("[Mots]\r\na\rb\r\r\nchat=2\n")
                                            << QByteArray("[Mots]\r\na\rb\r\r\nchat=5\r\n");
     QTest::addRow("invalid_utf8_after_bom") << bom + "[Mots]\r\n\xC3(\xFF=1\r\nchat=2\r\n"
-                                            << bom + "[Mots]\r\n\xC3(\xFF=1\r\nchat=5\r\n";
+                                            << bomLine + "[Mots]\r\n\xC3(\xFF=1\r\nchat=5\r\n";
 }
 
 // Reads of a damaged file give the keys that can be read and defaults for the rest; a
@@ -1120,24 +1123,24 @@ void TestStore::mixedEncodingsReadLineByLine_data()
     // A kana name makes the file UTF-8 with a mark: each line is re-encoded from what it
     // read as, neither left in Windows-1252 nor encoded twice.
     QTest::addRow("mixed_then_kana") << mixed << mixedKeys << "ねこ"
-                                     << bom + crlf({"[Mots]", "fenêtre=1", "éléphant=2", "ねこ=5"});
+                                     << bomLine + crlf({"[Mots]", "fenêtre=1", "éléphant=2", "ねこ=5"});
     QTest::addRow("windows_1252_comment_then_kana")
         << windowsLines({"; r\xE9vis\xE9 \xE0 la main", "[Mots]", fenetreUtf8})
         << QStringList{"fenêtre"} << "いぬ"
-        << bom + crlf({"; révisé à la main", "[Mots]", "fenêtre=1", "いぬ=5"});
+        << bomLine + crlf({"; révisé à la main", "[Mots]", "fenêtre=1", "いぬ=5"});
     QTest::addRow("windows_1252_line_in_utf8_file_with_mark")
         << bom + windowsLines({"[Mots]", "fen\xC3\xAAtre=1", elephant1252}) << mixedKeys << "ねこ"
-        << bom + windowsLines(
+        << bomLine + windowsLines(
                      {"[Mots]", "fen\xC3\xAAtre=1", elephant1252, "\xE3\x81\xAD\xE3\x81\x93=5"});
     // Only the file's own mark is dropped; one that starts a key belongs to the key.
     QTest::addRow("mark_starting_a_key")
         << bom + windowsLines({"[Mots]", "\xEF\xBB\xBFx.png=1", "x.png=2"})
         << QStringList{QChar(0xFEFF) + QString("x.png"), "x.png"} << "x.png"
-        << bom + windowsLines({"[Mots]", "\xEF\xBB\xBFx.png=1", "x.png=5"});
+        << bomLine + windowsLines({"[Mots]", "\xEF\xBB\xBFx.png=1", "x.png=5"});
     QTest::addRow("mark_starting_a_key_written")
         << windowsLines({"[Mots]", "x.png=2"}) << QStringList{"x.png"}
         << QChar(0xFEFF) + QString("x.png")
-        << bom + windowsLines({"[Mots]", "x.png=2", "\xEF\xBB\xBFx.png=5"});
+        << bomLine + windowsLines({"[Mots]", "x.png=2", "\xEF\xBB\xBFx.png=5"});
 }
 
 // Lines in Windows-1252 beside lines in UTF-8, as two editors leave them.

@@ -110,9 +110,17 @@ IniContent IniContent::parse(const QByteArray& bytes)
 {
     IniContent content;
     QByteArray body = bytes;
+    // The line end written after the mark belongs to it: the first section header then
+    // starts a line of its own for readers that take the mark as part of the first line.
     const bool bom = body.startsWith(utf8Bom);
-    if (bom)
-        body.remove(0, utf8Bom.size());
+    if (bom) {
+        qsizetype markEnd = utf8Bom.size();
+        if (body.mid(markEnd, 2) == "\r\n")
+            markEnd += 2;
+        else if (body.mid(markEnd, 1) == "\n")
+            markEnd += 1;
+        body.remove(0, markEnd);
+    }
     bool allUtf8 = true;
     content.m_blocks.emplace_back();
     qsizetype start = 0;
@@ -316,15 +324,18 @@ void IniContent::switchToUtf8WithBom()
 QByteArray IniContent::serialize() const
 {
     const bool bom = m_encoding == IniEncoding::Utf8WithBom;
-    qsizetype size = bom ? utf8Bom.size() : 0;
+    qsizetype size = bom ? utf8Bom.size() + 2 : 0;
     for (const IniBlock& block : m_blocks)
         for (const IniLine& line : block.lines)
             if (!line.removed)
                 size += line.bytes.size() + 2;
     QByteArray out(size, Qt::Uninitialized);
     char* at = out.data();
-    if (bom)
+    if (bom) {
         at = std::copy(utf8Bom.cbegin(), utf8Bom.cend(), at);
+        *at++ = '\r';
+        *at++ = '\n';
+    }
     for (const IniBlock& block : m_blocks) {
         for (const IniLine& line : block.lines) {
             if (line.removed)
