@@ -133,7 +133,7 @@ void TIniFile::store(IniContent& content)
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const
 {
     const IniLine* line = load().findKey(section.trimmed(), key.trimmed());
-    return line ? cutValue(line->value) : def;
+    return line ? cutValue(IniContent::value(*line)) : def;
 }
 
 qint32 TIniFile::ReadInteger(const QString& section, const QString& key, qint32 def) const
