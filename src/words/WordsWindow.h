@@ -67,7 +67,6 @@ private:
     void afterChange();
     bool correct(int row, int column, const QString& typed);
     QStringList selectedKeys() const;
-    std::optional<std::pair<int, int>> chooseLanguages(const QList<KvtmlLanguage>& languages);
     void buildHistory();
     void showStep(const std::optional<HistoryStep>& step);
     void selectKeys(const QStringList& keys);
