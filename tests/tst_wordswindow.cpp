@@ -367,15 +367,15 @@ void TestWordsWindow::lookAndNames()
         widget = widget->nextInFocusChain();
     } while (widget != window->filterField());
     QCOMPARE(tabOrder,
-             (QStringList{"FilterField", "WordsTable", "&Supprimer", "&Remettre à 0", "&Importer…",
-                          "&Exporter…", "&Annuler", "Ré&tablir", "Fermer"}));
+             (QStringList{"FilterField", "&Annuler", "Ré&tablir", "WordsTable", "&Supprimer",
+                          "&Remettre à 0", "&Importer…", "&Exporter…", "Fermer"}));
     QCOMPARE(buttons, (QStringList{"&Supprimer=Supprimer les mots sélectionnés",
                                    "&Remettre à 0=Remettre à 0 les points des mots sélectionnés",
                                    "&Importer…=Importer des mots d'un fichier",
                                    "&Exporter…=Exporter la liste dans un fichier",
+                                   "Fermer=Fermer la fenêtre",
                                    "&Annuler=Annuler la dernière modification",
-                                   "Ré&tablir=Rétablir la modification annulée",
-                                   "Fermer=Fermer la fenêtre"}));
+                                   "Ré&tablir=Rétablir la modification annulée"}));
 }
 
 void TestWordsWindow::changesKeepTotalsInLineWithKeys_data()
