@@ -170,6 +170,13 @@ void PicturesModel::setWords(QList<WordEntry> words)
     endResetModel();
 }
 
+void PicturesModel::setErrorCounts(std::optional<QHash<QString, ErrorCount>> counts)
+{
+    m_errors = std::move(counts);
+    if (!m_words.isEmpty())
+        emit dataChanged(index(0), index(int(m_words.size()) - 1));
+}
+
 int PicturesModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_words.size());
@@ -186,9 +193,32 @@ QVariant PicturesModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         return QStringLiteral("%1 : %2 points").arg(word.key).arg(word.points);
     case Qt::AccessibleTextRole:
+        if (m_errors) {
+            const ErrorCount count = m_errors->value(word.key);
+            return QStringLiteral("%1, %2 erreurs sur %3 réponses")
+                .arg(word.japanese.isEmpty() ? word.key : word.japanese)
+                .arg(count.wrong)
+                .arg(count.answers);
+        }
         return QStringLiteral("%1, %2 points sur 10")
             .arg(word.japanese.isEmpty() ? word.key : word.japanese)
             .arg(word.points);
+    case BandColourRole:
+        if (m_errors) {
+            const ErrorCount count = m_errors->value(word.key);
+            if (count.answers == 0)
+                return Colours::Gray;
+            return QColor::fromHsv(120 * (count.answers - count.wrong) / count.answers, 210, 215);
+        }
+        return pointsColour(word.points);
+    case BandTextRole:
+        if (m_errors) {
+            const ErrorCount count = m_errors->value(word.key);
+            if (count.answers == 0)
+                return QStringLiteral("—");
+            return QStringLiteral("%1\u00a0%").arg(100 * count.wrong / count.answers);
+        }
+        return QStringLiteral("%1/10").arg(word.points);
     case Qt::DecorationRole:
         return thumbnail(index.row());
     case PointsRole:
@@ -236,8 +266,7 @@ void PictureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
                             const QModelIndex& index) const
 {
     const QRect cell = option.rect.adjusted(3, 3, -3, -3);
-    const qint32 points = index.data(PointsRole).toInt();
-    const QColor colour = pointsColour(points);
+    const QColor colour = index.data(BandColourRole).value<QColor>();
     const bool selected = option.state & QStyle::State_Selected;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -274,6 +303,6 @@ void PictureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setBrush(colour);
     painter->drawRoundedRect(band, 3, 3);
     painter->setPen(Colours::White);
-    painter->drawText(band, Qt::AlignCenter, QStringLiteral("%1/10").arg(points));
+    painter->drawText(band, Qt::AlignCenter, index.data(BandTextRole).toString());
     painter->restore();
 }

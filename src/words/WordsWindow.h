@@ -4,6 +4,7 @@
 #pragma once
 
 #include "words/WordsImport.h"
+#include "words/WordsModels.h"
 
 #include <QWidget>
 #include <functional>
@@ -12,6 +13,7 @@ class ListBox;
 class PairsFilter;
 class PairsModel;
 class PicturesModel;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -40,6 +42,8 @@ public:
     void resetSelected();
     void importFile();
     void exportFile();
+    // The "Progrès" window of the set or list.
+    void openProgress();
 
     QTableView* table() const { return m_table; }
     QListView* grid() const { return m_grid; }
@@ -48,6 +52,7 @@ public:
     PicturesModel* pictures() const { return m_pictures; }
     QLabel* countLabel() const { return m_count; }
     QLabel* scoreLabel() const { return m_score; }
+    QCheckBox* errorRatesToggle() const { return m_errorRates; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -59,6 +64,7 @@ private:
     QPushButton* addButton(const QString& text, const QString& accessible);
     void reload();
     void showSummary();
+    std::optional<QHash<QString, ErrorCount>> errorCounts() const;
     void afterChange();
     bool correct(int row, int column, const QString& typed);
     QStringList selectedKeys() const;
@@ -76,6 +82,7 @@ private:
     QListView* m_grid = nullptr;
     PicturesModel* m_pictures = nullptr;
     QWidget* m_buttons = nullptr;
+    QCheckBox* m_errorRates = nullptr;
 };
 
 // Opens the words window, modal over the program's windows so that no review starts and
