@@ -106,12 +106,13 @@ bool appendHistoryLine(const QString& path, const QByteArray& line, QString* err
 
     const QByteArray name = QFile::encodeName(path);
     const int fd =
-        ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+        ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         return fail(errorText(errno));
     struct stat status {
     };
     QByteArray bytes;
+    // Read and write: the last byte is read to tell a torn line.
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         return fail(QStringLiteral("ce n'est pas un fichier ordinaire"));

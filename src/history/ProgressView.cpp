@@ -29,10 +29,29 @@ const QColor RightColour(46, 125, 50);
 const QColor WrongColour(198, 40, 40);
 const QColor ScoreColour(21, 101, 192);
 
+// Sorts by ProgressSortRole; rows that compare equal keep the order of the model when
+// sorted downwards and take the reverse upwards, so the words that resist stay first
+// among equals.
+class SortProxy : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override
+    {
+        const QPartialOrdering order =
+            QVariant::compare(left.data(ProgressSortRole), right.data(ProgressSortRole));
+        if (order == QPartialOrdering::Less || order == QPartialOrdering::Greater)
+            return order == QPartialOrdering::Less;
+        return left.row() > right.row();
+    }
+};
+
 QTableView* makeTable(QAbstractTableModel* model, const QString& name, const QString& description,
                       QWidget* parent)
 {
-    auto* proxy = new QSortFilterProxyModel(parent);
+    auto* proxy = new SortProxy(parent);
     proxy->setSourceModel(model);
     proxy->setSortRole(ProgressSortRole);
     auto* table = new QTableView(parent);

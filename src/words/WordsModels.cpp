@@ -195,10 +195,12 @@ QVariant PicturesModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole:
         if (m_errors) {
             const ErrorCount count = m_errors->value(word.key);
-            return QStringLiteral("%1, %2 erreurs sur %3 réponses")
+            return QStringLiteral("%1, %2 erreur%3 sur %4 réponse%5")
                 .arg(word.japanese.isEmpty() ? word.key : word.japanese)
                 .arg(count.wrong)
-                .arg(count.answers);
+                .arg(count.wrong > 1 ? QStringLiteral("s") : QString())
+                .arg(count.answers)
+                .arg(count.answers > 1 ? QStringLiteral("s") : QString());
         }
         return QStringLiteral("%1, %2 points sur 10")
             .arg(word.japanese.isEmpty() ? word.key : word.japanese)
