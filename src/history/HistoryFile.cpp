@@ -7,10 +7,14 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -32,6 +36,75 @@ bool reservedOnWindows(const QString& name)
 QString escaped(QChar c)
 {
     return QStringLiteral("%%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+}
+
+// Takes the descriptors of written lines and flushes each to the disk, then closes it, on a
+// thread of its own: the flush costs as much as the judgement's own, and the learner
+// should not wait for it twice. The score file's flush runs meanwhile on the GUI thread.
+class Flusher
+{
+public:
+    ~Flusher()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_work.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    void add(int fd)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
+        m_fds.push_back(fd);
+        m_work.notify_one();
+    }
+
+    void wait()
+    {
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [this] { return m_fds.empty() && !m_busy; });
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_work.wait(lock, [this] { return m_stop || !m_fds.empty(); });
+            if (m_fds.empty())
+                return;
+            const std::vector<int> fds = std::move(m_fds);
+            m_fds.clear();
+            m_busy = true;
+            lock.unlock();
+            for (const int fd : fds) {
+                ::fdatasync(fd);
+                ::close(fd);
+            }
+            lock.lock();
+            m_busy = false;
+            m_idle.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_work;
+    std::condition_variable m_idle;
+    std::vector<int> m_fds;
+    bool m_busy = false;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+Flusher& flusher()
+{
+    static Flusher instance;
+    return instance;
 }
 
 QString errorText(int error)
@@ -100,19 +173,24 @@ bool appendHistoryLine(const QString& path, const QByteArray& line, QString* err
             *error = reason;
         return false;
     };
-    const QString folder = QFileInfo(path).path();
-    if (!QDir().mkpath(folder))
-        return fail(QStringLiteral("le dossier « %1 » ne peut pas être créé").arg(folder));
-
     const QByteArray name = QFile::encodeName(path);
-    const int fd =
-        ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // Read as well as written: the last byte tells a torn line.
+    const auto open = [&name] {
+        return ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    };
+    int fd = open();
+    // The folders are made the first time only.
+    if (fd < 0 && errno == ENOENT) {
+        const QString folder = QFileInfo(path).path();
+        if (!QDir().mkpath(folder))
+            return fail(QStringLiteral("le dossier « %1 » ne peut pas être créé").arg(folder));
+        fd = open();
+    }
     if (fd < 0)
         return fail(errorText(errno));
     struct stat status {
     };
     QByteArray bytes;
-    // Read and write: the last byte is read to tell a torn line.
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         return fail(QStringLiteral("ce n'est pas un fichier ordinaire"));
@@ -129,12 +207,15 @@ bool appendHistoryLine(const QString& path, const QByteArray& line, QString* err
     bytes += line;
     const ssize_t written = ::write(fd, bytes.constData(), size_t(bytes.size()));
     const int writeError = errno;
-    const bool flushed = written == bytes.size() && ::fdatasync(fd) == 0;
-    const int flushError = errno;
-    ::close(fd);
-    if (written != bytes.size())
+    if (written != bytes.size()) {
+        ::close(fd);
         return fail(written < 0 ? errorText(writeError) : QStringLiteral("écriture incomplète"));
-    if (!flushed)
-        return fail(errorText(flushError));
+    }
+    flusher().add(fd);
     return true;
+}
+
+void waitForHistoryFlush()
+{
+    flusher().wait();
 }

@@ -23,9 +23,14 @@ QString historyFile(bool pictures, const QString& name);
 QString historyFileName(const QString& name);
 
 // Adds the line (its line feed included) at the end of the file with a single write,
-// opened for appending, and flushes it to the disk. A new file starts with the header
+// opened for appending; its flush to the disk follows on a thread of its own, while the
+// review goes on (a kill loses nothing once the write is made; a power cut may lose the
+// lines of the last moments, never a score). A new file starts with the header
 // in that same write; a file whose last line was torn gets a tab and a line feed first,
 // so the torn line never swallows this one and never reads as an answer. The folders are made when
 // missing. The file itself must be a plain file, not a link. False, with the system's reason in
 // error, when the line could not be added.
 bool appendHistoryLine(const QString& path, const QByteArray& line, QString* error = nullptr);
+
+// Returns once every line appended so far has been flushed to the disk.
+void waitForHistoryFlush();
