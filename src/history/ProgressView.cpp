@@ -86,6 +86,9 @@ QChartView* makeChart(const std::vector<DayFigures>& allDays, QWidget* parent)
     score->setName(QStringLiteral("Score (%)"));
     score->setColor(ScoreColour);
     score->setPointsVisible(true);
+    QPen line(ScoreColour);
+    line.setWidthF(2.5);
+    score->setPen(line);
     QStringList categories;
     int most = 1;
     for (size_t i = first; i < allDays.size(); ++i) {
@@ -151,7 +154,7 @@ ProgressView::ProgressView(bool pictures, const QString& name, const QList<Curre
     setObjectName(QStringLiteral("ProgressView"));
     setWindowTitle(QStringLiteral("Progrès de ") + French::quoted(name));
     setAccessibleName(windowTitle());
-    resize(900, 600);
+    resize(960, 600);
     setMinimumSize(520, 380);
 
     auto* layout = new QVBoxLayout(this);
@@ -211,8 +214,11 @@ void ProgressView::buildFigures(QVBoxLayout* layout)
                        daysPage);
     m_days->setObjectName(QStringLiteral("DaysTable"));
     m_days->sortByColumn(DaysModel::Day, Qt::DescendingOrder);
-    for (int column = DaysModel::Score; column < DaysModel::ColumnCount; ++column)
-        m_days->setColumnWidth(column, 70);
+    // Fixed widths: nothing is measured row by row, however many days there are.
+    const int widths[] = {88, 66, 54, 60, 70};
+    for (int column = DaysModel::Day; column < DaysModel::ColumnCount; ++column)
+        m_days->setColumnWidth(column, widths[column]);
+    m_days->setMinimumWidth(widths[0] + widths[1] + widths[2] + widths[3] + widths[4] + 24);
     daysLayout->addWidget(m_chart, 3);
     daysLayout->addWidget(m_days, 2);
     m_tabs->addTab(daysPage, QStringLiteral("Par &jour"));
