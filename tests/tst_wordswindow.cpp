@@ -329,11 +329,13 @@ void TestWordsWindow::lookAndNames()
         widget = widget->nextInFocusChain();
     } while (widget != window->filterField());
     QCOMPARE(tabOrder, (QStringList{"FilterField", "WordsTable", "&Supprimer", "&Remettre à 0",
-                                    "&Importer…", "&Exporter…", "Fermer"}));
+                                    "&Importer…", "&Exporter…", "&Progrès…", "Fermer"}));
     QCOMPARE(buttons, (QStringList{"&Supprimer=Supprimer les mots sélectionnés",
                                    "&Remettre à 0=Remettre à 0 les points des mots sélectionnés",
                                    "&Importer…=Importer des mots d'un fichier",
                                    "&Exporter…=Exporter la liste dans un fichier",
+                                   "&Progrès…=Voir les progrès de chaque jour et les mots les "
+                                   "plus souvent faux",
                                    "Fermer=Fermer la fenêtre"}));
 }
 
@@ -677,7 +679,7 @@ void TestWordsWindow::setGrid()
     QCOMPARE(pointsColour(10).hue(), 120);
     QCOMPARE(window.scoreLabel()->text(), QStringLiteral("Score : 50 %"));
     QCOMPARE(accessibleName(window.grid()), QStringLiteral("Images de la série"));
-    QVERIFY(window.findChildren<QPushButton*>().size() == 1);
+    QCOMPARE(window.findChildren<QPushButton*>().size(), 2); // "Progrès…" and "Fermer"
 }
 
 QTEST_MAIN(TestWordsWindow)

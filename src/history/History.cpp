@@ -14,9 +14,9 @@ bool s_told = false;
 
 QString historyFailureMessage(const QString& path, const QString& reason)
 {
-    return QStringLiteral("L'historique des réponses ne peut pas être écrit dans « %1 » (%2).\r"
-                          "La révision continue et vos points sont bien enregistrés ; "
-                          "ce message ne sera plus affiché jusqu'à la fermeture du programme.")
+    return QStringLiteral("L'historique des réponses ne peut pas être écrit dans « %1 » (%2).\r"
+                          "La révision continue et vos points sont bien enregistrés. "
+                          "Ce message ne sera plus affiché jusqu'à la fermeture du programme.")
         .arg(path, reason);
 }
 

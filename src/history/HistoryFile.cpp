@@ -183,7 +183,7 @@ bool appendHistoryLine(const QString& path, const QByteArray& line, QString* err
     if (fd < 0 && errno == ENOENT) {
         const QString folder = QFileInfo(path).path();
         if (!QDir().mkpath(folder))
-            return fail(QStringLiteral("le dossier « %1 » ne peut pas être créé").arg(folder));
+            return fail(QStringLiteral("le dossier « %1 » ne peut pas être créé").arg(folder));
         fd = open();
     }
     if (fd < 0)

@@ -136,9 +136,9 @@ QChartView* makeChart(const std::vector<DayFigures>& allDays, QWidget* parent)
     auto* view = new QChartView(chart, parent);
     view->setRenderHint(QPainter::Antialiasing);
     view->setObjectName(QStringLiteral("ProgressChart"));
-    view->setAccessibleName(QStringLiteral("Graphique : score et réponses par jour"));
+    view->setAccessibleName(QStringLiteral("Graphique : score et réponses par jour"));
     view->setAccessibleDescription(
-        QStringLiteral("Les mêmes chiffres sont dans le tableau « Par jour » à côté"));
+        QStringLiteral("Les mêmes chiffres sont dans le tableau à côté"));
     view->setFocusPolicy(Qt::NoFocus);
     view->setMinimumSize(420, 300);
     return view;
@@ -209,7 +209,7 @@ void ProgressView::buildFigures(QVBoxLayout* layout)
     auto* daysLayout = new QHBoxLayout(daysPage);
     m_chart = makeChart(m_progress.days, daysPage);
     m_days = makeTable(new DaysModel(m_progress.days, this), QStringLiteral("Chiffres par jour"),
-                       QStringLiteral("Pour chaque jour de pratique : le score en fin de journée, "
+                       QStringLiteral("Pour chaque jour de pratique : le score en fin de journée, "
                                       "les réponses justes, fausses et leur total"),
                        daysPage);
     m_days->setObjectName(QStringLiteral("DaysTable"));
@@ -228,7 +228,7 @@ void ProgressView::buildFigures(QVBoxLayout* layout)
     m_words = makeTable(
         new WordsProgressModel(m_progress.words, m_pictures, this),
         QStringLiteral("Chiffres par mot"),
-        QStringLiteral("Pour chaque mot : réponses, erreurs, taux d'erreur et dernière réponse ; "
+        QStringLiteral("Pour chaque mot : réponses, erreurs, taux d'erreur et dernière réponse, "
                        "les mots les plus souvent faux d'abord"),
         wordsPage);
     m_words->setObjectName(QStringLiteral("WordsProgressTable"));
@@ -237,7 +237,7 @@ void ProgressView::buildFigures(QVBoxLayout* layout)
     for (int column = WordsProgressModel::Answers; column < WordsProgressModel::LastSeen; ++column)
         m_words->setColumnWidth(column, 100);
     auto* hint = new QLabel(
-        QStringLiteral("Les mots les plus souvent faux sont en tête ; un clic sur un titre de "
+        QStringLiteral("Les mots les plus souvent faux sont en tête. Un clic sur un titre de "
                        "colonne trie autrement."),
         wordsPage);
     hint->setWordWrap(true);

@@ -80,8 +80,8 @@ WordsWindow::WordsWindow(const WordsSource& source, std::function<void()> change
         buildList(layout);
 
     QPushButton* progress = addButton(QStringLiteral("&Progrès…"),
-                                      QStringLiteral("Voir les progrès : score de chaque jour et "
-                                                     "mots les plus souvent faux"));
+                                      QStringLiteral("Voir les progrès de chaque jour et les mots "
+                                                     "les plus souvent faux"));
     connect(progress, &QPushButton::clicked, this,
             [this] { runHandler([this] { openProgress(); }); });
     buttons->addStretch();
@@ -228,8 +228,8 @@ void WordsWindow::reload()
                 ? QStringLiteral("Cette série n'a encore aucun mot : cliquez sur « Actualiser » "
                                  "dans la fenêtre principale.")
             : m_pictures->showsErrorRates()
-                ? QStringLiteral("Part de réponses fausses de chaque image : de vert (aucune) à "
-                                 "rouge (toutes) ; gris : jamais répondue.")
+                ? QStringLiteral("Couleur de chaque image selon sa part de réponses fausses, "
+                                 "de vert (aucune) à rouge (toutes), gris si jamais répondue.")
                 : QStringLiteral("Points de chaque image : de rouge (0) à vert (10)."));
     }
     showSummary();

@@ -96,7 +96,7 @@ day_row=$(echo "$tree" | awk -F'\t' -v day="$(date -u +%d/%m/%Y)" '
     $2 == "table cell" && $3 == day { found = 1; row = $3 }')
 [ "$day_row" = "$(date -u +%d/%m/%Y)|70,0${nbsp}%|2|1|3" ] || fail "today's row reads \"$day_row\""
 step "today's row: $day_row"
-has "Graphique : score et réponses par jour" || fail "no chart in the tree"
+has "Graphique${nbsp}: score et réponses par jour" || fail "no chart in the tree"
 
 settled_shot "$progress" "$shots/progress.png"
 expect_not_pixel "$shots/progress.png" 4 4 "0,0,0" "the Progrès window is painted"
