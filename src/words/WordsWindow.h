@@ -14,6 +14,8 @@ class PairsFilter;
 class PairsModel;
 class PicturesModel;
 class QCheckBox;
+class WordsHistory;
+struct HistoryStep;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -42,6 +44,9 @@ public:
     void resetSelected();
     void importFile();
     void exportFile();
+    // Take back the last change made here, or make again the last one taken back.
+    void undo();
+    void redo();
     // The "Progrès" window of the set or list.
     void openProgress();
 
@@ -68,6 +73,9 @@ private:
     void afterChange();
     bool correct(int row, int column, const QString& typed);
     QStringList selectedKeys() const;
+    void buildHistory();
+    void showStep(const std::optional<HistoryStep>& step);
+    void selectKeys(const QStringList& keys);
 
     WordsSource m_source;
     std::function<void()> m_changed;
@@ -81,6 +89,7 @@ private:
     QListView* m_grid = nullptr;
     PicturesModel* m_pictures = nullptr;
     QWidget* m_buttons = nullptr;
+    WordsHistory* m_history = nullptr;
     QCheckBox* m_errorRates = nullptr;
 };
 
