@@ -16,6 +16,7 @@ class PicturesModel;
 class QCheckBox;
 class WordsHistory;
 struct HistoryStep;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -73,7 +74,7 @@ private:
     void afterChange();
     bool correct(int row, int column, const QString& typed);
     QStringList selectedKeys() const;
-    void buildHistory();
+    void buildHistory(QHBoxLayout* row);
     void showStep(const std::optional<HistoryStep>& step);
     void selectKeys(const QStringList& keys);
 
