@@ -1,7 +1,7 @@
 #include "words/WordsImport.h"
 
+#include "rules/Names.h"
 #include "store/FileReplace.h"
-#include "words/WordRules.h"
 
 #include <QFileInfo>
 
