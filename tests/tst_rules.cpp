@@ -329,6 +329,11 @@ void TestRules::wordRefusal_data()
     QTest::addRow("semicolon first french") << ";a" << true << semicolon;
     QTest::addRow("semicolon first japanese kept") << ";a" << false << QString();
     QTest::addRow("semicolon inside french kept") << "a;b" << true << QString();
+    // "[bois]*ki=0" would begin a section for other INI readers.
+    QTest::addRow("bracket first french")
+        << "[bois]" << true << QStringLiteral("Un mot français ne peut pas commencer par « [ »");
+    QTest::addRow("bracket first japanese kept") << "[ki]" << false << QString();
+    QTest::addRow("bracket inside french kept") << "bois [m]" << true << QString();
     QTest::addRow("255 characters") << QString(255, u'a') << true << QString();
     QTest::addRow("256 characters") << QString(256, u'a') << true
                                     << QStringLiteral("Un mot ne peut pas dépasser 255 caractères");

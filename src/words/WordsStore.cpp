@@ -33,16 +33,14 @@ template <typename Split> QList<WordEntry> readWords(const QString& scoreFile, S
 }
 
 // Writes "Nombre" and "Score" as the keys of "Mots" say, from the object's copy.
-void recount(TIniFile& ini, bool writeScore)
+void recount(TIniFile& ini)
 {
     QStringList keys;
     ini.ReadSection(Mots, keys);
-    if (writeScore) {
-        PointsTotal sum;
-        for (const QString& key : keys)
-            sum.add(ini.ReadInteger(Mots, key, 0));
-        ini.WriteInteger(General, Score, sum.value());
-    }
+    PointsTotal sum;
+    for (const QString& key : keys)
+        sum.add(ini.ReadInteger(Mots, key, 0));
+    ini.WriteInteger(General, Score, sum.value());
     ini.WriteInteger(General, Nombre, clampedTotal(keys.size()));
 }
 } // namespace
@@ -82,10 +80,10 @@ ImportCounts importPairs(const QString& scoreFile, const QList<ImportPair>& pair
             ++counts.present;
             continue;
         }
-        ini.WriteInteger(Mots, key, 0);
+        ini.WriteInteger(Mots, key, pair.points);
         ++counts.added;
     }
-    recount(ini, false);
+    recount(ini);
     ini.commitBatch();
     return counts;
 }
@@ -96,7 +94,7 @@ void deleteWords(const QString& scoreFile, const QStringList& keys)
     ini.beginBatch();
     for (const QString& key : keys)
         ini.DeleteKey(Mots, key);
-    recount(ini, true);
+    recount(ini);
     ini.commitBatch();
 }
 
@@ -108,7 +106,7 @@ void resetWords(const QString& scoreFile, const QStringList& keys)
         if (ini.ValueExists(Mots, key))
             ini.WriteInteger(Mots, key, 0);
     }
-    recount(ini, true);
+    recount(ini);
     ini.commitBatch();
 }
 
@@ -121,7 +119,7 @@ bool renameWord(const QString& scoreFile, const QString& oldKey, const QString& 
     const qint32 points = ini.ReadInteger(Mots, oldKey, 0);
     ini.DeleteKey(Mots, oldKey);
     ini.WriteInteger(Mots, newKey, points);
-    recount(ini, true);
+    recount(ini);
     ini.commitBatch();
     return true;
 }

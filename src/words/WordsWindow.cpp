@@ -6,6 +6,7 @@
 #include "rules/Names.h"
 #include "rules/PairKey.h"
 #include "rules/Points.h"
+#include "words/LanguageChoice.h"
 #include "words/WordsDialogs.h"
 #include "words/WordsExport.h"
 #include "words/WordsModels.h"
@@ -325,37 +326,15 @@ bool WordsWindow::correct(int row, int column, const QString& typed)
     return done;
 }
 
-std::optional<std::pair<int, int>>
-WordsWindow::chooseLanguages(const QList<KvtmlLanguage>& languages)
-{
-    QStringList items;
-    for (const KvtmlLanguage& language : languages) {
-        QString item =
-            language.name.isEmpty() ? QStringLiteral("colonne ") + language.id : language.name;
-        if (!language.locale.isEmpty())
-            item += QStringLiteral(" (") + language.locale + u')';
-        items << QString::number(items.size() + 1) + QStringLiteral(". ") + item;
-    }
-    const int french =
-        wordsDialogs().choose(this, QStringLiteral("Importer"),
-                              QStringLiteral("Quelle langue du fichier est le français ?"), items);
-    if (french < 0)
-        return std::nullopt;
-    const int japanese =
-        wordsDialogs().choose(this, QStringLiteral("Importer"),
-                              QStringLiteral("Quelle langue du fichier est le japonais ?"), items);
-    if (japanese < 0)
-        return std::nullopt;
-    return std::pair{french, japanese};
-}
-
 void WordsWindow::importFile()
 {
     const QString path = wordsDialogs().fileToImport(this);
     if (path.isEmpty())
         return;
     const ImportPlan plan = planImportFile(
-        path, [this](const QList<KvtmlLanguage>& languages) { return chooseLanguages(languages); });
+        path, [this](const QList<KvtmlLanguage>& languages, int french, int japanese) {
+            return chooseLanguages(this, languages, french, japanese);
+        });
     if (plan.cancelled)
         return;
     if (!plan.error.isEmpty()) {
