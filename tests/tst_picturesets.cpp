@@ -265,6 +265,17 @@ void TestPictureSets::refresh_data()
         << crlf({"[General]", "Nombre=2", "Score=2", "[Mots]", "a.png=5", "i.png=1"})
         << crlf({"[General]", "Nombre=1", "Score=-3", "[Mots]", "i.png=1"})
         << QStringList{"1", "-30 %"};
+    // A total leaving the 32-bit range stops at its end, as everywhere in the program.
+    QTest::addRow("score_stops_at_lowest")
+        << QStringList{"i.png"} << noFolders
+        << crlf({"[General]", "Nombre=2", "Score=-2147483647", "[Mots]", "a.png=5", "i.png=1"})
+        << crlf({"[General]", "Nombre=1", "Score=-2147483648", "[Mots]", "i.png=1"})
+        << QStringList{"1", "-21474836480 %"};
+    QTest::addRow("score_stops_at_highest")
+        << QStringList{"i.png"} << noFolders
+        << crlf({"[General]", "Nombre=2", "Score=2147483647", "[Mots]", "a.png=-3", "i.png=1"})
+        << crlf({"[General]", "Nombre=1", "Score=2147483647", "[Mots]", "i.png=1"})
+        << QStringList{"1", "21474836470 %"};
 }
 
 void TestPictureSets::refresh()
