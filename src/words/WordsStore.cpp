@@ -32,8 +32,9 @@ template <typename Split> QList<WordEntry> readWords(const QString& scoreFile, S
     return words;
 }
 
-// Writes "Nombre" and "Score" as the keys of "Mots" say, from the object's copy.
-void recount(TIniFile& ini)
+} // namespace
+
+void recountTotals(TIniFile& ini)
 {
     QStringList keys;
     ini.ReadSection(Mots, keys);
@@ -43,7 +44,6 @@ void recount(TIniFile& ini)
     ini.WriteInteger(General, Score, sum.value());
     ini.WriteInteger(General, Nombre, clampedTotal(keys.size()));
 }
-} // namespace
 
 QList<WordEntry> readListWords(const QString& scoreFile)
 {
@@ -83,7 +83,7 @@ ImportCounts importPairs(const QString& scoreFile, const QList<ImportPair>& pair
         ini.WriteInteger(Mots, key, pair.points);
         ++counts.added;
     }
-    recount(ini);
+    recountTotals(ini);
     ini.commitBatch();
     return counts;
 }
@@ -94,7 +94,7 @@ void deleteWords(const QString& scoreFile, const QStringList& keys)
     ini.beginBatch();
     for (const QString& key : keys)
         ini.DeleteKey(Mots, key);
-    recount(ini);
+    recountTotals(ini);
     ini.commitBatch();
 }
 
@@ -106,7 +106,7 @@ void resetWords(const QString& scoreFile, const QStringList& keys)
         if (ini.ValueExists(Mots, key))
             ini.WriteInteger(Mots, key, 0);
     }
-    recount(ini);
+    recountTotals(ini);
     ini.commitBatch();
 }
 
@@ -119,7 +119,7 @@ bool renameWord(const QString& scoreFile, const QString& oldKey, const QString& 
     const qint32 points = ini.ReadInteger(Mots, oldKey, 0);
     ini.DeleteKey(Mots, oldKey);
     ini.WriteInteger(Mots, newKey, points);
-    recount(ini);
+    recountTotals(ini);
     ini.commitBatch();
     return true;
 }

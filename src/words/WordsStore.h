@@ -9,6 +9,11 @@
 #include <QString>
 #include <QStringList>
 
+class TIniFile;
+
+// Writes "Nombre" and "Score" as the keys of "Mots" say, from the object's copy (a batch's).
+void recountTotals(TIniFile& ini);
+
 struct WordEntry {
     QString key;      // as stored
     QString french;   // a list: the text before the key's first "*"; a set: the key
