@@ -368,15 +368,15 @@ void TestWordsWindow::lookAndNames()
         widget = widget->nextInFocusChain();
     } while (widget != window->filterField());
     QCOMPARE(tabOrder,
-             (QStringList{"FilterField", "WordsTable", "&Supprimer", "&Remettre à 0", "&Importer…",
-                          "&Exporter…", "&Annuler", "Ré&tablir", "Fermer"}));
-    QCOMPARE(buttons, (QStringList{"&Supprimer=Supprimer les mots sélectionnés",
-                                   "&Remettre à 0=Remettre à 0 les points des mots sélectionnés",
-                                   "&Importer…=Importer des mots d'un fichier",
-                                   "&Exporter…=Exporter la liste dans un fichier",
-                                   "&Annuler=Annuler la dernière modification",
-                                   "Ré&tablir=Rétablir la modification annulée",
-                                   "Fermer=Fermer la fenêtre"}));
+             (QStringList{"FilterField", "&Annuler", "Ré&tablir", "WordsTable", "&Supprimer",
+                          "&Remettre à 0", "&Importer…", "&Exporter…", "Fermer"}));
+    QCOMPARE(buttons,
+             (QStringList{"&Supprimer=Supprimer les mots sélectionnés",
+                          "&Remettre à 0=Remettre à 0 les points des mots sélectionnés",
+                          "&Importer…=Importer des mots d'un fichier",
+                          "&Exporter…=Exporter la liste dans un fichier",
+                          "Fermer=Fermer la fenêtre", "&Annuler=Annuler la dernière modification",
+                          "Ré&tablir=Rétablir la modification annulée"}));
 }
 
 void TestWordsWindow::changesKeepTotalsInLineWithKeys_data()
@@ -516,6 +516,20 @@ void TestWordsWindow::correctionThroughTheEditor()
     // The view commits the editor's text once the key has been handled.
     QTRY_VERIFY(readBytes(ListFile).contains("chat*tora=0\r\n"));
     QCOMPARE(list.changes, 1);
+
+    // In an open editor, Ctrl+Z takes back typing, not the correction made before.
+    const QByteArray corrected = readBytes(ListFile);
+    list.table()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(list.window.get()));
+    QTest::keyClick(list.table(), Qt::Key_F2);
+    editor = QApplication::focusWidget();
+    QVERIFY(qobject_cast<QLineEdit*>(editor));
+    QTest::keyClicks(editor, QStringLiteral("x"));
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(readBytes(ListFile), corrected);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    list.key(Qt::Key_Z);
+    QCOMPARE(readBytes(ListFile), Animaux);
 }
 
 // The catalogue's summary of the list is shown afresh after a change in the words window.

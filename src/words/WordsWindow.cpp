@@ -98,6 +98,7 @@ void WordsWindow::buildList(QVBoxLayout* layout)
     filterLabel->setBuddy(m_filter);
     filterRow->addWidget(filterLabel);
     filterRow->addWidget(m_filter, 1);
+    buildHistory(filterRow);
     layout->addLayout(filterRow);
 
     m_pairs = new PairsModel(this);
@@ -155,7 +156,6 @@ void WordsWindow::buildList(QVBoxLayout* layout)
     connect(import, &QPushButton::clicked, this, [this] { runHandler([this] { importFile(); }); });
     connect(exportButton, &QPushButton::clicked, this,
             [this] { runHandler([this] { exportFile(); }); });
-    buildHistory();
 }
 
 void WordsWindow::buildSet(QVBoxLayout* layout)
