@@ -259,6 +259,7 @@ private slots:
     void totalsAtTheEndsOfTheRangeAsTheReviewMakesThem_data();
     void totalsAtTheEndsOfTheRangeAsTheReviewMakesThem();
     void importIntoList();
+    void importSpreadsheetWithHeaderRow();
     void importRefusedWritesNothing_data();
     void importRefusedWritesNothing();
     void failedWriteChangesNothing();
@@ -653,6 +654,24 @@ void TestWordsWindow::importIntoList()
                    "chat*tori=0", "lapin*usagi=0"}));
     QCOMPARE(list.window->pairs()->rowCount(), 4);
     QCOMPARE(list.changes, 1);
+}
+
+// A French spreadsheet whose first row names the columns, with points: the row is left
+// out and said so, each line left out has its reason, the points come in and count.
+void TestWordsWindow::importSpreadsheetWithHeaderRow()
+{
+    ListWindow list;
+    list.words.files.enqueue(QFINDTESTDATA("data/entete.csv"));
+    list.window->importFile();
+    QCOMPARE(list.dialogs.messages,
+             QStringList{"3 couples de mots importés, 0 déjà présent, 1 ligne ignorée :\r"
+                         "ligne 5 : « ;aki;0 » — il manque le mot français\r"
+                         "La ligne 1, « Français;Japonais;Points », nomme les colonnes : elle "
+                         "n'a pas été importée."});
+    QCOMPARE(readBytes(ListFile), crlf({"[General]", "Nombre=6", "Score=27", "[Mots]",
+                                        "chat*neko=4", "Chien*inu=10", "chat*tori=0"}) +
+                                      "\xE9t\xE9*natsu=3\r\nhiver*fuyu=10\r\nprintemps*haru=0\r\n");
+    QCOMPARE(list.window->scoreLabel()->text(), QStringLiteral("Score : 45 %"));
 }
 
 void TestWordsWindow::importRefusedWritesNothing_data()
