@@ -677,7 +677,10 @@ void TestWordsWindow::setGrid()
     QCOMPARE(pointsColour(10).hue(), 120);
     QCOMPARE(window.scoreLabel()->text(), QStringLiteral("Score : 50 %"));
     QCOMPARE(accessibleName(window.grid()), QStringLiteral("Images de la série"));
-    QVERIFY(window.findChildren<QPushButton*>().size() == 1);
+    QStringList buttons;
+    for (const QPushButton* button : window.findChildren<QPushButton*>())
+        buttons << button->text();
+    QCOMPARE(buttons, (QStringList{"É&couter", "Fermer"}));
 }
 
 QTEST_MAIN(TestWordsWindow)

@@ -3,6 +3,7 @@
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "platform/ListBox.h"
+#include "speech/WordSpeech.h"
 #include "words/WordRules.h"
 #include "words/WordsDialogs.h"
 #include "words/WordsExport.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -75,6 +77,15 @@ WordsWindow::WordsWindow(const WordsSource& source, std::function<void()> change
         buildSet(layout);
     else
         buildList(layout);
+
+    QPushButton* listen = addButton(QStringLiteral("É&couter"),
+                                    QStringLiteral("Écouter le mot sélectionné en japonais"));
+    listen->setToolTip(QStringLiteral("Dit le japonais du mot sélectionné (Ctrl+L)"));
+    m_speech = new WordSpeech(this);
+    connect(listen, &QPushButton::clicked, this,
+            [this] { runHandler([this] { listenSelected(); }); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this), &QShortcut::activated, this,
+            [this] { runHandler([this] { listenSelected(); }); });
 
     buttons->addStretch();
     QPushButton* close = addButton(QStringLiteral("Fermer"), QStringLiteral("Fermer la fenêtre"));
@@ -233,6 +244,30 @@ QStringList WordsWindow::selectedKeys() const
     for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
         keys << m_pairs->words()[m_filterModel->mapToSource(index).row()].key;
     return keys;
+}
+
+QString WordsWindow::selectedJapanese() const
+{
+    if (m_table) {
+        const QModelIndex index = m_table->currentIndex();
+        if (!index.isValid() || !m_table->selectionModel()->isRowSelected(index.row()))
+            return QString();
+        return m_pairs->words()[m_filterModel->mapToSource(index).row()].japanese;
+    }
+    const QModelIndex index = m_grid->currentIndex();
+    if (!index.isValid() || !m_grid->selectionModel()->isSelected(index))
+        return QString();
+    return m_pictures->words()[index.row()].japanese;
+}
+
+void WordsWindow::listenSelected()
+{
+    const QString japanese = selectedJapanese();
+    if (japanese.isEmpty()) {
+        showMessage(QStringLiteral("Aucun mot n'est sélectionné"));
+        return;
+    }
+    m_speech->say(japanese, m_source.name);
 }
 
 void WordsWindow::deleteSelected()

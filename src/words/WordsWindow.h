@@ -18,6 +18,7 @@ class QListView;
 class QPushButton;
 class QTableView;
 class QVBoxLayout;
+class WordSpeech;
 
 // What the window shows: a picture set (its folder and score file) or a list.
 struct WordsSource {
@@ -40,6 +41,8 @@ public:
     void resetSelected();
     void importFile();
     void exportFile();
+    // Says the Japanese of the selected word ("Écouter", Ctrl+L).
+    void listenSelected();
 
     QTableView* table() const { return m_table; }
     QListView* grid() const { return m_grid; }
@@ -62,6 +65,7 @@ private:
     void afterChange();
     bool correct(int row, int column, const QString& typed);
     QStringList selectedKeys() const;
+    QString selectedJapanese() const;
     std::optional<std::pair<int, int>> chooseLanguages(const QList<KvtmlLanguage>& languages);
 
     WordsSource m_source;
@@ -76,6 +80,7 @@ private:
     QListView* m_grid = nullptr;
     PicturesModel* m_pictures = nullptr;
     QWidget* m_buttons = nullptr;
+    WordSpeech* m_speech = nullptr;
 };
 
 // Opens the words window, modal over the program's windows so that no review starts and

@@ -1,0 +1,70 @@
+#include "speech/DesktopSpeaker.h"
+
+#include "speech/SpeechEngine.h"
+
+#include <QThread>
+
+DesktopSpeaker::DesktopSpeaker(QObject* parent) : Speaker(parent) {}
+
+// The engine is deleted in its own thread, then the thread ends; whatever is being said
+// is cut short.
+DesktopSpeaker::~DesktopSpeaker()
+{
+    if (!m_thread)
+        return;
+    SpeechEngine* engine = m_engine;
+    QMetaObject::invokeMethod(
+        engine,
+        [engine] {
+            engine->stop();
+            delete engine;
+        },
+        Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+}
+
+SpeechEngine* DesktopSpeaker::engine()
+{
+    if (!m_thread) {
+        m_thread = new QThread(this);
+        m_thread->setObjectName(QStringLiteral("speech"));
+        m_engine = new SpeechEngine;
+        m_engine->moveToThread(m_thread);
+        m_thread->start(QThread::LowPriority);
+    }
+    return m_engine;
+}
+
+void DesktopSpeaker::speak(const QString& text, const QLocale& language)
+{
+    SpeechEngine* engine = this->engine();
+    QMetaObject::invokeMethod(engine, [engine, text, language] { engine->say(text, language); });
+}
+
+void DesktopSpeaker::stop()
+{
+    if (!m_thread)
+        return;
+    SpeechEngine* engine = m_engine;
+    QMetaObject::invokeMethod(engine, [engine] { engine->stop(); });
+}
+
+void DesktopSpeaker::checkAvailability()
+{
+    if (m_available || m_checking)
+        return;
+    m_checking = true;
+    SpeechEngine* engine = this->engine();
+    QMetaObject::invokeMethod(engine, [this, engine] {
+        const bool japaneseVoice = engine->hasJapaneseVoice();
+        QMetaObject::invokeMethod(this, [this, japaneseVoice] { found(japaneseVoice); });
+    });
+}
+
+void DesktopSpeaker::found(bool japaneseVoice)
+{
+    m_checking = false;
+    m_available = japaneseVoice;
+    emit availabilityKnown(japaneseVoice);
+}
