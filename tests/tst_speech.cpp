@@ -284,6 +284,9 @@ void TestSpeech::boxRemembered()
     {
         Windows windows;
         QVERIFY(!speechBox()->isChecked());
+        QCOMPARE(speechBox()->accessibleName().isEmpty() ? speechBox()->text().remove(u'&')
+                                                         : speechBox()->accessibleName(),
+                 QStringLiteral("Prononcer les réponses"));
         windows.review(1, QStringLiteral("Animaux"));
         QTest::mouseClick(speechBox(), Qt::LeftButton);
         QVERIFY(speechBox()->isChecked());
@@ -302,7 +305,13 @@ void TestSpeech::boxRemembered()
         Windows windows;
         QVERIFY(speechBox()->isChecked());
         windows.review(1, QStringLiteral("Animaux"));
-        QTest::mouseClick(speechBox(), Qt::LeftButton);
+        // Alt+P from the answer field, which keeps the keyboard.
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
+        Form2->Edit1->setFocus();
+        QTest::keyClick(Form2->Edit1, Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(!speechBox()->isChecked()); // the button's animated click
+        QVERIFY(Form2->Edit1->hasFocus());
+        QCOMPARE(Form2->Edit1->text(), QString());
     }
     Windows windows;
     QVERIFY(!speechBox()->isChecked());
@@ -375,6 +384,7 @@ void TestSpeech::listenInWordsWindow()
     set.grid()->setCurrentIndex(set.grid()->model()->index(0, 0));
     set.listenSelected();
     QCOMPARE(speaker.texts(), QStringList{"シ"});
+    QTRY_VERIFY(speaker.available().has_value());
 
     // No Japanese voice: the learner is told what to install, once known.
     dialogs.messages.clear();

@@ -329,11 +329,12 @@ void TestWordsWindow::lookAndNames()
         widget = widget->nextInFocusChain();
     } while (widget != window->filterField());
     QCOMPARE(tabOrder, (QStringList{"FilterField", "WordsTable", "&Supprimer", "&Remettre à 0",
-                                    "&Importer…", "&Exporter…", "Fermer"}));
+                                    "&Importer…", "&Exporter…", "É&couter", "Fermer"}));
     QCOMPARE(buttons, (QStringList{"&Supprimer=Supprimer les mots sélectionnés",
                                    "&Remettre à 0=Remettre à 0 les points des mots sélectionnés",
                                    "&Importer…=Importer des mots d'un fichier",
                                    "&Exporter…=Exporter la liste dans un fichier",
+                                   "É&couter=Écouter le mot sélectionné en japonais",
                                    "Fermer=Fermer la fenêtre"}));
 }
 

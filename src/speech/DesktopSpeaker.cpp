@@ -2,13 +2,23 @@
 
 #include "speech/SpeechEngine.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
-DesktopSpeaker::DesktopSpeaker(QObject* parent) : Speaker(parent) {}
+DesktopSpeaker::DesktopSpeaker(QObject* parent) : Speaker(parent)
+{
+    if (QCoreApplication* application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &DesktopSpeaker::shutDown);
+}
+
+DesktopSpeaker::~DesktopSpeaker()
+{
+    shutDown();
+}
 
 // The engine is deleted in its own thread, then the thread ends; whatever is being said
-// is cut short.
-DesktopSpeaker::~DesktopSpeaker()
+// is cut short. Done when the event loop ends, while the application object is whole.
+void DesktopSpeaker::shutDown()
 {
     if (!m_thread)
         return;
@@ -22,6 +32,9 @@ DesktopSpeaker::~DesktopSpeaker()
         Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+    m_engine = nullptr;
 }
 
 SpeechEngine* DesktopSpeaker::engine()

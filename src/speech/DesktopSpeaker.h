@@ -23,6 +23,7 @@ public:
 private:
     // The thread and its engine, started at the first request.
     SpeechEngine* engine();
+    void shutDown();
     void found(bool japaneseVoice);
 
     QThread* m_thread = nullptr;

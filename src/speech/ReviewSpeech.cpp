@@ -40,14 +40,15 @@ ReviewSpeech::ReviewSpeech(QWidget* window, QGroupBox* titled) : QObject(window)
     setBackground(strip, Colours::White);
     auto* layout = new QHBoxLayout(strip);
     layout->setContentsMargins(4, 0, 4, 0);
-    m_box = new QCheckBox(QStringLiteral("Prononcer les réponses"), strip);
+    m_box = new QCheckBox(QStringLiteral("&Prononcer les réponses"), strip);
     layout->addWidget(m_box);
     setTextColour(m_box, Colours::Navy);
     m_box->setObjectName(QStringLiteral("PrononcerReponses"));
     m_box->setToolTip(QStringLiteral("Après chaque réponse, la réponse attendue est dite en "
                                      "japonais par la synthèse vocale du bureau."));
-    // A click leaves the keyboard focus in the answer field; Tab still reaches the box.
-    m_box->setFocusPolicy(Qt::TabFocus);
+    // Outside the tab order, which goes round the review's own controls as it always did,
+    // and a click leaves the keyboard where it was; Alt+P ticks it from the keyboard.
+    m_box->setFocusPolicy(Qt::NoFocus);
     strip->adjustSize();
     const int titleMiddle = titled->y() + titled->fontMetrics().height() / 2;
     strip->move(titled->geometry().right() - 12 - strip->width(),

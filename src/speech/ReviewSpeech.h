@@ -13,8 +13,9 @@ class ReviewSpeech : public QObject
 {
     Q_OBJECT
 public:
-    // Places the box on the window over the right end of the group box's title row, where
-    // it covers nothing but the frame's line, after every other control in tab order. Watches the
+    // Places the box on the window at the right end of the group box's title row, where
+    // nothing is drawn but, in some styles, the frame's line (which the box's strip of
+    // white then hides as the title does); outside the tab order, ticked by Alt+P. Watches the
     // window: a showing with the box ticked, or the box ticked, finds out (in the background)
     // whether a Japanese voice exists; with none the box is unticked and disabled. Hiding the
     // window cuts speech short.

@@ -6,10 +6,13 @@
 # answers ねこ in a kana list, "neko" in a rōmaji list, the picture "shi" of a hiragana
 # set and of a katakana set; then each answer must have been received as its kana and
 # each WAV file must hold sound, not silence.
-# Usage: speech.sh <mirabanto> <demo folder>
+# Usage: speech.sh <mirabanto> <close_window> <demo folder> <screenshot folder>
 set -euo pipefail
 program=$(readlink -f "$1")
-demo=$(readlink -f "$2")
+close_window=$(readlink -f "$2")
+demo=$(readlink -f "$3")
+shots=$4
+mkdir -p "$shots"
 
 source "$(dirname "$0")/lib.sh"
 
@@ -25,9 +28,10 @@ mkdir -p "$HOME/.config/Mirabanto" "$work/wav" "$work/speechd/modules" "$work/sp
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 printf '[parole]\nprononcerReponses=true\n' >"$HOME/.config/Mirabanto/Mirabanto.conf"
 
-# The output module: every text received goes, one line each, to spoken.txt, and its
-# speech to a WAV file of its own. The audio output is ALSA's null device: the module
-# opens one at start but plays nothing through it.
+# The output module: the speech of every text received goes to a WAV file of its own,
+# then the text, one line each, to spoken.txt (so a line there means its file is whole).
+# The module puts the text in place of the first "\$DATA" only. The audio output is
+# ALSA's null device: the module opens one at start but plays nothing through it.
 cat >"$work/speechd/speechd.conf" <<CONF
 CommunicationMethod "unix_socket"
 SocketPath "default"
@@ -39,7 +43,7 @@ AddModule "wav" "sd_generic" "wav.conf"
 DefaultModule wav
 CONF
 cat >"$work/speechd/modules/wav.conf" <<CONF
-GenericExecuteSynth "printf '%s\\\\n' '\$DATA' >>'$work/spoken.txt'; espeak-ng -v \$VOICE -w '$work/wav/'\$(date +%s%N).wav '\$DATA'"
+GenericExecuteSynth "f='$work/wav/'\$(date +%s%N); printf '%s' '\$DATA' >\$f.txt; espeak-ng -v \$VOICE -f \$f.txt -w \$f.part && mv \$f.part \$f.wav && cat \$f.txt >>'$work/spoken.txt' && echo >>'$work/spoken.txt'"
 GenericCmdDependency "espeak-ng"
 AddVoice "ja" "FEMALE1" "ja"
 GenericLanguage "ja" "ja" "utf-8"
@@ -97,7 +101,7 @@ answer() {
 }
 
 review $((384 + 60)) 1 $((384 + 184 + 64))
-settled_shot "$review" "$work/review.png"
+settled_shot "$review" "$shots/review-speech.png"
 answer neko 1
 stop_review
 review $((384 + 60)) 0 $((384 + 184 + 64))
@@ -117,7 +121,8 @@ expected=$'ねこ\nねこ\nし\nシ'
 step "received: $(tr '\n' ' ' <"$work/spoken.txt")"
 
 # Every WAV file a real utterance: some length, and a level well above silence.
-poll 100 eval '[ "$(ls "$work/wav" | wc -l)" -eq 4 ]' || fail "$(ls "$work/wav" | wc -l) WAV files, expected 4"
+count=$(find "$work/wav" -name '*.wav' | wc -l)
+[ "$count" -eq 4 ] || fail "$count WAV files, expected 4"
 for wav in "$work"/wav/*.wav; do
     stat=$(sox "$wav" -n stat 2>&1) || fail "sox cannot read $(basename "$wav"): $stat"
     length=$(awk -F: '/^Length/ { print $2 }' <<<"$stat")
