@@ -49,16 +49,23 @@ SpeechEngine* DesktopSpeaker::engine()
     return m_engine;
 }
 
+// Each request outdates the ones before it: a text that waited in the queue (while the
+// speech was still loading) and was outdated meanwhile is never said.
 void DesktopSpeaker::speak(const QString& text, const QLocale& language)
 {
     SpeechEngine* engine = this->engine();
-    QMetaObject::invokeMethod(engine, [engine, text, language] { engine->say(text, language); });
+    const int request = ++*m_latest;
+    QMetaObject::invokeMethod(engine, [engine, latest = m_latest, request, text, language] {
+        if (*latest == request)
+            engine->say(text, language);
+    });
 }
 
 void DesktopSpeaker::stop()
 {
     if (!m_thread)
         return;
+    ++*m_latest;
     SpeechEngine* engine = m_engine;
     QMetaObject::invokeMethod(engine, [engine] { engine->stop(); });
 }

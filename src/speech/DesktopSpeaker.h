@@ -5,6 +5,9 @@
 
 #include "speech/Speaker.h"
 
+#include <atomic>
+#include <memory>
+
 class QThread;
 class SpeechEngine;
 
@@ -29,5 +32,7 @@ private:
     QThread* m_thread = nullptr;
     SpeechEngine* m_engine = nullptr;
     std::optional<bool> m_available;
+    // The number of the latest request, read in the speech thread.
+    std::shared_ptr<std::atomic<int>> m_latest = std::make_shared<std::atomic<int>>(0);
     bool m_checking = false;
 };
