@@ -12,6 +12,8 @@ class ListBox;
 class PairsFilter;
 class PairsModel;
 class PicturesModel;
+class WordsHistory;
+struct HistoryStep;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -41,6 +43,9 @@ public:
     void resetSelected();
     void importFile();
     void exportFile();
+    // Take back the last change made here, or make again the last one taken back.
+    void undo();
+    void redo();
     // Says the Japanese of the selected word ("Écouter", Ctrl+L).
     void listenSelected();
 
@@ -66,7 +71,9 @@ private:
     bool correct(int row, int column, const QString& typed);
     QStringList selectedKeys() const;
     QString selectedJapanese() const;
-    std::optional<std::pair<int, int>> chooseLanguages(const QList<KvtmlLanguage>& languages);
+    void buildHistory();
+    void showStep(const std::optional<HistoryStep>& step);
+    void selectKeys(const QStringList& keys);
 
     WordsSource m_source;
     std::function<void()> m_changed;
@@ -80,6 +87,7 @@ private:
     QListView* m_grid = nullptr;
     PicturesModel* m_pictures = nullptr;
     QWidget* m_buttons = nullptr;
+    WordsHistory* m_history = nullptr;
     WordSpeech* m_speech = nullptr;
 };
 
