@@ -3,9 +3,11 @@
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "platform/ListBox.h"
+#include "rules/Names.h"
+#include "rules/PairKey.h"
+#include "rules/Points.h"
 #include "speech/WordSpeech.h"
 #include "words/LanguageChoice.h"
-#include "words/WordRules.h"
 #include "words/WordsDialogs.h"
 #include "words/WordsExport.h"
 #include "words/WordsModels.h"
@@ -109,6 +111,7 @@ void WordsWindow::buildList(QVBoxLayout* layout)
     filterLabel->setBuddy(m_filter);
     filterRow->addWidget(filterLabel);
     filterRow->addWidget(m_filter, 1);
+    buildHistory(filterRow);
     layout->addLayout(filterRow);
 
     m_pairs = new PairsModel(this);
@@ -166,7 +169,6 @@ void WordsWindow::buildList(QVBoxLayout* layout)
     connect(import, &QPushButton::clicked, this, [this] { runHandler([this] { importFile(); }); });
     connect(exportButton, &QPushButton::clicked, this,
             [this] { runHandler([this] { exportFile(); }); });
-    buildHistory();
 }
 
 void WordsWindow::buildSet(QVBoxLayout* layout)
@@ -176,7 +178,8 @@ void WordsWindow::buildSet(QVBoxLayout* layout)
     m_grid->setObjectName(QStringLiteral("PicturesGrid"));
     m_grid->setAccessibleName(QStringLiteral("Images de la série"));
     m_grid->setAccessibleDescription(
-        QStringLiteral("Chaque image avec sa lecture et ses points, de rouge (0) à vert (10)"));
+        QStringLiteral("Chaque image avec sa lecture et ses points, de rouge (0) à vert (%1)")
+            .arg(MemorisedPoints));
     m_grid->setViewMode(QListView::IconMode);
     m_grid->setMovement(QListView::Static);
     m_grid->setResizeMode(QListView::Adjust);
@@ -220,16 +223,21 @@ void WordsWindow::reload()
             m_pictures->rowCount() == 0
                 ? QStringLiteral("Cette série n'a encore aucun mot : cliquez sur « Actualiser » "
                                  "dans la fenêtre principale.")
-                : QStringLiteral("Points de chaque image : de rouge (0) à vert (10)."));
+                : QStringLiteral("Points de chaque image : de rouge (0) à vert (%1).")
+                      .arg(MemorisedPoints));
     }
     showSummary();
 }
 
 void WordsWindow::showSummary()
 {
-    const WordsSummary summary = readSummary(m_source.scoreFile);
+    // A division that fails shows its error where the percentage goes, in the words the
+    // catalogue's error display uses.
+    const Summary summary = readSummary(m_source.scoreFile);
     m_count->setText(QStringLiteral("Nombre : ") + summary.count);
-    m_score->setText(QStringLiteral("Score : ") + summary.percentage);
+    m_score->setText(QStringLiteral("Score : ") + (summary.error.isEmpty()
+                                                       ? summary.percentage
+                                                       : errorDisplayText(summary.error)));
     m_count->setAccessibleName(m_count->text());
     m_score->setAccessibleName(m_score->text());
 }
@@ -352,7 +360,7 @@ bool WordsWindow::correct(int row, int column, const QString& typed)
         }
         WordEntry entry = m_pairs->words()[row];
         (french ? entry.french : entry.japanese) = word;
-        const QString key = wordKey(entry.french, entry.japanese);
+        const QString key = pairKey(entry.french, entry.japanese);
         if (key == entry.key)
             return;
         bool renamed = false;
