@@ -371,15 +371,17 @@ void TestWordsWindow::lookAndNames()
                              : widget->objectName());
         widget = widget->nextInFocusChain();
     } while (widget != window->filterField());
-    QCOMPARE(tabOrder,
-             (QStringList{"FilterField", "&Annuler", "Ré&tablir", "WordsTable", "&Supprimer",
-                          "&Remettre à 0", "&Importer…", "&Exporter…", "É&couter", "Fermer"}));
+    QCOMPARE(tabOrder, (QStringList{"FilterField", "&Annuler", "Ré&tablir", "WordsTable",
+                                    "&Supprimer", "&Remettre à 0", "&Importer…", "&Exporter…",
+                                    "É&couter", "&Progrès…", "Fermer"}));
     QCOMPARE(buttons,
              (QStringList{"&Supprimer=Supprimer les mots sélectionnés",
                           "&Remettre à 0=Remettre à 0 les points des mots sélectionnés",
                           "&Importer…=Importer des mots d'un fichier",
                           "&Exporter…=Exporter la liste dans un fichier",
                           "É&couter=Écouter le mot sélectionné en japonais",
+                          "&Progrès…=Voir les progrès de chaque jour et les mots les plus souvent "
+                          "faux",
                           "Fermer=Fermer la fenêtre", "&Annuler=Annuler la dernière modification",
                           "Ré&tablir=Rétablir la modification annulée"}));
 }
@@ -870,7 +872,7 @@ void TestWordsWindow::setGrid()
     QStringList buttons;
     for (const QPushButton* button : window.findChildren<QPushButton*>())
         buttons << button->text();
-    QCOMPARE(buttons, (QStringList{"É&couter", "Fermer"}));
+    QCOMPARE(buttons, (QStringList{"É&couter", "&Progrès…", "Fermer"}));
 }
 
 QStringList sorted(QStringList texts)
