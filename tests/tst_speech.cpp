@@ -13,6 +13,7 @@
 #include "words/WordsWindow.h"
 
 #include <QCheckBox>
+#include <QDirIterator>
 #include <QImage>
 #include <QListView>
 #include <QPushButton>
@@ -299,8 +300,9 @@ void TestSpeech::boxRemembered()
     }
     // Kept in the desktop's settings of the program, not in the working folder.
     QVERIFY(QFile::exists(m_settings->path() + QStringLiteral("/Mirabanto/Mirabanto.conf")));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList{"vocabulaire"});
+    for (QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();)
+        QVERIFY2(!readBytes(it.next()).contains("prononcerReponses"), qPrintable(it.filePath()));
     {
         Windows windows;
         QVERIFY(speechBox()->isChecked());
