@@ -9,6 +9,8 @@ packages=(
   lintian appstream desktop-file-utils man-db
   at-spi2-core python3-pyatspi dbus
   clang libclang-rt-14-dev
+  qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin
+  speech-dispatcher speech-dispatcher-espeak-ng espeak-ng sox
 )
 missing=()
 for p in "${packages[@]}"; do

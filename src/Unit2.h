@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <memory>
 
+class ReviewSpeech;
 class TIniFile;
 
 struct TMot {
@@ -85,6 +86,10 @@ private:
     void reject(TIniFile& ini, const TMot& mot);
     void removeDrawnWord();
     void endDrill();
+    // The expected answer said after its verdict, while spoken answers are on.
+    void sayAnswer(const TMot& mot);
+
+    ReviewSpeech* speech = nullptr;
 
     // The score file as the review last read or wrote it, kept from the showing on: a
     // judgement reads the file again only when it changed on disk since.
