@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QQueue>
 #include <QTableView>
@@ -222,6 +223,9 @@ private slots:
     void corrections_data();
     void corrections();
     void correctionThroughTheEditor();
+    void refusedCorrectionEditsAgain_data();
+    void refusedCorrectionEditsAgain();
+    void keysOfTheListWindow();
     void summaryOfTheCatalogueFollowsChanges();
     void importIntoList();
     void importRefusedWritesNothing_data();
@@ -405,7 +409,8 @@ void TestWordsWindow::deleteAsksOnce()
     list.words.answers.enqueue(true);
     list.table()->setFocus();
     QTest::keyClick(list.table(), Qt::Key_Delete);
-    QCOMPARE(list.words.questions, (QStringList{"Supprimer le couple de mots « chat*neko » ?",
+    // One pair is named as the table shows it, not by its stored key.
+    QCOMPARE(list.words.questions, (QStringList{"Supprimer le couple de mots « chat — neko » ?",
                                                 "Supprimer les 2 couples de mots sélectionnés ?"}));
     QCOMPARE(list.rows(), QStringList{"Chien|inu|10"});
     // The keyboard goes on from the place of the first deleted row.
@@ -473,6 +478,94 @@ void TestWordsWindow::correctionThroughTheEditor()
     // The view commits the editor's text once the key has been handled.
     QTRY_VERIFY(readBytes(ListFile).contains("chat*tora=0\r\n"));
     QCOMPARE(list.changes, 1);
+}
+
+void TestWordsWindow::refusedCorrectionEditsAgain_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("word refused") << 0 << "a=b"
+                                  << "Le signe « = » n'est pas permis dans un mot";
+    QTest::addRow("pair already there") << 1 << "tori"
+                                        << "Ce couple de mots existe déjà dans la liste";
+}
+
+// After the message, the learner is back in the edited cell with the text typed.
+void TestWordsWindow::refusedCorrectionEditsAgain()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    ListWindow list;
+    list.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(list.window.get()));
+    const QModelIndex cell = list.table()->model()->index(0, column); // chat|neko
+    list.table()->setFocus();
+    list.table()->setCurrentIndex(cell);
+    QTest::keyClick(list.table(), Qt::Key_F2);
+    QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(list.dialogs.messages, QStringList{message});
+    // The view closes the editor of the refused text, then the cell is edited again.
+    QTRY_VERIFY(editor.isNull() && qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    auto* again = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(again != list.window->filterField());
+    QCOMPARE(again->text(), typed);
+    QCOMPARE(list.table()->currentIndex(), cell);
+    QCOMPARE(list.table()->indexWidget(cell), again);
+    // Escape leaves the pair as it was.
+    QTest::keyClick(again, Qt::Key_Escape);
+    QCOMPARE(readBytes(ListFile), Animaux);
+    QCOMPARE(list.rows().first(), QStringLiteral("chat|neko|4"));
+}
+
+// Tab and Shift+Tab go from the filter to the table, then along the buttons; Enter
+// presses the focused button.
+void TestWordsWindow::keysOfTheListWindow()
+{
+    ListWindow list;
+    WordsWindow* window = list.window.get();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const auto focusName = [] {
+        QWidget* focus = QApplication::focusWidget();
+        if (auto* button = qobject_cast<QPushButton*>(focus))
+            return button->text();
+        return focus ? focus->objectName() : QString();
+    };
+    const QStringList order{"FilterField", "WordsTable", "&Supprimer", "&Remettre à 0",
+                            "&Importer…",  "&Exporter…", "Fermer",     "FilterField"};
+    window->filterField()->setFocus();
+    QStringList forward{focusName()};
+    for (int step = 1; step < order.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forward << focusName();
+    }
+    QCOMPARE(forward, order);
+    QStringList backward{focusName()};
+    for (int step = 1; step < order.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        backward.prepend(focusName());
+    }
+    QCOMPARE(backward, order);
+
+    list.select({"chat|neko"});
+    auto* reset = window->findChild<QPushButton*>();
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->text() == u"&Remettre à 0")
+            reset = button;
+    }
+    reset->setFocus();
+    QTest::keyClick(reset, Qt::Key_Return);
+    QVERIFY(readBytes(ListFile).contains("chat*neko=0\r\n"));
+    QCOMPARE(list.changes, 1);
+    window->findChildren<QPushButton*>().constLast()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(!window->isVisible()); // "Fermer"
 }
 
 // The catalogue's summary of the list is shown afresh after a change in the words window.

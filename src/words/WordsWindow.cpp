@@ -3,6 +3,7 @@
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "platform/ListBox.h"
+#include "platform/PushButton.h"
 #include "words/WordRules.h"
 #include "words/WordsDialogs.h"
 #include "words/WordsExport.h"
@@ -80,6 +81,17 @@ WordsWindow::WordsWindow(const WordsSource& source, std::function<void()> change
     QPushButton* close = addButton(QStringLiteral("Fermer"), QStringLiteral("Fermer la fenêtre"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     layout->addWidget(m_buttons);
+    // Tab goes down the window as the eye does: the filter, the table, then the buttons.
+    if (m_filter) {
+        QWidget* previous = m_filter;
+        setTabOrder(previous, m_table);
+        previous = m_table;
+        for (QPushButton* button :
+             m_buttons->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+            setTabOrder(previous, button);
+            previous = button;
+        }
+    }
 
     reload();
 }
@@ -180,9 +192,10 @@ void WordsWindow::buildSet(QVBoxLayout* layout)
 
 QPushButton* WordsWindow::addButton(const QString& text, const QString& accessible)
 {
-    auto* button = new QPushButton(text, m_buttons);
+    // Enter presses the focused button, as in the catalogue and the review.
+    auto* button = new PushButton(m_buttons);
+    button->setText(text);
     setControlFont(button, 13, Colours::Navy);
-    button->setAutoDefault(false);
     button->setAccessibleName(accessible);
     static_cast<QHBoxLayout*>(m_buttons->layout())->addWidget(button);
     return button;
@@ -225,6 +238,15 @@ void WordsWindow::afterChange()
         m_changed();
 }
 
+QString WordsWindow::shownPair(const QString& key) const
+{
+    for (const WordEntry& entry : m_pairs->words()) {
+        if (entry.key == key)
+            return entry.french + QStringLiteral(" — ") + entry.japanese;
+    }
+    return key;
+}
+
 QStringList WordsWindow::selectedKeys() const
 {
     QStringList keys;
@@ -242,9 +264,10 @@ void WordsWindow::deleteSelected()
         showMessage(QStringLiteral("Aucun mot n'est sélectionné"));
         return;
     }
+    // One pair is named as the table shows it, never by its stored key.
     const QString question =
         keys.size() == 1
-            ? QStringLiteral("Supprimer le couple de mots ") + quotedName(keys.first()) +
+            ? QStringLiteral("Supprimer le couple de mots ") + quotedName(shownPair(keys.first())) +
                   QStringLiteral(" ?")
             : QStringLiteral("Supprimer les %1 couples de mots sélectionnés ?").arg(keys.size());
     if (!wordsDialogs().ask(this, question))
@@ -289,14 +312,17 @@ void WordsWindow::resetSelected()
 bool WordsWindow::correct(int row, int column, const QString& typed)
 {
     bool done = false;
+    bool refused = false;
     runHandler([&] {
         const QString word = typed.trimmed();
         const bool french = column == PairsModel::French;
         if (word.isEmpty()) {
+            refused = true;
             showMessage(QStringLiteral("Un mot ne peut pas être vide"));
             return;
         }
         if (const QString refusal = wordRefusal(word, french); !refusal.isEmpty()) {
+            refused = true;
             showMessage(refusal);
             return;
         }
@@ -306,6 +332,7 @@ bool WordsWindow::correct(int row, int column, const QString& typed)
         if (key == entry.key)
             return;
         if (!renameWord(m_source.scoreFile, entry.key, key)) {
+            refused = true;
             showMessage(QStringLiteral("Ce couple de mots existe déjà dans la liste"));
             return;
         }
@@ -314,7 +341,29 @@ bool WordsWindow::correct(int row, int column, const QString& typed)
         done = true;
         afterChange();
     });
+    if (refused)
+        editAgain(m_pairs->index(row, column), typed);
     return done;
+}
+
+// The learner goes on from the word typed, in the cell it was typed in. The view closes
+// its editor once this correction returns: the new one opens after that.
+void WordsWindow::editAgain(const QModelIndex& source, const QString& typed)
+{
+    const QPersistentModelIndex cell(source);
+    QMetaObject::invokeMethod(
+        this,
+        [this, cell, typed] {
+            const QModelIndex index = m_filterModel->mapFromSource(cell);
+            if (!index.isValid() || !isVisible())
+                return;
+            m_table->setCurrentIndex(index);
+            m_table->setFocus();
+            m_table->edit(index);
+            if (auto* editor = qobject_cast<QLineEdit*>(m_table->indexWidget(index)))
+                editor->setText(typed);
+        },
+        Qt::QueuedConnection);
 }
 
 std::optional<std::pair<int, int>>

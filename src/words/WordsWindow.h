@@ -15,6 +15,7 @@ class PicturesModel;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QModelIndex;
 class QPushButton;
 class QTableView;
 class QVBoxLayout;
@@ -61,6 +62,8 @@ private:
     void showSummary();
     void afterChange();
     bool correct(int row, int column, const QString& typed);
+    void editAgain(const QModelIndex& source, const QString& typed);
+    QString shownPair(const QString& key) const;
     QStringList selectedKeys() const;
     std::optional<std::pair<int, int>> chooseLanguages(const QList<KvtmlLanguage>& languages);
 
