@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -24,6 +25,12 @@ QAccessibleInterface* ourRoles(const QString& className, QObject* object)
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     if (widget->objectName() == Announcer)
         return new QAccessibleWidget(widget, QAccessible::Notification);
+    // A screen reader reads the whole text of an alert or a dialog when it opens; a
+    // frame gets only its focused control read.
+    if (widget->isWindow() && widget->objectName() == AlertObjectName)
+        return new QAccessibleWidget(widget, QAccessible::AlertMessage);
+    if (widget->isWindow() && object->metaObject() == &QDialog::staticMetaObject)
+        return new QAccessibleWidget(widget, QAccessible::Dialog);
     if (widget->isWindow() && object->metaObject()->superClass() == &QWidget::staticMetaObject)
         return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;

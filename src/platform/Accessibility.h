@@ -2,11 +2,18 @@
 // and the answer field's description, which carries each verdict to the learner.
 #pragma once
 
+#include <QString>
+
 class QLineEdit;
 class QPlainTextEdit;
 
+// The object name of a top-level window that reports the alert role: the message box
+// and the error display.
+inline const QString AlertObjectName = QStringLiteral("MessageBox");
+
 // Our windows built on a plain QWidget report the window (frame) role, not a client
-// area, and the picture display the image role. Call once, before any window exists.
+// area; our dialogs the dialog role, or the alert role when named AlertObjectName; the
+// picture display the image role. Call once, before any window exists.
 void installAccessibleRoles();
 
 // Announces the message lines and, while the prompt field is shown, the word it asks,
