@@ -1,5 +1,6 @@
 #include "platform/Accessibility.h"
 
+#include "platform/ListBox.h"
 #include "platform/PictureBox.h"
 
 #include <QAccessible>
@@ -112,4 +113,22 @@ void installAccessibleRoles()
 void describeVerdicts(QLineEdit* answer, QPlainTextEdit* messages, QLineEdit* prompt)
 {
     new VerdictDescription(answer, messages, prompt);
+}
+
+void describeSelection(ListBox* list, std::function<QString()> summary)
+{
+    // Qt announces a new current row before the handlers have shown its summary, and
+    // not at all a row that was current already; the row is announced again once they
+    // have returned (a screen reader does not repeat the object it is on).
+    QObject::connect(list, &ListBox::Click, list, [list, summary = std::move(summary)] {
+        const int row = list->itemIndex();
+        if (row < 0)
+            return;
+        list->item(row)->setData(Qt::AccessibleDescriptionRole, summary());
+        if (list->hasFocus() && list->currentRow() == row) {
+            QAccessibleEvent focus(list, QAccessible::Focus);
+            focus.setChild(row);
+            QAccessible::updateAccessibility(&focus);
+        }
+    });
 }

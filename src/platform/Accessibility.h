@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class ListBox;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -22,3 +25,9 @@ void installAccessibleRoles();
 // while the focus stays in the answer field. The announcement comes once the handler
 // that wrote the messages has returned, so one judgement gives one announcement.
 void describeVerdicts(QLineEdit* answer, QPlainTextEdit* messages, QLineEdit* prompt);
+
+// Gives the item the learner selects in the list, after the list's own Click handlers
+// have run, the summary as its description, which a screen reader reads with its name
+// while the focus stays in the list. A selection that leaves the current row where it
+// was (the first key in a list with nothing selected) is announced too.
+void describeSelection(ListBox* list, std::function<QString()> summary);
