@@ -4,10 +4,12 @@
 #include "platform/Dialogs.h"
 #include "platform/ListBox.h"
 #include "platform/PushButton.h"
+#include "words/LanguageChoice.h"
 #include "words/WordRules.h"
 #include "words/WordsDialogs.h"
 #include "words/WordsExport.h"
 #include "words/WordsModels.h"
+#include "words/WordsUndo.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -165,6 +167,7 @@ void WordsWindow::buildList(QVBoxLayout* layout)
     connect(import, &QPushButton::clicked, this, [this] { runHandler([this] { importFile(); }); });
     connect(exportButton, &QPushButton::clicked, this,
             [this] { runHandler([this] { exportFile(); }); });
+    buildHistory();
 }
 
 void WordsWindow::buildSet(QVBoxLayout* layout)
@@ -204,7 +207,9 @@ QPushButton* WordsWindow::addButton(const QString& text, const QString& accessib
 void WordsWindow::reload()
 {
     if (m_pairs) {
-        m_pairs->setWords(readListWords(m_source.scoreFile));
+        m_pairs->syncWords(readListWords(m_source.scoreFile));
+        m_filterModel->sort(m_table->horizontalHeader()->sortIndicatorSection(),
+                            m_table->horizontalHeader()->sortIndicatorOrder());
         m_hint->setText(
             m_pairs->rowCount() == 0
                 ? QStringLiteral("Cette liste est vide. « Importer… » y apporte les mots d'un "
@@ -277,7 +282,8 @@ void WordsWindow::deleteSelected()
     for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
         next = std::min(next, index.row());
     try {
-        deleteWords(m_source.scoreFile, keys);
+        m_history->record(QStringLiteral("Supprimer ") + pairsNamed(keys),
+                          [&] { deleteWords(m_source.scoreFile, keys); });
     } catch (...) {
         reload();
         throw;
@@ -295,7 +301,16 @@ void WordsWindow::resetSelected()
         showMessage(QStringLiteral("Aucun mot n'est sélectionné"));
         return;
     }
-    resetWords(m_source.scoreFile, keys);
+    const QString question =
+        keys.size() == 1
+            ? QStringLiteral("Remettre à 0 les points du couple de mots ") +
+                  quotedName(shownPair(keys.first())) + QStringLiteral(" ?")
+            : QStringLiteral("Remettre à 0 les points des %1 couples de mots sélectionnés ?")
+                  .arg(keys.size());
+    if (!wordsDialogs().ask(this, question))
+        return;
+    m_history->record(QStringLiteral("Remettre à 0 ") + pairsNamed(keys),
+                      [&] { resetWords(m_source.scoreFile, keys); });
     // The rows stay where they are; only their points change.
     QList<WordEntry> words = m_pairs->words();
     const QSet<QString> reset(keys.cbegin(), keys.cend());
@@ -331,7 +346,10 @@ bool WordsWindow::correct(int row, int column, const QString& typed)
         const QString key = wordKey(entry.french, entry.japanese);
         if (key == entry.key)
             return;
-        if (!renameWord(m_source.scoreFile, entry.key, key)) {
+        bool renamed = false;
+        m_history->record(QStringLiteral("Corriger ") + quotedName(entry.key),
+                          [&] { renamed = renameWord(m_source.scoreFile, entry.key, key); });
+        if (!renamed) {
             refused = true;
             showMessage(QStringLiteral("Ce couple de mots existe déjà dans la liste"));
             return;
@@ -366,37 +384,15 @@ void WordsWindow::editAgain(const QModelIndex& source, const QString& typed)
         Qt::QueuedConnection);
 }
 
-std::optional<std::pair<int, int>>
-WordsWindow::chooseLanguages(const QList<KvtmlLanguage>& languages)
-{
-    QStringList items;
-    for (const KvtmlLanguage& language : languages) {
-        QString item =
-            language.name.isEmpty() ? QStringLiteral("colonne ") + language.id : language.name;
-        if (!language.locale.isEmpty())
-            item += QStringLiteral(" (") + language.locale + u')';
-        items << QString::number(items.size() + 1) + QStringLiteral(". ") + item;
-    }
-    const int french =
-        wordsDialogs().choose(this, QStringLiteral("Importer"),
-                              QStringLiteral("Quelle langue du fichier est le français ?"), items);
-    if (french < 0)
-        return std::nullopt;
-    const int japanese =
-        wordsDialogs().choose(this, QStringLiteral("Importer"),
-                              QStringLiteral("Quelle langue du fichier est le japonais ?"), items);
-    if (japanese < 0)
-        return std::nullopt;
-    return std::pair{french, japanese};
-}
-
 void WordsWindow::importFile()
 {
     const QString path = wordsDialogs().fileToImport(this);
     if (path.isEmpty())
         return;
     const ImportPlan plan = planImportFile(
-        path, [this](const QList<KvtmlLanguage>& languages) { return chooseLanguages(languages); });
+        path, [this](const QList<KvtmlLanguage>& languages, int french, int japanese) {
+            return chooseLanguages(this, languages, french, japanese);
+        });
     if (plan.cancelled)
         return;
     if (!plan.error.isEmpty()) {
@@ -405,7 +401,8 @@ void WordsWindow::importFile()
     }
     ImportCounts counts;
     try {
-        counts = importPairs(m_source.scoreFile, plan.pairs);
+        m_history->record(QStringLiteral("Importer ") + quotedName(QFileInfo(path).fileName()),
+                          [&] { counts = importPairs(m_source.scoreFile, plan.pairs); });
     } catch (...) {
         reload();
         throw;

@@ -12,6 +12,8 @@ class ListBox;
 class PairsFilter;
 class PairsModel;
 class PicturesModel;
+class WordsHistory;
+struct HistoryStep;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -41,6 +43,9 @@ public:
     void resetSelected();
     void importFile();
     void exportFile();
+    // Take back the last change made here, or make again the last one taken back.
+    void undo();
+    void redo();
 
     QTableView* table() const { return m_table; }
     QListView* grid() const { return m_grid; }
@@ -65,7 +70,9 @@ private:
     void editAgain(const QModelIndex& source, const QString& typed);
     QString shownPair(const QString& key) const;
     QStringList selectedKeys() const;
-    std::optional<std::pair<int, int>> chooseLanguages(const QList<KvtmlLanguage>& languages);
+    void buildHistory();
+    void showStep(const std::optional<HistoryStep>& step);
+    void selectKeys(const QStringList& keys);
 
     WordsSource m_source;
     std::function<void()> m_changed;
@@ -79,6 +86,7 @@ private:
     QListView* m_grid = nullptr;
     PicturesModel* m_pictures = nullptr;
     QWidget* m_buttons = nullptr;
+    WordsHistory* m_history = nullptr;
 };
 
 // Opens the words window, modal over the program's windows so that no review starts and
