@@ -602,6 +602,7 @@ void TestWordsWindow::keysOfTheListWindow()
             reset = button;
     }
     reset->setFocus();
+    list.words.answers.enqueue(true);
     QTest::keyClick(reset, Qt::Key_Return);
     QVERIFY(readBytes(ListFile).contains("chat*neko=0\r\n"));
     QCOMPARE(list.changes, 1);
