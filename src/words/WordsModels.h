@@ -16,7 +16,7 @@
 inline constexpr int SortRole = Qt::UserRole + 1;
 inline constexpr int PointsRole = Qt::UserRole + 2;
 
-// The colour of a word's points, from red at 0 to green at 10.
+// The colour of a word's points, from red at 0 to green when memorised.
 QColor pointsColour(qint32 points);
 
 class PairsModel : public QAbstractTableModel
@@ -66,7 +66,7 @@ private:
     QString m_text;
 };
 
-// The points as a bar from 0 to 10; a memorised word (10 points or more) gets a full
+// The points as a bar from 0 to memorised; a memorised word gets a full
 // green bar and the word "mémorisé".
 class PointsDelegate : public QStyledItemDelegate
 {

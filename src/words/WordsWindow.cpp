@@ -4,8 +4,10 @@
 #include "platform/Dialogs.h"
 #include "platform/ListBox.h"
 #include "platform/PushButton.h"
+#include "rules/Names.h"
+#include "rules/PairKey.h"
+#include "rules/Points.h"
 #include "words/LanguageChoice.h"
-#include "words/WordRules.h"
 #include "words/WordsDialogs.h"
 #include "words/WordsExport.h"
 #include "words/WordsModels.h"
@@ -83,17 +85,6 @@ WordsWindow::WordsWindow(const WordsSource& source, std::function<void()> change
     QPushButton* close = addButton(QStringLiteral("Fermer"), QStringLiteral("Fermer la fenêtre"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     layout->addWidget(m_buttons);
-    // Tab goes down the window as the eye does: the filter, the table, then the buttons.
-    if (m_filter) {
-        QWidget* previous = m_filter;
-        setTabOrder(previous, m_table);
-        previous = m_table;
-        for (QPushButton* button :
-             m_buttons->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
-            setTabOrder(previous, button);
-            previous = button;
-        }
-    }
 
     reload();
 }
@@ -110,6 +101,7 @@ void WordsWindow::buildList(QVBoxLayout* layout)
     filterLabel->setBuddy(m_filter);
     filterRow->addWidget(filterLabel);
     filterRow->addWidget(m_filter, 1);
+    buildHistory(filterRow);
     layout->addLayout(filterRow);
 
     m_pairs = new PairsModel(this);
@@ -167,7 +159,6 @@ void WordsWindow::buildList(QVBoxLayout* layout)
     connect(import, &QPushButton::clicked, this, [this] { runHandler([this] { importFile(); }); });
     connect(exportButton, &QPushButton::clicked, this,
             [this] { runHandler([this] { exportFile(); }); });
-    buildHistory();
 }
 
 void WordsWindow::buildSet(QVBoxLayout* layout)
@@ -177,7 +168,8 @@ void WordsWindow::buildSet(QVBoxLayout* layout)
     m_grid->setObjectName(QStringLiteral("PicturesGrid"));
     m_grid->setAccessibleName(QStringLiteral("Images de la série"));
     m_grid->setAccessibleDescription(
-        QStringLiteral("Chaque image avec sa lecture et ses points, de rouge (0) à vert (10)"));
+        QStringLiteral("Chaque image avec sa lecture et ses points, de rouge (0) à vert (%1)")
+            .arg(MemorisedPoints));
     m_grid->setViewMode(QListView::IconMode);
     m_grid->setMovement(QListView::Static);
     m_grid->setResizeMode(QListView::Adjust);
@@ -222,16 +214,21 @@ void WordsWindow::reload()
             m_pictures->rowCount() == 0
                 ? QStringLiteral("Cette série n'a encore aucun mot : cliquez sur « Actualiser » "
                                  "dans la fenêtre principale.")
-                : QStringLiteral("Points de chaque image : de rouge (0) à vert (10)."));
+                : QStringLiteral("Points de chaque image : de rouge (0) à vert (%1).")
+                      .arg(MemorisedPoints));
     }
     showSummary();
 }
 
 void WordsWindow::showSummary()
 {
-    const WordsSummary summary = readSummary(m_source.scoreFile);
+    // A division that fails shows its error where the percentage goes, in the words the
+    // catalogue's error display uses.
+    const Summary summary = readSummary(m_source.scoreFile);
     m_count->setText(QStringLiteral("Nombre : ") + summary.count);
-    m_score->setText(QStringLiteral("Score : ") + summary.percentage);
+    m_score->setText(QStringLiteral("Score : ") + (summary.error.isEmpty()
+                                                       ? summary.percentage
+                                                       : errorDisplayText(summary.error)));
     m_count->setAccessibleName(m_count->text());
     m_score->setAccessibleName(m_score->text());
 }
@@ -343,7 +340,7 @@ bool WordsWindow::correct(int row, int column, const QString& typed)
         }
         WordEntry entry = m_pairs->words()[row];
         (french ? entry.french : entry.japanese) = word;
-        const QString key = wordKey(entry.french, entry.japanese);
+        const QString key = pairKey(entry.french, entry.japanese);
         if (key == entry.key)
             return;
         bool renamed = false;

@@ -14,6 +14,7 @@ class PairsModel;
 class PicturesModel;
 class WordsHistory;
 struct HistoryStep;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -70,7 +71,7 @@ private:
     void editAgain(const QModelIndex& source, const QString& typed);
     QString shownPair(const QString& key) const;
     QStringList selectedKeys() const;
-    void buildHistory();
+    void buildHistory(QHBoxLayout* row);
     void showStep(const std::optional<HistoryStep>& step);
     void selectKeys(const QStringList& keys);
 
