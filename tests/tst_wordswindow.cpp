@@ -615,18 +615,22 @@ void TestWordsWindow::keysOfTheListWindow()
     }
     QCOMPARE(backward, order);
 
+    const auto button = [window](const QString& text) {
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (button->text() == text)
+                return button;
+        }
+        qFatal("no button %s", qPrintable(text));
+        return static_cast<QPushButton*>(nullptr);
+    };
     list.select({"chat|neko"});
-    auto* reset = window->findChild<QPushButton*>();
-    for (QPushButton* button : window->findChildren<QPushButton*>()) {
-        if (button->text() == u"&Remettre à 0")
-            reset = button;
-    }
+    QPushButton* reset = button(QStringLiteral("&Remettre à 0"));
     reset->setFocus();
     list.words.answers.enqueue(true);
     QTest::keyClick(reset, Qt::Key_Return);
     QVERIFY(readBytes(ListFile).contains("chat*neko=0\r\n"));
     QCOMPARE(list.changes, 1);
-    window->findChildren<QPushButton*>().constLast()->setFocus();
+    button(QStringLiteral("Fermer"))->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
     QVERIFY(!window->isVisible()); // "Fermer"
 }
