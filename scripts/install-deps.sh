@@ -11,6 +11,7 @@ build=(
   cmake
   qt6-base-dev
   qt6-base-dev-tools
+  qt6-charts-dev
   libgl-dev
 )
 # Running it: the window system plugins and the fonts of its texts and kana.
