@@ -601,8 +601,9 @@ void TestWordsWindow::keysOfTheListWindow()
             return button->text();
         return focus ? focus->objectName() : QString();
     };
-    const QStringList order{"FilterField", "WordsTable", "&Supprimer", "&Remettre à 0",
-                            "&Importer…",  "&Exporter…", "Fermer",     "FilterField"};
+    const QStringList order{"FilterField",   "WordsTable", "&Supprimer",
+                            "&Remettre à 0", "&Importer…", "&Exporter…",
+                            "&Progrès…",     "Fermer",     "FilterField"};
     window->filterField()->setFocus();
     QStringList forward{focusName()};
     for (int step = 1; step < order.size(); ++step) {
