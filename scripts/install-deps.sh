@@ -12,13 +12,18 @@ build=(
   qt6-base-dev
   qt6-base-dev-tools
   qt6-charts-dev
+  qt6-speech-dev
+  qt6-declarative-dev
   libgl-dev
 )
-# Running it: the window system plugins and the fonts of its texts and kana.
+# Running it: the window system plugins, the fonts of its texts and kana, the speech.
 run=(
   qt6-qpa-plugins
   fonts-dejavu-core
   fonts-ipafont-gothic
+  qt6-speech-speechd-plugin
+  speech-dispatcher
+  speech-dispatcher-espeak-ng
 )
 # The tests: real windows under Xvfb, screenshots, the accessibility bus.
 test=(
@@ -31,6 +36,8 @@ test=(
   at-spi2-core
   python3-pyatspi
   dbus
+  espeak-ng
+  sox
 )
 # The Debian package and its checks.
 package=(
