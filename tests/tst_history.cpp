@@ -20,8 +20,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
+#include <cstdio>
+#include <ctime>
 
 namespace
 {
@@ -117,6 +120,10 @@ private slots:
     void longNamesStayApart();
 
     void tornLastLine();
+    void fileChangedBetweenTwoLines_data();
+    void fileChangedBetweenTwoLines();
+    void offsetAcrossSummerTime_data();
+    void offsetAcrossSummerTime();
     void reviewWritesOneLinePerJudgement();
     void unwritableHistoryLetsTheReviewGoOn();
 
@@ -166,6 +173,14 @@ void TestHistory::lineFormat_data()
         << "2026-03-14T09:26:53+01:00"
         << "a\tb\nc\\d\re" << int(Verdict::Right) << 3
         << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta\\tb\\nc\\\\d\\re\tjuste\t3\n");
+    // The local date differs from the UTC one on both sides.
+    QTest::addRow("leap_day_far_ahead_of_utc")
+        << "2024-02-29T00:00:00+14:00"
+        << "a*b" << int(Verdict::Right) << 1
+        << QByteArray("2024-02-29T00:00:00+14:00\tListe\ta*b\tjuste\t1\n");
+    QTest::addRow("before_1970") << "1969-12-31T23:59:59-00:30"
+                                 << "a*b" << int(Verdict::Right) << 1
+                                 << QByteArray("1969-12-31T23:59:59-00:30\tListe\ta*b\tjuste\t1\n");
     QTest::addRow("hand_edited_negative_points")
         << "2026-03-14T09:26:53+01:00"
         << "a*b" << int(Verdict::Right) << -4
@@ -296,6 +311,85 @@ void TestHistory::tornLastLine()
     QCOMPARE(progress.skipped, 1);
     QCOMPARE(progress.words[2].answers, 0); // c*3
     QCOMPARE(progress.words[1].answers, 2); // b*2
+}
+
+void TestHistory::fileChangedBetweenTwoLines_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addRow("removed") << "removed" << lines({Fixture[1]});
+    QTest::addRow("replaced") << "replaced" << lines({Fixture[2], Fixture[1]});
+    QTest::addRow("torn_by_another_writer")
+        << "torn" << lines({Fixture[0], "2026-03-01T09:05:00+01:00\tListe\tc*3\t", Fixture[1]});
+}
+
+// The file kept open after a line is not trusted blindly: what happened to the path
+// since shows in the next line's place.
+void TestHistory::fileChangedBetweenTwoLines()
+{
+    QFETCH(QString, change);
+    QFETCH(QByteArray, expected);
+    TestDir dir;
+    QVERIFY(appendHistoryLine(ListHistory, Fixture[0] + '\n'));
+    if (change == u"removed") {
+        QVERIFY(QFile::remove(ListHistory));
+    } else if (change == u"replaced") {
+        writeBytes("other.tsv", lines({Fixture[2]}));
+        QVERIFY(std::rename("other.tsv", qPrintable(ListHistory)) == 0);
+    } else {
+        QFile file(ListHistory);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("2026-03-01T09:05:00+01:00\tListe\tc*3");
+    }
+    QVERIFY(appendHistoryLine(ListHistory, Fixture[1] + '\n'));
+    waitForHistoryFlush();
+    QCOMPARE(readBytes(ListHistory), expected);
+}
+
+void TestHistory::offsetAcrossSummerTime_data()
+{
+    QTest::addColumn<QString>("change"); // the instant the clocks change, in UTC
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<QByteArray>("lastBefore");
+    QTest::addColumn<QByteArray>("firstAfter");
+    QTest::addRow("spring_forward")
+        << "2026-03-29T01:00:00Z" << 3600 << 7200 << QByteArray("2026-03-29T01:59:59+01:00")
+        << QByteArray("2026-03-29T03:00:00+02:00");
+    QTest::addRow("fall_back") << "2026-10-25T01:00:00Z" << 7200 << 3600
+                               << QByteArray("2026-10-25T02:59:59+02:00")
+                               << QByteArray("2026-10-25T02:00:00+01:00");
+}
+
+// The offset is asked of the system once a minute at most, yet the seconds on both sides
+// of a change of the clocks carry their own.
+void TestHistory::offsetAcrossSummerTime()
+{
+    QFETCH(QString, change);
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QFETCH(QByteArray, lastBefore);
+    QFETCH(QByteArray, firstAfter);
+    const QByteArray zone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "Europe/Paris");
+    tzset();
+    const auto restore = qScopeGuard([&] {
+        if (hadZone)
+            qputenv("TZ", zone);
+        else
+            qunsetenv("TZ");
+        tzset();
+    });
+    const qint64 instant = at(change).toSecsSinceEpoch();
+    LocalOffset offset;
+    QCOMPARE(offset.at(instant - 60), before);
+    QCOMPARE(offset.at(instant - 1), before);
+    QCOMPARE(offset.at(instant), after);
+    QCOMPARE(offset.at(instant + 59), after);
+    QCOMPARE(offset.at(instant - 1), before);
+    QCOMPARE(formatStamp({instant - 1, before}), lastBefore);
+    QCOMPARE(formatStamp({instant, after}), firstAfter);
 }
 
 void TestHistory::reviewWritesOneLinePerJudgement()

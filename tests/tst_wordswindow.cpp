@@ -995,12 +995,12 @@ void TestWordsWindow::undoAndRedoEachChange_data()
     QTest::addRow("correct") << "correct" << QStringList{"chat|neko"}
                              << crlf({"[General]", "Nombre=3", "Score=14", "[Mots]", "Chien*inu=10",
                                       "chat*tori=0", "chat*nyanko=4"})
-                             << "Corriger « chat*neko »";
+                             << "Corriger « chat — neko »";
     // The key comes back in its place and with its spelling.
     QTest::addRow("correct letter case") << "correct" << QStringList{"Chien|inu"}
                                          << crlf({"[General]", "Nombre=3", "Score=14", "[Mots]",
                                                   "chat*neko=4", "chat*tori=0", "chien*inu=10"})
-                                         << "Corriger « Chien*inu »";
+                                         << "Corriger « Chien — inu »";
     QTest::addRow("import") << "import" << QStringList{}
                             << crlf({"[General]", "Nombre=5", "Score=14", "[Mots]", "chat*neko=4",
                                      "Chien*inu=10", "chat*tori=0", "lapin*usagi=0", "ours*kuma=0"})
@@ -1199,7 +1199,7 @@ void TestWordsWindow::historyOfSeveralChanges()
     list.window->deleteSelected();
     QVERIFY(!list.button(QStringLiteral("Ré&tablir"))->isEnabled());
     QCOMPARE(list.button(QStringLiteral("&Annuler"))->toolTip(),
-             QStringLiteral("Annuler : Supprimer « Chien*inu » (Ctrl+Z)"));
+             QStringLiteral("Annuler : Supprimer « Chien — inu » (Ctrl+Z)"));
 
     list.open();
     QVERIFY(!list.button(QStringLiteral("&Annuler"))->isEnabled());

@@ -28,9 +28,20 @@ void resetHistoryFailureNotice()
 void recordAnswer(bool pictures, const QString& name, const QString& key, Verdict verdict,
                   qint32 points)
 {
-    const QString path = historyFile(pictures, name);
-    const QByteArray line =
-        formatHistoryLine({QDateTime::currentDateTime(), name, key, verdict, points});
+    // The path and the offset of the line before, unless they changed: a line costs
+    // little beside the judgement only without them.
+    static bool lastPictures = false;
+    static QString lastName;
+    static QString path;
+    if (path.isEmpty() || pictures != lastPictures || name != lastName) {
+        path = historyFile(pictures, name);
+        lastPictures = pictures;
+        lastName = name;
+    }
+    static LocalOffset offset;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const QDateTime when = QDateTime::fromSecsSinceEpoch(now, Qt::OffsetFromUTC, offset.at(now));
+    const QByteArray line = formatHistoryLine({when, name, key, verdict, points});
     QString reason;
     if (appendHistoryLine(path, line, &reason) || s_told)
         return;

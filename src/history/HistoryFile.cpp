@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
@@ -38,9 +39,26 @@ QString escaped(QChar c)
     return QStringLiteral("%%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
 }
 
-// Takes the descriptors of written lines and flushes each to the disk, then closes it, on a
-// thread of its own: the flush costs as much as the judgement's own, and the learner
-// should not wait for it twice. The score file's flush runs meanwhile on the GUI thread.
+// A descriptor closed when its last holder lets it go: the file kept open for the next
+// line, and the flushes still waiting for it.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() { ::close(m_fd); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+using SharedDescriptor = std::shared_ptr<Descriptor>;
+
+// Takes the files of written lines and flushes each to the disk, on a thread of its own:
+// the flush costs as much as the judgement's own, and the learner should not wait for it
+// twice. The score file's flush runs meanwhile on the GUI thread.
 class Flusher
 {
 public:
@@ -55,19 +73,21 @@ public:
             m_thread.join();
     }
 
-    void add(int fd)
+    void add(SharedDescriptor file)
     {
         const std::lock_guard lock(m_mutex);
         if (!m_thread.joinable())
             m_thread = std::thread([this] { run(); });
-        m_fds.push_back(fd);
+        // A file already waiting gets this line in the same flush.
+        if (m_files.empty() || m_files.back() != file)
+            m_files.push_back(std::move(file));
         m_work.notify_one();
     }
 
     void wait()
     {
         std::unique_lock lock(m_mutex);
-        m_idle.wait(lock, [this] { return m_fds.empty() && !m_busy; });
+        m_idle.wait(lock, [this] { return m_files.empty() && !m_busy; });
     }
 
 private:
@@ -75,17 +95,16 @@ private:
     {
         std::unique_lock lock(m_mutex);
         for (;;) {
-            m_work.wait(lock, [this] { return m_stop || !m_fds.empty(); });
-            if (m_fds.empty())
+            m_work.wait(lock, [this] { return m_stop || !m_files.empty(); });
+            if (m_files.empty())
                 return;
-            const std::vector<int> fds = std::move(m_fds);
-            m_fds.clear();
+            std::vector<SharedDescriptor> files = std::move(m_files);
+            m_files.clear();
             m_busy = true;
             lock.unlock();
-            for (const int fd : fds) {
-                ::fdatasync(fd);
-                ::close(fd);
-            }
+            for (const SharedDescriptor& file : files)
+                ::fdatasync(file->fd());
+            files.clear();
             lock.lock();
             m_busy = false;
             m_idle.notify_all();
@@ -95,7 +114,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_work;
     std::condition_variable m_idle;
-    std::vector<int> m_fds;
+    std::vector<SharedDescriptor> m_files;
     bool m_busy = false;
     bool m_stop = false;
     std::thread m_thread;
@@ -104,6 +123,31 @@ private:
 Flusher& flusher()
 {
     static Flusher instance;
+    return instance;
+}
+
+// The history file of the last line, kept open while the review adds to it. Its next line
+// needs neither the file opened again nor its last byte read, as long as the name still
+// leads to this same file and the file ends where our own last line ended.
+struct OpenHistory {
+    QByteArray name;
+    SharedDescriptor file;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t end = -1;
+
+    bool stillOurs() const
+    {
+        struct stat status {
+        };
+        return file && ::lstat(name.constData(), &status) == 0 && S_ISREG(status.st_mode) &&
+               status.st_dev == device && status.st_ino == inode && status.st_size == end;
+    }
+};
+
+OpenHistory& openHistory()
+{
+    static OpenHistory instance;
     return instance;
 }
 
@@ -169,49 +213,56 @@ QString historyFileName(const QString& name)
 bool appendHistoryLine(const QString& path, const QByteArray& line, QString* error)
 {
     const auto fail = [error](const QString& reason) {
+        openHistory() = {};
         if (error)
             *error = reason;
         return false;
     };
+    OpenHistory& kept = openHistory();
     const QByteArray name = QFile::encodeName(path);
-    // Read as well as written: the last byte tells a torn line.
-    const auto open = [&name] {
-        return ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    };
-    int fd = open();
-    // The folders are made the first time only.
-    if (fd < 0 && errno == ENOENT) {
-        const QString folder = QFileInfo(path).path();
-        if (!QDir().mkpath(folder))
-            return fail(QStringLiteral("le dossier « %1 » ne peut pas être créé").arg(folder));
-        fd = open();
-    }
-    if (fd < 0)
-        return fail(errorText(errno));
-    struct stat status {
-    };
     QByteArray bytes;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return fail(QStringLiteral("ce n'est pas un fichier ordinaire"));
-    }
-    if (status.st_size == 0) {
-        bytes = historyHeader();
-    } else {
-        char last = '\n';
-        // The tab gives the torn line a field too many (or an empty one), so that it
-        // can never be read as an answer whose end was lost.
-        if (::pread(fd, &last, 1, status.st_size - 1) == 1 && last != '\n')
-            bytes = "\t\n";
+    if (kept.name != name || !kept.stillOurs()) {
+        kept = {};
+        // Read as well as written: the last byte tells a torn line.
+        const auto open = [&name] {
+            return ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+                          0666);
+        };
+        int fd = open();
+        // The folders are made the first time only.
+        if (fd < 0 && errno == ENOENT) {
+            const QString folder = QFileInfo(path).path();
+            if (!QDir().mkpath(folder))
+                return fail(QStringLiteral("le dossier « %1 » ne peut pas être créé").arg(folder));
+            fd = open();
+        }
+        if (fd < 0)
+            return fail(errorText(errno));
+        auto file = std::make_shared<Descriptor>(fd);
+        struct stat status {
+        };
+        if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+            return fail(QStringLiteral("ce n'est pas un fichier ordinaire"));
+        if (status.st_size == 0) {
+            bytes = historyHeader();
+        } else {
+            char last = '\n';
+            // The tab gives the torn line a field too many (or an empty one), so that it
+            // can never be read as an answer whose end was lost.
+            if (::pread(fd, &last, 1, status.st_size - 1) == 1 && last != '\n')
+                bytes = "\t\n";
+        }
+        kept = {name, std::move(file), status.st_dev, status.st_ino, -1};
     }
     bytes += line;
+    const int fd = kept.file->fd();
     const ssize_t written = ::write(fd, bytes.constData(), size_t(bytes.size()));
     const int writeError = errno;
-    if (written != bytes.size()) {
-        ::close(fd);
+    if (written != bytes.size())
         return fail(written < 0 ? errorText(writeError) : QStringLiteral("écriture incomplète"));
-    }
-    flusher().add(fd);
+    // Appending leaves the offset at the end of this line, whatever others wrote before it.
+    kept.end = ::lseek(fd, 0, SEEK_CUR);
+    flusher().add(kept.file);
     return true;
 }
 

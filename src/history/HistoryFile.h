@@ -30,6 +30,9 @@ QString historyFileName(const QString& name);
 // so the torn line never swallows this one and never reads as an answer. The folders are made when
 // missing. The file itself must be a plain file, not a link. False, with the system's reason in
 // error, when the line could not be added.
+// The file stays open for the next line to the same path; that line checks only that the
+// path still leads to the same file, ending with our last line (a file removed, replaced
+// or added to meanwhile is opened again and read as above).
 bool appendHistoryLine(const QString& path, const QByteArray& line, QString* error = nullptr);
 
 // Returns once every line appended so far has been flushed to the disk.

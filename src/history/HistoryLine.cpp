@@ -20,6 +20,46 @@ qint64 daysFromCivil(qint64 year, unsigned month, unsigned day)
     return era * 146097 + qint64(dayOfEra) - 719468;
 }
 
+struct Civil {
+    qint64 year;
+    unsigned month;
+    unsigned day;
+};
+
+// The date of the proleptic Gregorian calendar that many days after 1970-01-01.
+Civil civilFromDays(qint64 days)
+{
+    days += 719468;
+    const qint64 era = (days >= 0 ? days : days - 146096) / 146097;
+    const unsigned dayOfEra = static_cast<unsigned>(days - era * 146097);
+    const unsigned yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const unsigned shifted = (5 * dayOfYear + 2) / 153;
+    const unsigned month = shifted < 10 ? shifted + 3 : shifted - 9;
+    return {qint64(yearOfEra) + era * 400 + (month <= 2), month,
+            dayOfYear - (153 * shifted + 2) / 5 + 1};
+}
+
+// The value in decimal, at least width digits with leading zeros.
+void putDigits(QByteArray& text, qint64 value, int width)
+{
+    if (value < 0) {
+        text += '-';
+        value = -value;
+    }
+    char buffer[20];
+    int size = 0;
+    do {
+        buffer[size++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int i = size; i < width; ++i)
+        text += '0';
+    while (size > 0)
+        text += buffer[--size];
+}
+
 bool digits(QByteArrayView text, qsizetype from, qsizetype count, int& value)
 {
     value = 0;
@@ -88,15 +128,44 @@ std::optional<Verdict> verdictFromToken(QByteArrayView token)
 
 QByteArray formatTimestamp(const QDateTime& when)
 {
-    const int offset = when.offsetFromUtc();
-    const QDateTime local = when.toOffsetFromUtc(offset);
-    const int minutes = std::abs(offset) / 60;
-    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1() +
-           (offset < 0 ? '-' : '+') +
-           QStringLiteral("%1:%2")
-               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-               .arg(minutes % 60, 2, 10, QLatin1Char('0'))
-               .toLatin1();
+    return formatStamp({when.toSecsSinceEpoch(), when.offsetFromUtc()});
+}
+
+QByteArray formatStamp(const HistoryStamp& stamp)
+{
+    const qint64 local = stamp.seconds + stamp.offset;
+    const qint64 days = local >= 0 ? local / 86400 : (local - 86399) / 86400;
+    const qint64 second = local - days * 86400;
+    const Civil date = civilFromDays(days);
+    const int minutes = std::abs(stamp.offset) / 60;
+    QByteArray text;
+    text.reserve(25);
+    putDigits(text, date.year, 4);
+    text += '-';
+    putDigits(text, date.month, 2);
+    text += '-';
+    putDigits(text, date.day, 2);
+    text += 'T';
+    putDigits(text, second / 3600, 2);
+    text += ':';
+    putDigits(text, second / 60 % 60, 2);
+    text += ':';
+    putDigits(text, second % 60, 2);
+    text += stamp.offset < 0 ? '-' : '+';
+    putDigits(text, minutes / 60, 2);
+    text += ':';
+    putDigits(text, minutes % 60, 2);
+    return text;
+}
+
+int LocalOffset::at(qint64 seconds)
+{
+    const qint64 minute = seconds >= 0 ? seconds / 60 : (seconds - 59) / 60;
+    if (minute != m_minute) {
+        m_offset = QDateTime::fromSecsSinceEpoch(seconds).offsetFromUtc();
+        m_minute = minute;
+    }
+    return m_offset;
 }
 
 std::optional<HistoryStamp> parseHistoryStamp(QByteArrayView text)

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 #include <array>
+#include <limits>
 #include <optional>
 
 enum class Verdict {
@@ -36,6 +37,21 @@ QByteArray formatTimestamp(const QDateTime& when);
 struct HistoryStamp {
     qint64 seconds = 0; // since 1970-01-01T00:00:00Z
     int offset = 0;     // seconds ahead of UTC
+};
+// The same text for that instant at that offset, from arithmetic alone.
+QByteArray formatStamp(const HistoryStamp& stamp);
+
+// The system's offset from UTC at an instant, asked of the time zone once per minute at
+// most: a change of offset (summer time, another zone chosen) falls on a whole minute,
+// so every instant of the minute asked last shares its offset.
+class LocalOffset
+{
+public:
+    int at(qint64 seconds);
+
+private:
+    qint64 m_minute = std::numeric_limits<qint64>::min();
+    int m_offset = 0;
 };
 // A timestamp exactly as formatTimestamp() writes it, with a date and time that exist.
 std::optional<HistoryStamp> parseHistoryStamp(QByteArrayView text);

@@ -134,12 +134,6 @@ private:
     bool m_pushed = false;
 };
 
-QString pairsNamed(const QStringList& keys)
-{
-    return keys.size() == 1 ? QStringLiteral("« ") + keys.first() + QStringLiteral(" »")
-                            : QStringLiteral("%1 couples de mots").arg(keys.size());
-}
-
 WordsHistory::WordsHistory(QString scoreFile, QObject* parent)
     : QObject(parent), m_scoreFile(std::move(scoreFile))
 {

@@ -44,10 +44,6 @@ struct HistoryStep {
     QStringList kept;
 };
 
-// The pairs a change is about, for its name in the history: "« chat*neko »" for one,
-// "3 couples de mots" for more.
-QString pairsNamed(const QStringList& keys);
-
 class WordsHistory : public QObject
 {
     Q_OBJECT

@@ -301,6 +301,12 @@ QString WordsWindow::shownPair(const QString& key) const
     return key;
 }
 
+QString WordsWindow::pairsNamed(const QStringList& keys) const
+{
+    return keys.size() == 1 ? quotedName(shownPair(keys.first()))
+                            : QStringLiteral("%1 couples de mots").arg(keys.size());
+}
+
 QStringList WordsWindow::selectedKeys() const
 {
     QStringList keys;
@@ -420,7 +426,7 @@ bool WordsWindow::correct(int row, int column, const QString& typed)
         if (key == entry.key)
             return;
         bool renamed = false;
-        m_history->record(QStringLiteral("Corriger ") + quotedName(entry.key),
+        m_history->record(QStringLiteral("Corriger ") + pairsNamed({entry.key}),
                           [&] { renamed = renameWord(m_source.scoreFile, entry.key, key); });
         if (!renamed) {
             refused = true;

@@ -79,6 +79,9 @@ private:
     bool correct(int row, int column, const QString& typed);
     void editAgain(const QModelIndex& source, const QString& typed);
     QString shownPair(const QString& key) const;
+    // The pairs a change is about, for its name in the undo history: "« chat — neko »" for
+    // one, as the table shows it, "3 couples de mots" for more.
+    QString pairsNamed(const QStringList& keys) const;
     QStringList selectedKeys() const;
     QString selectedJapanese() const;
     void buildHistory(QHBoxLayout* row);
