@@ -6,6 +6,7 @@
 #include "SilentDialogs.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "history/History.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryLine.h"
 #include "history/ProgressView.h"
@@ -111,7 +112,8 @@ void openView(qint64 answers)
                 (during - before) / 1024.0, peakKiB() / 1024.0);
 }
 
-// One judgement through "Valider", the history line included, against the line alone.
+// One judgement through "Valider", the history line included, against the line alone as
+// the judgement adds it (stamped, formatted, appended).
 void appendCost()
 {
     QDir().mkpath(QStringLiteral("vocabulaire"));
@@ -142,15 +144,12 @@ void appendCost()
     Form2 = nullptr;
     Form1 = nullptr;
 
-    const QString path = historyFile(false, QStringLiteral("Judge"));
     QList<double> lines, flushed;
     for (int i = 0; i < 200; ++i) {
         waitForHistoryFlush();
         QElapsedTimer timer;
         timer.start();
-        const QByteArray line = formatHistoryLine(
-            {QDateTime::currentDateTime(), QStringLiteral("Judge"), keyOf(i), Verdict::Right, 3});
-        appendHistoryLine(path, line);
+        recordAnswer(false, QStringLiteral("Judge"), keyOf(i), Verdict::Right, 3);
         lines << timer.nsecsElapsed() / 1e6;
         waitForHistoryFlush();
         flushed << timer.nsecsElapsed() / 1e6;

@@ -75,13 +75,20 @@ public:
 
     void add(SharedDescriptor file)
     {
-        const std::lock_guard lock(m_mutex);
-        if (!m_thread.joinable())
-            m_thread = std::thread([this] { run(); });
-        // A file already waiting gets this line in the same flush.
-        if (m_files.empty() || m_files.back() != file)
-            m_files.push_back(std::move(file));
-        m_work.notify_one();
+        bool idle = false;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (!m_thread.joinable())
+                m_thread = std::thread([this] { run(); });
+            idle = m_files.empty() && !m_busy;
+            // A file already waiting gets this line in the same flush.
+            if (m_files.empty() || m_files.back() != file)
+                m_files.push_back(std::move(file));
+        }
+        // Woken outside the lock, so that the thread does not wake only to wait for it; a
+        // busy thread looks for more work before it waits.
+        if (idle)
+            m_work.notify_one();
     }
 
     void wait()

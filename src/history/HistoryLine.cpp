@@ -1,6 +1,7 @@
 #include "history/HistoryLine.h"
 
 #include <QList>
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -41,23 +42,14 @@ Civil civilFromDays(qint64 days)
             dayOfYear - (153 * shifted + 2) / 5 + 1};
 }
 
-// The value in decimal, at least width digits with leading zeros.
-void putDigits(QByteArray& text, qint64 value, int width)
+// The value in decimal, exactly width digits (the stamp's fields all fit theirs).
+char* putDigits(char* to, qint64 value, int width)
 {
-    if (value < 0) {
-        text += '-';
-        value = -value;
-    }
-    char buffer[20];
-    int size = 0;
-    do {
-        buffer[size++] = char('0' + value % 10);
+    for (int i = width - 1; i >= 0; --i) {
+        to[i] = char('0' + value % 10);
         value /= 10;
-    } while (value > 0);
-    for (int i = size; i < width; ++i)
-        text += '0';
-    while (size > 0)
-        text += buffer[--size];
+    }
+    return to + width;
 }
 
 bool digits(QByteArrayView text, qsizetype from, qsizetype count, int& value)
@@ -138,24 +130,26 @@ QByteArray formatStamp(const HistoryStamp& stamp)
     const qint64 second = local - days * 86400;
     const Civil date = civilFromDays(days);
     const int minutes = std::abs(stamp.offset) / 60;
-    QByteArray text;
-    text.reserve(25);
-    putDigits(text, date.year, 4);
-    text += '-';
-    putDigits(text, date.month, 2);
-    text += '-';
-    putDigits(text, date.day, 2);
-    text += 'T';
-    putDigits(text, second / 3600, 2);
-    text += ':';
-    putDigits(text, second / 60 % 60, 2);
-    text += ':';
-    putDigits(text, second % 60, 2);
-    text += stamp.offset < 0 ? '-' : '+';
-    putDigits(text, minutes / 60, 2);
-    text += ':';
-    putDigits(text, minutes % 60, 2);
-    return text;
+    char text[25];
+    char* at = putDigits(text, date.year, 4);
+    *at++ = '-';
+    at = putDigits(at, date.month, 2);
+    *at++ = '-';
+    at = putDigits(at, date.day, 2);
+    *at++ = 'T';
+    at = putDigits(at, second / 3600, 2);
+    *at++ = ':';
+    at = putDigits(at, second / 60 % 60, 2);
+    *at++ = ':';
+    at = putDigits(at, second % 60, 2);
+    *at++ = stamp.offset < 0 ? '-' : '+';
+    at = putDigits(at, minutes / 60 % 100, 2);
+    *at++ = ':';
+    putDigits(at, minutes % 60, 2);
+    // A year outside 0000..9999 is written whole (and read as no answer).
+    if (date.year < 0 || date.year > 9999)
+        return QByteArray::number(date.year).append(text + 4, sizeof text - 4);
+    return QByteArray(text, sizeof text);
 }
 
 int LocalOffset::at(qint64 seconds)
@@ -193,6 +187,9 @@ std::optional<HistoryStamp> parseHistoryStamp(QByteArrayView text)
 QByteArray escapeField(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
+    if (std::none_of(utf8.cbegin(), utf8.cend(),
+                     [](char c) { return c == '\\' || c == '\t' || c == '\n' || c == '\r'; }))
+        return utf8;
     QByteArray field;
     field.reserve(utf8.size());
     for (const char c : utf8) {
@@ -246,9 +243,26 @@ QString unescapeField(QByteArrayView field)
 
 QByteArray formatHistoryLine(const HistoryEntry& entry)
 {
-    return formatTimestamp(entry.when) + '\t' + escapeField(entry.source) + '\t' +
-           escapeField(entry.key) + '\t' + verdictToken(entry.verdict) + '\t' +
-           QByteArray::number(entry.points) + '\n';
+    QByteArray line = formatTimestamp(entry.when);
+    const QByteArray source = escapeField(entry.source);
+    const QByteArray key = escapeField(entry.key);
+    line.reserve(line.size() + source.size() + key.size() + 36);
+    line.append('\t').append(source).append('\t').append(key).append('\t');
+    line.append(Tokens[static_cast<size_t>(entry.verdict)]).append('\t');
+    char digits[12];
+    qint64 points = entry.points;
+    int size = 0;
+    const bool negative = points < 0;
+    points = negative ? -points : points;
+    do {
+        digits[size++] = char('0' + points % 10);
+        points /= 10;
+    } while (points > 0);
+    if (negative)
+        line.append('-');
+    while (size > 0)
+        line.append(digits[--size]);
+    return line.append('\n');
 }
 
 std::optional<HistoryFields> splitHistoryLine(QByteArrayView line)
