@@ -259,7 +259,7 @@ bool appendHistoryLine(const QString& path, const QByteArray& line, QString* err
             if (::pread(fd, &last, 1, status.st_size - 1) == 1 && last != '\n')
                 bytes = "\t\n";
         }
-        kept = {name, std::move(file), status.st_dev, status.st_ino, -1};
+        kept = {name, std::move(file), status.st_dev, status.st_ino, status.st_size};
     }
     bytes += line;
     const int fd = kept.file->fd();
@@ -267,8 +267,9 @@ bool appendHistoryLine(const QString& path, const QByteArray& line, QString* err
     const int writeError = errno;
     if (written != bytes.size())
         return fail(written < 0 ? errorText(writeError) : QStringLiteral("écriture incomplète"));
-    // Appending leaves the offset at the end of this line, whatever others wrote before it.
-    kept.end = ::lseek(fd, 0, SEEK_CUR);
+    // Where this line ends when no one else wrote meanwhile; a file that ends elsewhere
+    // at the next line is read again.
+    kept.end += written;
     flusher().add(kept.file);
     return true;
 }
