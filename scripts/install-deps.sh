@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake g++ qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-qpa-plugins fonts-dejavu-core fonts-ipafont-gothic
+  qt6-translations-l10n
   xvfb xdotool imagemagick x11-utils libx11-dev openbox
   dpkg-dev file
   lintian appstream desktop-file-utils man-db

@@ -100,9 +100,11 @@ void TestWords::wordRefusal_data()
     QTest::addColumn<QString>("refusal");
     const QString control =
         QStringLiteral("Les caractères de contrôle ne sont pas permis dans un mot");
-    const QString equals = QStringLiteral("Le signe « = » n'est pas permis dans un mot");
-    const QString star = QStringLiteral("Le signe « * » n'est pas permis dans un mot français");
-    const QString semicolon = QStringLiteral("Un mot français ne peut pas commencer par « ; »");
+    const QString equals = QStringLiteral("Le signe «\u00A0=\u00A0» n'est pas permis dans un mot");
+    const QString star =
+        QStringLiteral("Le signe «\u00A0*\u00A0» n'est pas permis dans un mot français");
+    const QString semicolon =
+        QStringLiteral("Un mot français ne peut pas commencer par «\u00A0;\u00A0»");
     QTest::addRow("plain french") << "chat" << true << QString();
     QTest::addRow("kana") << "ねこ" << false << QString();
     QTest::addRow("tab") << "a\tb" << true << control;
@@ -338,11 +340,12 @@ void TestWords::planImport_data()
     QTest::addRow("binary garbage")
         << "image.png" << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << QStringList{}
         << QStringList{} << "Ce fichier n'est pas un fichier texte";
-    QTest::addRow("text garbage")
-        << "notes.txt" << QByteArray("Lorem ipsum dolor sit amet\nconsectetur\n") << QStringList{}
-        << QStringList{"ligne 1", "ligne 2"}
-        << "Aucun couple de mots n'a été trouvé dans ce fichier : la première colonne doit être "
-           "le mot français, la deuxième le mot japonais";
+    QTest::addRow("text garbage") << "notes.txt"
+                                  << QByteArray("Lorem ipsum dolor sit amet\nconsectetur\n")
+                                  << QStringList{} << QStringList{"ligne 1", "ligne 2"}
+                                  << "Aucun couple de mots n'a été trouvé dans ce fichier\u00A0: "
+                                     "la première colonne doit être "
+                                     "le mot français, la deuxième le mot japonais";
     QTest::addRow("broken kvtml") << "v.kvtml" << kvtml(identifier(0, "French", "fr"), "").left(200)
                                   << QStringList{} << QStringList{}
                                   << "Ce fichier KVTML est abîmé ou incomplet (ligne 5)";
@@ -350,7 +353,7 @@ void TestWords::planImport_data()
         << "v.kvtml"
         << QByteArray("<?xml version=\"1.0\"?>\n<kvtml><e><o>a</o><t>b</t></e></kvtml>")
         << QStringList{} << QStringList{}
-        << "Ce fichier KVTML est d'une ancienne version () : seule la version 2 est lue";
+        << "Ce fichier KVTML est d'une ancienne version ()\u00A0: seule la version 2 est lue";
     QTest::addRow("other xml") << "v.xml" << QByteArray("<?xml version=\"1.0\"?><html/>")
                                << QStringList{} << QStringList{}
                                << "Ce fichier XML n'est pas un fichier KVTML";
@@ -404,15 +407,16 @@ void TestWords::refusedFiles_data()
 {
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("error");
-    QTest::addRow("50 MB") << "big"
-                           << "Le fichier « big.txt » est trop gros pour être importé (plus de "
-                              "10 Mo)";
+    QTest::addRow("50 MB")
+        << "big"
+        << "Le fichier «\u00A0big.txt\u00A0» est trop gros pour être importé (plus de "
+           "10 Mo)";
     QTest::addRow("a folder") << "folder"
-                              << "Impossible de lire le fichier « dossier »";
+                              << "Impossible de lire le fichier «\u00A0dossier\u00A0»";
     QTest::addRow("missing") << "missing"
-                             << "Impossible de lire le fichier « absent.txt »";
+                             << "Impossible de lire le fichier «\u00A0absent.txt\u00A0»";
     QTest::addRow("fifo") << "fifo"
-                          << "Impossible de lire le fichier « tube »";
+                          << "Impossible de lire le fichier «\u00A0tube\u00A0»";
 }
 
 // Files refused before their content is looked at; the 50 MB one is never read whole.
@@ -520,12 +524,14 @@ void TestWords::report()
     for (int line = 1; line <= 7; ++line)
         plan.skipped << SkippedLine{QStringLiteral("ligne %1").arg(line),
                                     line == 1 ? QString(80, u'x') : QStringLiteral("a\tb")};
-    QCOMPARE(importReport({12, 1}, plan),
-             QStringLiteral("12 couples de mots importés, 1 déjà présent, 7 lignes ignorées :\r"
-                            "ligne 1 : « ") +
-                 QString(60, u'x') +
-                 QStringLiteral("… »\rligne 2 : « a → b »\rligne 3 : « a → b »\r"
-                                "ligne 4 : « a → b »\rligne 5 : « a → b »\r…"));
+    QCOMPARE(
+        importReport({12, 1}, plan),
+        QStringLiteral("12 couples de mots importés, 1 déjà présent, 7 lignes ignorées\u00A0:\r"
+                       "ligne 1\u00A0: «\u00A0") +
+            QString(60, u'x') +
+            QStringLiteral(
+                "…\u00A0»\rligne 2\u00A0: «\u00A0a → b\u00A0»\rligne 3\u00A0: «\u00A0a → b\u00A0»\r"
+                "ligne 4\u00A0: «\u00A0a → b\u00A0»\rligne 5\u00A0: «\u00A0a → b\u00A0»\r…"));
     QCOMPARE(importReport({1, 0}, ImportPlan()),
              QStringLiteral("1 couple de mots importé, 0 déjà présent, 0 ligne ignorée."));
 }

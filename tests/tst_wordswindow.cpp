@@ -6,6 +6,7 @@
 #include "store/IniFile.h"
 #include "support/FakeDialogs.h"
 #include "support/TestDir.h"
+#include "words/WordsColours.h"
 #include "words/WordsDialogs.h"
 #include "words/WordsModels.h"
 #include "words/WordsWindow.h"
@@ -242,7 +243,7 @@ void TestWordsWindow::opensOnDoubleClick()
     QCOMPARE(program.form->Edit3->text(), QStringLiteral("3"));
     WordsWindow* window = openWordsWindow();
     QVERIFY(window);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Mots de « animaux »"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Mots de «\u00A0animaux\u00A0»"));
     QCOMPARE(window->windowModality(), Qt::ApplicationModal);
     QCOMPARE(window->pairs()->rowCount(), 3);
     closeWordsWindows();
@@ -264,7 +265,7 @@ void TestWordsWindow::opensOnEnterOnTheSelectedItem()
     QTest::keyClick(sets, Qt::Key_Return);
     WordsWindow* window = openWordsWindow();
     QVERIFY(window);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Mots de « Hiragana »"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Mots de «\u00A0Hiragana\u00A0»"));
     QVERIFY(window->grid());
     closeWordsWindows();
     program.form->ListBox2->setItemIndex(0);
@@ -286,8 +287,9 @@ void TestWordsWindow::notWhileReviewing()
 void TestWordsWindow::listTableSortsAndFilters()
 {
     ListWindow list;
-    QCOMPARE(list.window->countLabel()->text(), QStringLiteral("Nombre : 3"));
-    QCOMPARE(list.window->scoreLabel()->text(), QStringLiteral("Score : 46.6666666666667 %"));
+    QCOMPARE(list.window->countLabel()->text(), QStringLiteral("Nombre\u00A0: 3"));
+    QCOMPARE(list.window->scoreLabel()->text(),
+             QStringLiteral("Score\u00A0: 46.6666666666667\u00A0%"));
     // Sorted by the French word at first, letter case aside.
     QCOMPARE(list.rows(), (QStringList{"chat|neko|4", "chat|tori|0", "Chien|inu|10"}));
     QTest::mouseClick(list.table()->horizontalHeader()->viewport(), Qt::LeftButton, {},
@@ -386,7 +388,7 @@ void TestWordsWindow::changesKeepTotalsInLineWithKeys()
     QCOMPARE(counted[0], counted[2]);
     QCOMPARE(counted[1], counted[3]);
     QCOMPARE(list.changes, 1);
-    QCOMPARE(list.window->countLabel()->text(), QStringLiteral("Nombre : ") + counted[0]);
+    QCOMPARE(list.window->countLabel()->text(), QStringLiteral("Nombre\u00A0: ") + counted[0]);
     QCOMPARE(list.window->pairs()->rowCount(), counted[2].toInt());
     QVERIFY(list.dialogs.messages.isEmpty());
 }
@@ -405,8 +407,9 @@ void TestWordsWindow::deleteAsksOnce()
     list.words.answers.enqueue(true);
     list.table()->setFocus();
     QTest::keyClick(list.table(), Qt::Key_Delete);
-    QCOMPARE(list.words.questions, (QStringList{"Supprimer le couple de mots « chat*neko » ?",
-                                                "Supprimer les 2 couples de mots sélectionnés ?"}));
+    QCOMPARE(list.words.questions,
+             (QStringList{"Supprimer le couple de mots «\u00A0chat*neko\u00A0»\u202F?",
+                          "Supprimer les 2 couples de mots sélectionnés\u202F?"}));
     QCOMPARE(list.rows(), QStringList{"Chien|inu|10"});
     // The keyboard goes on from the place of the first deleted row.
     QCOMPARE(list.table()->selectionModel()->selectedRows().size(), 1);
@@ -430,13 +433,13 @@ void TestWordsWindow::corrections_data()
         << "chat|tori" << 1 << "NEKO"
         << "Ce couple de mots existe déjà dans la liste" << unchanged;
     QTest::addRow("equals") << "chat|neko" << 0 << "a=b"
-                            << "Le signe « = » n'est pas permis dans un mot" << unchanged;
+                            << "Le signe «\u00A0=\u00A0» n'est pas permis dans un mot" << unchanged;
     QTest::addRow("star in french")
         << "chat|neko" << 0 << "a*b"
-        << "Le signe « * » n'est pas permis dans un mot français" << unchanged;
+        << "Le signe «\u00A0*\u00A0» n'est pas permis dans un mot français" << unchanged;
     QTest::addRow("semicolon first")
         << "chat|neko" << 0 << ";chat"
-        << "Un mot français ne peut pas commencer par « ; »" << unchanged;
+        << "Un mot français ne peut pas commencer par «\u00A0;\u00A0»" << unchanged;
     QTest::addRow("empty") << "chat|neko" << 1 << "  "
                            << "Un mot ne peut pas être vide" << unchanged;
     QTest::addRow("same word") << "chat|neko" << 1 << "neko" << QString() << unchanged;
@@ -500,8 +503,8 @@ void TestWordsWindow::importIntoList()
     list.window->importFile();
     // Pairs already there, letter case aside, keep their points; "Score" is unchanged.
     QCOMPARE(list.dialogs.messages,
-             QStringList{"1 couple de mots importé, 3 déjà présents, 1 ligne ignorée :\r"
-                         "ligne 3 : «  → x »"});
+             QStringList{"1 couple de mots importé, 3 déjà présents, 1 ligne ignorée\u00A0:\r"
+                         "ligne 3\u00A0: «\u00A0 → x\u00A0»"});
     QCOMPARE(readBytes(ListFile),
              crlf({"[General]", "Nombre=4", "Score=14", "[Mots]", "chat*neko=4", "Chien*inu=10",
                    "chat*tori=0", "lapin*usagi=0"}));
@@ -514,19 +517,21 @@ void TestWordsWindow::importRefusedWritesNothing_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
-    QTest::addRow("50 MB") << "gros.txt" << QByteArray()
-                           << "Le fichier « gros.txt » est trop gros pour être importé (plus de "
-                              "10 Mo)";
-    QTest::addRow("empty") << "vide.txt" << QByteArray("") << "« vide.txt » : Ce fichier est vide";
+    QTest::addRow("50 MB")
+        << "gros.txt" << QByteArray()
+        << "Le fichier «\u00A0gros.txt\u00A0» est trop gros pour être importé (plus de "
+           "10 Mo)";
+    QTest::addRow("empty") << "vide.txt" << QByteArray("")
+                           << "«\u00A0vide.txt\u00A0»\u00A0: Ce fichier est vide";
     QTest::addRow("garbage") << "x.bin" << QByteArray("\x01\x02\0\xFF", 4)
-                             << "« x.bin » : Ce fichier n'est pas un fichier texte";
-    QTest::addRow("no pair at all")
-        << "x.csv" << QByteArray("un\ndeux\n")
-        << "« x.csv » : Aucun couple de mots n'a été trouvé dans ce fichier : la première colonne "
-           "doit être le mot français, la deuxième le mot japonais";
+                             << "«\u00A0x.bin\u00A0»\u00A0: Ce fichier n'est pas un fichier texte";
+    QTest::addRow("no pair at all") << "x.csv" << QByteArray("un\ndeux\n")
+                                    << "«\u00A0x.csv\u00A0»\u00A0: Aucun couple de mots n'a été "
+                                       "trouvé dans ce fichier\u00A0: la première colonne "
+                                       "doit être le mot français, la deuxième le mot japonais";
     QTest::addRow("broken kvtml")
         << "x.kvtml" << QByteArray("<?xml version=\"1.0\"?>\n<kvtml version=\"2.0\"><entries>")
-        << "« x.kvtml » : Ce fichier KVTML est abîmé ou incomplet (ligne 2)";
+        << "«\u00A0x.kvtml\u00A0»\u00A0: Ce fichier KVTML est abîmé ou incomplet (ligne 2)";
 }
 
 void TestWordsWindow::importRefusedWritesNothing()
@@ -593,12 +598,12 @@ void TestWordsWindow::importKvtmlLanguagesPicked()
     QVERIFY(list.dialogs.messages.isEmpty());
     list.words.choices << 0 << 1;
     list.window->importFile();
-    QCOMPARE(
-        list.words.prompts.first(),
-        QStringLiteral("Quelle langue du fichier est le français ?|1. Deutsch (de)|2. Nihongo"));
-    QCOMPARE(
-        list.words.prompts.last(),
-        QStringLiteral("Quelle langue du fichier est le japonais ?|1. Deutsch (de)|2. Nihongo"));
+    QCOMPARE(list.words.prompts.first(),
+             QStringLiteral(
+                 "Quelle langue du fichier est le français\u202F?|1. Deutsch (de)|2. Nihongo"));
+    QCOMPARE(list.words.prompts.last(),
+             QStringLiteral(
+                 "Quelle langue du fichier est le japonais\u202F?|1. Deutsch (de)|2. Nihongo"));
     QVERIFY(readBytes(ListFile).endsWith("chat*tori=0\r\nKatze*neko=0\r\nHund*inu=0\r\n"));
 }
 
@@ -636,7 +641,7 @@ void TestWordsWindow::exportThenImportGivesTheList()
     QCOMPARE(readBytes(QStringLiteral("sortie.txt")),
              QByteArray("chat\tneko\t4\nChien\tinu\t10\nchat\ttori\t0\n"));
     QCOMPARE(list.dialogs.messages.last(),
-             QStringLiteral("3 couples de mots exportés dans « sortie.txt »"));
+             QStringLiteral("3 couples de mots exportés dans «\u00A0sortie.txt\u00A0»"));
 
     // Into the same list: nothing changes.
     list.words.files.enqueue(QStringLiteral("sortie.txt"));
@@ -675,7 +680,7 @@ void TestWordsWindow::setGrid()
     QVERIFY(model->index(1).data(Qt::DecorationRole).value<QPixmap>().isNull());
     QCOMPARE(pointsColour(0).hue(), 0);
     QCOMPARE(pointsColour(10).hue(), 120);
-    QCOMPARE(window.scoreLabel()->text(), QStringLiteral("Score : 50 %"));
+    QCOMPARE(window.scoreLabel()->text(), QStringLiteral("Score\u00A0: 50\u00A0%"));
     QCOMPARE(accessibleName(window.grid()), QStringLiteral("Images de la série"));
     QVERIFY(window.findChildren<QPushButton*>().size() == 1);
 }

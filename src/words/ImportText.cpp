@@ -226,7 +226,7 @@ KvtmlDocument readKvtml(const QByteArray& bytes)
         return document;
     }
     if (!xml.attributes().value(QLatin1String("version")).startsWith(u"2")) {
-        document.error = QStringLiteral("Ce fichier KVTML est d'une ancienne version (%1) : "
+        document.error = QStringLiteral("Ce fichier KVTML est d'une ancienne version (%1)\u00A0: "
                                         "seule la version 2 est lue")
                              .arg(xml.attributes().value(QLatin1String("version")).toString());
         return document;

@@ -97,7 +97,7 @@ ImportPlan planImport(const QByteArray& bytes, const QString& fileName,
     if (plan.error.isEmpty() && !plan.cancelled && plan.pairs.isEmpty()) {
         plan.error = QStringLiteral("Aucun couple de mots n'a été trouvé dans ce fichier");
         if (!plan.skipped.isEmpty())
-            plan.error += QStringLiteral(" : la première colonne doit être le mot français, "
+            plan.error += QStringLiteral("\u00A0: la première colonne doit être le mot français, "
                                          "la deuxième le mot japonais");
     }
     return plan;
@@ -114,17 +114,18 @@ ImportPlan planImportFile(const QString& path, const LanguageChooser& choose)
         break;
     case PlainFileRead::TooLarge:
         plan.error =
-            QStringLiteral("Le fichier « %1 » est trop gros pour être importé (plus de %2 Mo)")
+            QStringLiteral(
+                "Le fichier «\u00A0%1\u00A0» est trop gros pour être importé (plus de %2 Mo)")
                 .arg(name)
                 .arg(MaxImportBytes / (1024 * 1024));
         return plan;
     default:
-        plan.error = QStringLiteral("Impossible de lire le fichier « %1 »").arg(name);
+        plan.error = QStringLiteral("Impossible de lire le fichier «\u00A0%1\u00A0»").arg(name);
         return plan;
     }
     plan = planImport(bytes, name, choose);
     if (!plan.error.isEmpty() && !plan.error.contains(name))
-        plan.error = QStringLiteral("« %1 » : ").arg(name) + plan.error;
+        plan.error = QStringLiteral("«\u00A0%1\u00A0»\u00A0: ").arg(name) + plan.error;
     return plan;
 }
 
@@ -139,10 +140,10 @@ QString importReport(const ImportCounts& counts, const ImportPlan& plan)
                  QStringLiteral(", ") +
                  plural(plan.skipped.size(), QStringLiteral("ligne ignorée"),
                         QStringLiteral("lignes ignorées")) +
-                 (plan.skipped.isEmpty() ? QStringLiteral(".") : QStringLiteral(" :"));
+                 (plan.skipped.isEmpty() ? QStringLiteral(".") : QStringLiteral("\u00A0:"));
     for (int i = 0; i < plan.skipped.size() && i < ReportedSkips; ++i)
-        lines << plan.skipped[i].where + QStringLiteral(" : « ") + shown(plan.skipped[i].text) +
-                     QStringLiteral(" »");
+        lines << plan.skipped[i].where + QStringLiteral("\u00A0: «\u00A0") +
+                     shown(plan.skipped[i].text) + QStringLiteral("\u00A0»");
     if (plan.skipped.size() > ReportedSkips)
         lines << QStringLiteral("…");
     return lines.join(u'\r');

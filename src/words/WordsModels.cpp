@@ -2,17 +2,12 @@
 
 #include "platform/Appearance.h"
 #include "platform/PictureBox.h"
+#include "words/WordsColours.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
-
-QColor pointsColour(qint32 points)
-{
-    const int clamped = std::clamp(points, 0, 10);
-    return QColor::fromHsv(12 * clamped, 210, 215);
-}
 
 PairsModel::PairsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -137,17 +132,18 @@ void PointsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const QRect cell = option.rect.adjusted(4, 4, -4, -4);
     const int barWidth = std::min(cell.width() / 3, 60);
     const QRect bar(cell.left(), cell.top() + cell.height() / 4, barWidth, cell.height() / 2);
+    const PointsBarColours colours = pointsBarColours(option.palette, memorised);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(Colours::Gray, 1));
-    painter->setBrush(Colours::White);
-    painter->drawRect(bar);
-    const int filled = barWidth * std::clamp(points, 0, 10) / 10;
-    painter->fillRect(QRect(bar.left(), bar.top(), filled, bar.height()),
-                      memorised ? Colours::Green : Colours::Navy);
+    painter->setPen(QPen(colours.frame, 1));
+    painter->setBrush(colours.empty);
+    // A one-pixel frame on whole pixels, then the filling inside it.
+    painter->drawRect(QRectF(bar).adjusted(0.5, 0.5, -0.5, -0.5));
+    const QRect inside = bar.adjusted(1, 1, -1, -1);
+    const int filled = inside.width() * std::clamp(points, 0, 10) / 10;
+    painter->fillRect(QRect(inside.topLeft(), QSize(filled, inside.height())), colours.filling);
     const bool selected = option.state & QStyle::State_Selected;
-    painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
-                             : (memorised ? Colours::Green : Colours::Navy));
+    painter->setPen(selected ? option.palette.color(QPalette::HighlightedText) : colours.text);
     QFont font = option.font;
     font.setBold(true);
     painter->setFont(font);
@@ -184,7 +180,7 @@ QVariant PicturesModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return word.japanese;
     case Qt::ToolTipRole:
-        return QStringLiteral("%1 : %2 points").arg(word.key).arg(word.points);
+        return QStringLiteral("%1\u00A0: %2 points").arg(word.key).arg(word.points);
     case Qt::AccessibleTextRole:
         return QStringLiteral("%1, %2 points sur 10")
             .arg(word.japanese.isEmpty() ? word.key : word.japanese)
@@ -243,14 +239,14 @@ void PictureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(
         QPen(selected ? option.palette.color(QPalette::Highlight) : colour, selected ? 3 : 2));
-    painter->setBrush(Colours::White);
+    painter->setBrush(CardGround);
     painter->drawRoundedRect(cell, 5, 5);
 
     const QRect pictureArea(cell.left(), cell.top() + 4, cell.width(),
                             PicturesModel::ThumbnailSize);
     const QPixmap pixmap = index.data(Qt::DecorationRole).value<QPixmap>();
     if (pixmap.isNull()) {
-        painter->setPen(Colours::Gray);
+        painter->setPen(cardMutedText());
         painter->drawText(pictureArea, Qt::AlignCenter, QStringLiteral("image\nintrouvable"));
     } else {
         const QSize size =

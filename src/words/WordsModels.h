@@ -16,9 +16,6 @@
 inline constexpr int SortRole = Qt::UserRole + 1;
 inline constexpr int PointsRole = Qt::UserRole + 2;
 
-// The colour of a word's points, from red at 0 to green at 10.
-QColor pointsColour(qint32 points);
-
 class PairsModel : public QAbstractTableModel
 {
     Q_OBJECT

@@ -82,11 +82,11 @@ WordsSummary readSummary(const QString& scoreFile)
     summary.count = ini.ReadString(General, Nombre, QStringLiteral("0"));
     const qint32 count = ini.ReadInteger(General, Nombre, 0);
     if (summary.count == u"0" || count == 0) {
-        summary.percentage = QStringLiteral("0 %");
+        summary.percentage = QStringLiteral("0\u00A0%");
         return summary;
     }
     summary.percentage =
-        formatFloat(ini.ReadInteger(General, Score, 0) * 10.0 / count) + QStringLiteral(" %");
+        formatFloat(ini.ReadInteger(General, Score, 0) * 10.0 / count) + QStringLiteral("\u00A0%");
     return summary;
 }
 

@@ -3,7 +3,9 @@
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "platform/ListBox.h"
+#include "platform/PushButton.h"
 #include "words/WordRules.h"
+#include "words/WordsColours.h"
 #include "words/WordsDialogs.h"
 #include "words/WordsExport.h"
 #include "words/WordsModels.h"
@@ -24,13 +26,13 @@ namespace
 {
 QString quotedName(const QString& name)
 {
-    return QStringLiteral("« ") + name + QStringLiteral(" »");
+    return QStringLiteral("«\u00A0") + name + QStringLiteral("\u00A0»");
 }
 
 QLabel* grayLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    setControlFont(label, 13, Colours::Gray);
+    setControlFont(label, 13, textOn(parent->palette(), QPalette::Window, Colours::Gray));
     return label;
 }
 } // namespace
@@ -41,7 +43,7 @@ WordsWindow::WordsWindow(const WordsSource& source, std::function<void()> change
     setObjectName(QStringLiteral("WordsWindow"));
     setWindowTitle(QStringLiteral("Mots de ") + quotedName(source.name));
     setAccessibleName(windowTitle());
-    setBackground(this, Colours::White);
+    useWordsColours(this);
     setWindowFont(this);
     resize(600, 540);
     setMinimumSize(440, 360);
@@ -52,7 +54,7 @@ WordsWindow::WordsWindow(const WordsSource& source, std::function<void()> change
         new QLabel((source.pictures ? QStringLiteral("Série ") : QStringLiteral("Liste ")) +
                        quotedName(source.name),
                    this);
-    setControlFont(title, 16, Colours::Navy);
+    setControlFont(title, 16, textOn(palette(), QPalette::Window, Colours::Navy));
     title->setTextFormat(Qt::PlainText);
     layout->addWidget(title);
 
@@ -87,7 +89,7 @@ WordsWindow::WordsWindow(const WordsSource& source, std::function<void()> change
 void WordsWindow::buildList(QVBoxLayout* layout)
 {
     auto* filterRow = new QHBoxLayout;
-    auto* filterLabel = grayLabel(QStringLiteral("&Filtrer :"), this);
+    auto* filterLabel = grayLabel(QStringLiteral("&Filtrer\u00A0:"), this);
     m_filter = new QLineEdit(this);
     m_filter->setObjectName(QStringLiteral("FilterField"));
     m_filter->setAccessibleName(QStringLiteral("Filtrer les mots"));
@@ -128,7 +130,7 @@ void WordsWindow::buildList(QVBoxLayout* layout)
     header->setSectionResizeMode(PairsModel::Japanese, QHeaderView::Stretch);
     header->setSectionResizeMode(PairsModel::Points, QHeaderView::Fixed);
     header->resizeSection(PairsModel::Points, 170);
-    setTextColour(header, Colours::Navy);
+    setTextColour(header, textOn(palette(), QPalette::Button, Colours::Navy));
     m_table->installEventFilter(this);
     m_table->setSortingEnabled(true);
     m_table->sortByColumn(PairsModel::French, Qt::AscendingOrder);
@@ -180,8 +182,9 @@ void WordsWindow::buildSet(QVBoxLayout* layout)
 
 QPushButton* WordsWindow::addButton(const QString& text, const QString& accessible)
 {
-    auto* button = new QPushButton(text, m_buttons);
-    setControlFont(button, 13, Colours::Navy);
+    auto* button = new PushButton(m_buttons);
+    button->setText(text);
+    setControlFont(button, 13, textOn(palette(), QPalette::Button, Colours::Navy));
     button->setAutoDefault(false);
     button->setAccessibleName(accessible);
     static_cast<QHBoxLayout*>(m_buttons->layout())->addWidget(button);
@@ -194,17 +197,19 @@ void WordsWindow::reload()
         m_pairs->setWords(readListWords(m_source.scoreFile));
         m_hint->setText(
             m_pairs->rowCount() == 0
-                ? QStringLiteral("Cette liste est vide. « Importer… » y apporte les mots d'un "
-                                 "fichier : texte séparé par des tabulations, CSV ou KVTML.")
-                : QStringLiteral("Double-cliquez sur un mot (ou F2) pour le corriger ; "
+                ? QStringLiteral(
+                      "Cette liste est vide. «\u00A0Importer…\u00A0» y apporte les mots "
+                      "d'un fichier\u00A0: texte séparé par des tabulations, CSV ou KVTML.")
+                : QStringLiteral("Double-cliquez sur un mot (ou F2) pour le corriger\u202F; "
                                  "Suppr supprime les mots sélectionnés."));
     } else {
         m_pictures->setWords(readSetWords(m_source.scoreFile));
         m_hint->setText(
             m_pictures->rowCount() == 0
-                ? QStringLiteral("Cette série n'a encore aucun mot : cliquez sur « Actualiser » "
+                ? QStringLiteral("Cette série n'a encore aucun mot\u00A0: cliquez sur "
+                                 "«\u00A0Actualiser\u00A0» "
                                  "dans la fenêtre principale.")
-                : QStringLiteral("Points de chaque image : de rouge (0) à vert (10)."));
+                : QStringLiteral("Points de chaque image\u00A0: de rouge (0) à vert (10)."));
     }
     showSummary();
 }
@@ -212,8 +217,8 @@ void WordsWindow::reload()
 void WordsWindow::showSummary()
 {
     const WordsSummary summary = readSummary(m_source.scoreFile);
-    m_count->setText(QStringLiteral("Nombre : ") + summary.count);
-    m_score->setText(QStringLiteral("Score : ") + summary.percentage);
+    m_count->setText(QStringLiteral("Nombre\u00A0: ") + summary.count);
+    m_score->setText(QStringLiteral("Score\u00A0: ") + summary.percentage);
     m_count->setAccessibleName(m_count->text());
     m_score->setAccessibleName(m_score->text());
 }
@@ -243,10 +248,10 @@ void WordsWindow::deleteSelected()
         return;
     }
     const QString question =
-        keys.size() == 1
-            ? QStringLiteral("Supprimer le couple de mots ") + quotedName(keys.first()) +
-                  QStringLiteral(" ?")
-            : QStringLiteral("Supprimer les %1 couples de mots sélectionnés ?").arg(keys.size());
+        keys.size() == 1 ? QStringLiteral("Supprimer le couple de mots ") +
+                               quotedName(keys.first()) + QStringLiteral("\u202F?")
+                         : QStringLiteral("Supprimer les %1 couples de mots sélectionnés\u202F?")
+                               .arg(keys.size());
     if (!wordsDialogs().ask(this, question))
         return;
     // The keyboard goes on from where the first deleted row was.
@@ -328,14 +333,14 @@ WordsWindow::chooseLanguages(const QList<KvtmlLanguage>& languages)
             item += QStringLiteral(" (") + language.locale + u')';
         items << QString::number(items.size() + 1) + QStringLiteral(". ") + item;
     }
-    const int french =
-        wordsDialogs().choose(this, QStringLiteral("Importer"),
-                              QStringLiteral("Quelle langue du fichier est le français ?"), items);
+    const int french = wordsDialogs().choose(
+        this, QStringLiteral("Importer"),
+        QStringLiteral("Quelle langue du fichier est le français\u202F?"), items);
     if (french < 0)
         return std::nullopt;
-    const int japanese =
-        wordsDialogs().choose(this, QStringLiteral("Importer"),
-                              QStringLiteral("Quelle langue du fichier est le japonais ?"), items);
+    const int japanese = wordsDialogs().choose(
+        this, QStringLiteral("Importer"),
+        QStringLiteral("Quelle langue du fichier est le japonais\u202F?"), items);
     if (japanese < 0)
         return std::nullopt;
     return std::pair{french, japanese};
@@ -376,7 +381,7 @@ void WordsWindow::exportFile()
         showMessage(QStringLiteral("Impossible d'écrire dans ") + path);
         return;
     }
-    showMessage(QStringLiteral("%1 exporté%2 dans « %3 »")
+    showMessage(QStringLiteral("%1 exporté%2 dans «\u00A0%3\u00A0»")
                     .arg(words.size() == 1 ? QStringLiteral("1 couple de mots")
                                            : QStringLiteral("%1 couples de mots").arg(words.size()))
                     .arg(words.size() == 1 ? QString() : QStringLiteral("s"))
