@@ -21,7 +21,8 @@ namespace
 {
 
 // Each kana with every spelling that gives it (space-separated), in both scripts:
-// the 46 basic kana, the 25 voiced and semi-voiced ones, the 33 combined ones and ぢゃ….
+// the 46 basic kana, the 25 voiced and semi-voiced ones, the 33 combined ones and ぢゃ…,
+// the kana of loanwords, the small ones.
 const struct {
     const char* spellings;
     const char* hiragana;
@@ -72,7 +73,7 @@ const struct {
     {"ro", "ろ", "ロ"},
     {"wa", "わ", "ワ"},
     {"wo", "を", "ヲ"},
-    {"n'", "ん", "ン"},
+    {"n' n’", "ん", "ン"},
     {"ga", "が", "ガ"},
     {"gi", "ぎ", "ギ"},
     {"gu", "ぐ", "グ"},
@@ -134,6 +135,53 @@ const struct {
     {"rya", "りゃ", "リャ"},
     {"ryu", "りゅ", "リュ"},
     {"ryo", "りょ", "リョ"},
+    // Loanword kana.
+    {"she sye", "しぇ", "シェ"},
+    {"je zye jye", "じぇ", "ジェ"},
+    {"che tye", "ちぇ", "チェ"},
+    {"tsa", "つぁ", "ツァ"},
+    {"tsi", "つぃ", "ツィ"},
+    {"tse", "つぇ", "ツェ"},
+    {"tso", "つぉ", "ツォ"},
+    {"fa", "ふぁ", "ファ"},
+    {"fi", "ふぃ", "フィ"},
+    {"fe", "ふぇ", "フェ"},
+    {"fo", "ふぉ", "フォ"},
+    {"fya", "ふゃ", "フャ"},
+    {"fyu", "ふゅ", "フュ"},
+    {"fyo", "ふょ", "フョ"},
+    {"thi", "てぃ", "ティ"},
+    {"thu", "てゅ", "テュ"},
+    {"dhi", "でぃ", "ディ"},
+    {"dhu", "でゅ", "デュ"},
+    {"twu", "とぅ", "トゥ"},
+    {"dwu", "どぅ", "ドゥ"},
+    {"kwa", "くぁ", "クァ"},
+    {"kwi", "くぃ", "クィ"},
+    {"kwe", "くぇ", "クェ"},
+    {"kwo", "くぉ", "クォ"},
+    {"gwa", "ぐぁ", "グァ"},
+    {"wha", "うぁ", "ウァ"},
+    {"wi whi", "うぃ", "ウィ"},
+    {"we whe", "うぇ", "ウェ"},
+    {"who", "うぉ", "ウォ"},
+    {"ye", "いぇ", "イェ"},
+    {"kye", "きぇ", "キェ"},
+    {"gye", "ぎぇ", "ギェ"},
+    {"nye", "にぇ", "ニェ"},
+    {"hye", "ひぇ", "ヒェ"},
+    {"mye", "みぇ", "ミェ"},
+    {"rye", "りぇ", "リェ"},
+    {"bye", "びぇ", "ビェ"},
+    {"pye", "ぴぇ", "ピェ"},
+    {"vu", "ゔ", "ヴ"},
+    {"va", "ゔぁ", "ヴァ"},
+    {"vi", "ゔぃ", "ヴィ"},
+    {"ve", "ゔぇ", "ヴェ"},
+    {"vo", "ゔぉ", "ヴォ"},
+    {"vya", "ゔゃ", "ヴャ"},
+    {"vyu", "ゔゅ", "ヴュ"},
+    {"vyo", "ゔょ", "ヴョ"},
     // Small kana, and the long-vowel mark.
     {"xa la", "ぁ", "ァ"},
     {"xi li", "ぃ", "ィ"},
@@ -175,7 +223,7 @@ private slots:
         QTest::addColumn<int>("script");
         QTest::addColumn<QString>("kana");
         for (const auto& row : Kana)
-            for (const QString& spelling : QString::fromLatin1(row.spellings).split(u' '))
+            for (const QString& spelling : QString::fromUtf8(row.spellings).split(u' '))
                 for (const Script script : {Script::Hiragana, Script::Katakana})
                     QTest::addRow("%s_%s", qPrintable(spelling), qPrintable(scriptName(script)))
                         << spelling << int(script)
@@ -220,6 +268,18 @@ private slots:
         QTest::addRow("trailing_n_judged") << "hon" << hira << true << "ほん";
         QTest::addRow("trailing_nn_judged") << "kann" << hira << true << "かん";
         QTest::addRow("trailing_n_katakana") << "pan" << kata << true << "パン";
+        QTest::addRow("n_before_blank") << "konban wa" << hira << false << "こんばん わ";
+        QTest::addRow("n_before_trailing_blank") << "hon " << hira << false << "ほん ";
+        QTest::addRow("n_before_point") << "pan." << kata << false << "パン.";
+        QTest::addRow("n_before_japanese_comma") << "hon、" << hira << false << "ほん、";
+        QTest::addRow("nn_before_blank") << "kann ni" << hira << false << "かん に";
+        QTest::addRow("nn_apostrophe_is_one_n") << "nn'" << hira << false << "ん";
+        QTest::addRow("konn_apostrophe_ya") << "konn'ya" << hira << false << "こんや";
+        QTest::addRow("curly_apostrophe") << "kon’ya" << hira << false << "こんや";
+        QTest::addRow("nn_curly_apostrophe") << "kinn’youbi" << hira << false << "きんようび";
+        QTest::addRow("curly_apostrophe_alone") << "a’" << hira << false << "あ’";
+        QTest::addRow("nye_one_kana") << "nyeko" << hira << false << "にぇこ";
+        QTest::addRow("n_apostrophe_ye") << "n'ye" << kata << false << "ンイェ";
         QTest::addRow("m_before_b") << "shimbun" << hira << true << "しんぶん";
         QTest::addRow("m_before_p") << "tempura" << hira << false << "てんぷら";
         // Doubled consonants.
@@ -238,6 +298,15 @@ private slots:
         QTest::addRow("we") << "weito" << kata << false << "ウェイト";
         QTest::addRow("small_kana_in_word") << "uxeito" << kata << false << "ウェイト";
         QTest::addRow("she") << "shefu" << kata << false << "シェフ";
+        QTest::addRow("tsa") << "mo-tsaruto" << kata << false << "モーツァルト";
+        QTest::addRow("fyu") << "fyu-jon" << kata << true << "フュージョン";
+        QTest::addRow("kwo") << "kwo-tsu" << kata << false << "クォーツ";
+        QTest::addRow("dhu") << "dhuo" << kata << false << "デュオ";
+        QTest::addRow("ti_is_chi") << "ti-mu" << kata << false << "チーム";
+        QTest::addRow("whi") << "whisuki-" << kata << false << "ウィスキー";
+        QTest::addRow("doubled_before_loanword") << "wwhi" << kata << false << "ッウィ";
+        QTest::addRow("pending_wh") << "wh" << kata << false << "wh";
+        QTest::addRow("pending_fy") << "fy" << kata << false << "fy";
         // What stays as typed.
         QTest::addRow("pending_k") << "k" << hira << false << "k";
         QTest::addRow("pending_ky") << "ky" << hira << false << "ky";
@@ -304,8 +373,21 @@ private slots:
         QTest::addRow("katakana") << "コーヒー"
                                   << "ko-hi-"
                                   << QStringList{"k", "コ", "コー", "コーh", "コーヒ", "コーヒー"};
+        QTest::addRow("n_then_blank")
+            << "ほん"
+            << "hon wa" << QStringList{"h", "ほ", "ほn", "ほん ", "ほん w", "ほん わ"};
+        QTest::addRow("nn_then_point") << "ほん"
+                                       << "honn." << QStringList{"h", "ほ", "ほn", "ほnn", "ほん."};
+        QTest::addRow("nn_apostrophe")
+            << "こんや"
+            << "konn'ya" << QStringList{"k", "こ", "こn", "こnn", "こん", "こんy", "こんや"};
+        QTest::addRow("tsa") << "ツァ"
+                             << "tsa" << QStringList{"t", "ts", "ツァ"};
         QTest::addRow("romaji_answer") << "neko"
                                        << "neko" << QStringList{"n", "ne", "nek", "neko"};
+        QTest::addRow("romaji_answer_blank")
+            << "hon wa"
+            << "hon w" << QStringList{"h", "ho", "hon", "hon ", "hon w"};
         QTest::addRow("no_answer") << ""
                                    << "neko" << QStringList{"n", "ne", "nek", "neko"};
     }
@@ -424,6 +506,19 @@ private slots:
         QTest::keyClicks(&field.edit, typed);
         RomajiInput::finishIn(&field.edit);
         QCOMPARE(field.edit.text(), judged);
+    }
+
+    // An "n" typed back before a blank waits, as at the end, until the answer is judged.
+    void finishTurnsNBeforeBlank()
+    {
+        Field field(QStringLiteral("こんばんは"));
+        QTest::keyClicks(&field.edit, "konba wa");
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(&field.edit, Qt::Key_Left);
+        QTest::keyClicks(&field.edit, "n");
+        QCOMPARE(field.edit.text(), QString("こんばn わ"));
+        field.input->finish();
+        QCOMPARE(field.edit.text(), QString("こんばん わ"));
     }
 
     void shortcutsAndReadOnlyFieldsAreLeftAlone()

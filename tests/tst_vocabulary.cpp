@@ -28,6 +28,8 @@ const QString StarRefused = QStringLiteral(
     "Le signe «\u00A0*\u00A0» n'est pas permis dans un mot français\rVeuillez recommencer");
 const QString SemicolonRefused = QStringLiteral(
     "Un mot français ne peut pas commencer par «\u00A0;\u00A0»\rVeuillez recommencer");
+const QString BracketRefused = QStringLiteral(
+    "Un mot français ne peut pas commencer par «\u00A0[\u00A0»\rVeuillez recommencer");
 const QString ControlRefused = QStringLiteral(
     "Les caractères de contrôle ne sont pas permis dans un mot\rVeuillez recommencer");
 
@@ -462,9 +464,13 @@ void TestVocabulary::addWordRefusesUnstorableWord_data()
     QTest::addRow("semicolon_inside_kept")
         << ""
         << "" << QString() << QStringList{NewWord, NewJapanese} << "chien*;inu";
-    QTest::addRow("brackets_kept")
+    // Other INI readers would take the line "[chien]*inu=0" for a section.
+    QTest::addRow("bracket_first_in_french")
+        << "[chien]"
+        << "" << BracketRefused << QStringList{NewWord, NewWord, NewJapanese} << "chien*inu";
+    QTest::addRow("brackets_inside_and_in_japanese_kept")
         << ""
-        << "" << QString() << QStringList{NewWord, NewJapanese} << "[chien]*inu";
+        << "" << QString() << QStringList{NewWord, NewJapanese} << "chien [m]*[inu]";
     QTest::addRow("control_in_french")
         << "chi\ten"
         << "" << ControlRefused << QStringList{NewWord, NewWord, NewJapanese} << "chien*inu";

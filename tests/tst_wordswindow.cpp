@@ -504,7 +504,7 @@ void TestWordsWindow::importIntoList()
     // Pairs already there, letter case aside, keep their points; "Score" is unchanged.
     QCOMPARE(list.dialogs.messages,
              QStringList{"1 couple de mots importé, 3 déjà présents, 1 ligne ignorée\u00A0:\r"
-                         "ligne 3\u00A0: «\u00A0 → x\u00A0»"});
+                         "ligne 3\u00A0: «\u00A0 → x\u00A0» — il manque le mot français"});
     QCOMPARE(readBytes(ListFile),
              crlf({"[General]", "Nombre=4", "Score=14", "[Mots]", "chat*neko=4", "Chien*inu=10",
                    "chat*tori=0", "lapin*usagi=0"}));
@@ -580,31 +580,49 @@ void TestWordsWindow::failedWriteChangesNothing()
     QCOMPARE(list.changes, 0);
 }
 
+// The language taken for French is not offered for Japanese; a language the file names
+// is not asked for.
 void TestWordsWindow::importKvtmlLanguagesPicked()
 {
     ListWindow list;
     writeBytes(QStringLiteral("v.kvtml"),
                "<?xml version=\"1.0\"?><kvtml version=\"2.0\"><identifiers>"
                "<identifier id=\"0\"><name>Deutsch</name><locale>de</locale></identifier>"
-               "<identifier id=\"1\"><name>Nihongo</name></identifier></identifiers><entries>"
+               "<identifier id=\"1\"><name>Langue B</name></identifier>"
+               "<identifier id=\"2\"><name>Langue C</name></identifier></identifiers><entries>"
                "<entry id=\"0\"><translation id=\"0\"><text>Katze</text></translation>"
-               "<translation id=\"1\"><text>neko</text></translation></entry>"
-               "<entry id=\"1\"><translation id=\"0\"><text>Hund</text></translation>"
-               "<translation id=\"1\"><text>inu</text></translation></entry></entries></kvtml>");
+               "<translation id=\"1\"><text>gato</text></translation>"
+               "<translation id=\"2\"><text>neko</text></translation></entry></entries></kvtml>");
     list.words.files << QStringLiteral("v.kvtml") << QStringLiteral("v.kvtml");
     list.words.choices << 0 << -1;
     list.window->importFile();
     QCOMPARE(readBytes(ListFile), Animaux);
     QVERIFY(list.dialogs.messages.isEmpty());
+    // German as French, then the second of the two languages left: "Langue C".
     list.words.choices << 0 << 1;
     list.window->importFile();
-    QCOMPARE(list.words.prompts.first(),
-             QStringLiteral(
-                 "Quelle langue du fichier est le français\u202F?|1. Deutsch (de)|2. Nihongo"));
-    QCOMPARE(list.words.prompts.last(),
-             QStringLiteral(
-                 "Quelle langue du fichier est le japonais\u202F?|1. Deutsch (de)|2. Nihongo"));
-    QVERIFY(readBytes(ListFile).endsWith("chat*tori=0\r\nKatze*neko=0\r\nHund*inu=0\r\n"));
+    QCOMPARE(
+        list.words.prompts.mid(2),
+        (QStringList{"Quelle langue du fichier est le français\u202F?|1. Deutsch (de)|"
+                     "2. Langue B|3. Langue C",
+                     "Quelle langue du fichier est le japonais\u202F?|2. Langue B|3. Langue C"}));
+    QVERIFY(readBytes(ListFile).endsWith("chat*tori=0\r\nKatze*neko=0\r\n"));
+
+    // Japanese named by the file: only French is asked, among the others.
+    list.words.prompts.clear();
+    writeBytes(QStringLiteral("j.kvtml"),
+               "<?xml version=\"1.0\"?><kvtml version=\"2.0\"><identifiers>"
+               "<identifier id=\"0\"><name>Japonais</name><locale>fr</locale></identifier>"
+               "<identifier id=\"1\"><name>Italiano</name><locale>it</locale></identifier>"
+               "</identifiers><entries><entry id=\"0\">"
+               "<translation id=\"0\"><text>inu</text></translation>"
+               "<translation id=\"1\"><text>cane</text></translation></entry></entries></kvtml>");
+    list.words.files << QStringLiteral("j.kvtml");
+    list.words.choices << 0;
+    list.window->importFile();
+    QCOMPARE(list.words.prompts,
+             QStringList{"Quelle langue du fichier est le français\u202F?|2. Italiano (it)"});
+    QVERIFY(readBytes(ListFile).endsWith("Katze*neko=0\r\ncane*inu=0\r\n"));
 }
 
 // "Nouvelle liste" stays as it is; the new empty list's words window offers the import.
@@ -647,13 +665,21 @@ void TestWordsWindow::exportThenImportGivesTheList()
     list.words.files.enqueue(QStringLiteral("sortie.txt"));
     list.window->importFile();
     QCOMPARE(readBytes(ListFile), Animaux);
-    // Into an empty list: the same pairs, each with 0 points.
+    // Into an empty list: the same pairs with their points, and the totals they make.
     writeBytes(ListFile, crlf({"[General]", "Nombre=0", "Score=0"}));
     list.open();
     list.words.files.enqueue(QStringLiteral("sortie.txt"));
     list.window->importFile();
-    QCOMPARE(readBytes(ListFile), crlf({"[General]", "Nombre=3", "Score=0", "[Mots]", "chat*neko=0",
-                                        "Chien*inu=0", "chat*tori=0"}));
+    QCOMPARE(readBytes(ListFile), Animaux);
+    QCOMPARE(list.window->scoreLabel()->text(),
+             QStringLiteral("Score\u00A0: 46.6666666666667\u00A0%"));
+    // Into a list that has some of them: those keep their own points.
+    writeBytes(ListFile, crlf({"[General]", "Nombre=1", "Score=0", "[Mots]", "chat*neko=1"}));
+    list.open();
+    list.words.files.enqueue(QStringLiteral("sortie.txt"));
+    list.window->importFile();
+    QCOMPARE(readBytes(ListFile), crlf({"[General]", "Nombre=3", "Score=11", "[Mots]",
+                                        "chat*neko=1", "Chien*inu=10", "chat*tori=0"}));
 }
 
 void TestWordsWindow::setGrid()

@@ -152,22 +152,51 @@ const Entry kTable[] = {
     {"jye", "じぇ"},
     {"che", "ちぇ"},
     {"tye", "ちぇ"},
+    {"tsa", "つぁ"},
+    {"tsi", "つぃ"},
+    {"tse", "つぇ"},
+    {"tso", "つぉ"},
     {"fa", "ふぁ"},
     {"fi", "ふぃ"},
     {"fe", "ふぇ"},
     {"fo", "ふぉ"},
+    {"fya", "ふゃ"},
+    {"fyu", "ふゅ"},
+    {"fyo", "ふょ"},
     {"thi", "てぃ"},
+    {"thu", "てゅ"},
     {"dhi", "でぃ"},
+    {"dhu", "でゅ"},
     {"twu", "とぅ"},
     {"dwu", "どぅ"},
+    {"kwa", "くぁ"},
+    {"kwi", "くぃ"},
+    {"kwe", "くぇ"},
+    {"kwo", "くぉ"},
+    {"gwa", "ぐぁ"},
     {"wi", "うぃ"},
     {"we", "うぇ"},
+    {"wha", "うぁ"},
+    {"whi", "うぃ"},
+    {"whe", "うぇ"},
+    {"who", "うぉ"},
     {"ye", "いぇ"},
+    {"kye", "きぇ"},
+    {"gye", "ぎぇ"},
+    {"nye", "にぇ"},
+    {"hye", "ひぇ"},
+    {"mye", "みぇ"},
+    {"rye", "りぇ"},
+    {"bye", "びぇ"},
+    {"pye", "ぴぇ"},
     {"vu", "ゔ"},
     {"va", "ゔぁ"},
     {"vi", "ゔぃ"},
     {"ve", "ゔぇ"},
     {"vo", "ゔぉ"},
+    {"vya", "ゔゃ"},
+    {"vyu", "ゔゅ"},
+    {"vyo", "ゔょ"},
     // Small kana.
     {"xa", "ぁ"},
     {"la", "ぁ"},
@@ -201,6 +230,7 @@ const int kLongestKey = 4;
 const QChar kN(0x3093);         // ん
 const QChar kSmallTsu(0x3063);  // っ
 const QChar kLongVowel(0x30FC); // ー
+const QChar kCurlyApostrophe(0x2019);
 
 struct Table {
     QHash<QString, QString> kana;
@@ -225,6 +255,13 @@ const Table& table()
 QChar lower(QChar c)
 {
     return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + ('a' - 'A')) : c;
+}
+
+// The straight apostrophe and the curly one that word processors and some keyboards
+// write in its place both close an "n".
+bool isApostrophe(QChar c)
+{
+    return c == u'\'' || c == kCurlyApostrophe;
 }
 
 bool isVowel(QChar c)
@@ -265,7 +302,7 @@ QString inScript(const QString& hiragana, Script script)
 bool isRomajiChar(QChar c)
 {
     const QChar l = lower(c);
-    return (l >= u'a' && l <= u'z') || c == u'\'' || c == u'-';
+    return (l >= u'a' && l <= u'z') || isApostrophe(c) || c == u'-';
 }
 
 QString toKana(const QString& text, Script script, bool final)
@@ -300,20 +337,23 @@ QString toKana(const QString& text, Script script, bool final)
                 ++i;
                 continue;
             }
-            if (next == u'\'') {
+            if (isApostrophe(next)) {
                 out += n;
                 i += 2;
                 continue;
             }
             if (next == u'n') {
                 // "nn" is ん; before a vowel or "y" the second "n" begins the next kana,
-                // so "kanna" is かんな and "konnichiwa" こんにちわ.
+                // so "kanna" is かんな and "konnichiwa" こんにちわ. An apostrophe after
+                // "nn" closes that one ん: "konn'ya" is こんや.
                 const QChar after = at(i + 2);
                 if (after.isNull() && !final)
                     break;
-                const bool secondBegins = isVowel(after) || after == u'y' || after == u'\'';
                 out += n;
-                i += secondBegins ? 1 : 2;
+                if (isApostrophe(after))
+                    i += 3;
+                else
+                    i += isVowel(after) || after == u'y' ? 1 : 2;
                 continue;
             }
             if (!isVowel(next) && next != u'y') {

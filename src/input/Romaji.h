@@ -9,8 +9,8 @@ namespace romaji
 
 enum class Script { Hiragana, Katakana };
 
-// The characters that conversion works on: ASCII letters, the apostrophe that closes
-// an "n", and the hyphen of the long-vowel mark.
+// The characters that conversion works on: ASCII letters, the apostrophe (straight or
+// curly) that closes an "n", and the hyphen of the long-vowel mark.
 bool isRomajiChar(QChar c);
 
 // Converts rōmaji into kana of the script. Letters that may still begin a kana once

@@ -18,11 +18,18 @@ RomajiInput::RomajiInput(QLineEdit* field, std::function<QString()> expectedAnsw
     field->installEventFilter(this);
 }
 
+// Every "n" still waiting, at the end or before a blank or a punctuation mark, is
+// read as ん; the boundaries are taken from the end so that those before stay put.
 void RomajiInput::finish()
 {
     romaji::Script script;
-    if (active(&script))
-        convertPendingBefore(m_field->text().size(), 0, script, true);
+    if (!active(&script))
+        return;
+    const QString text = m_field->text();
+    for (qsizetype end = text.size(); end > 0; --end)
+        if ((end == text.size() || !romaji::isRomajiChar(text.at(end))) &&
+            romaji::isRomajiChar(text.at(end - 1)))
+            convertPendingBefore(end, 0, script, true);
 }
 
 void RomajiInput::finishIn(QLineEdit* field)
@@ -31,9 +38,11 @@ void RomajiInput::finishIn(QLineEdit* field)
         input->finish();
 }
 
-// Only key presses that carry one rōmaji character are taken; text from an input
-// method comes as input-method events and goes to the field untouched, and so do
-// shortcuts, Backspace (one kana, or one pending letter) and every other key.
+// Only key presses that carry one printable character are taken: a rōmaji character
+// converts with the letters pending before it, and any other (a blank, a punctuation
+// mark) ends them, so that "hon " is ほん at once. Text from an input method comes as
+// input-method events and goes to the field untouched, and so do shortcuts, Backspace
+// (one kana, or one pending letter) and every other key.
 bool RomajiInput::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_field || event->type() != QEvent::KeyPress)
@@ -41,7 +50,7 @@ bool RomajiInput::eventFilter(QObject* watched, QEvent* event)
     const auto* key = static_cast<QKeyEvent*>(event);
     const QString text = key->text();
     romaji::Script script;
-    if (text.size() != 1 || !romaji::isRomajiChar(text.at(0)) ||
+    if (text.size() != 1 || !text.at(0).isPrint() ||
         (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ||
         m_field->isReadOnly() || !active(&script))
         return false;

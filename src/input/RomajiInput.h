@@ -17,7 +17,8 @@ public:
     // moment, or an empty text when no kana answer is asked. The field owns it.
     RomajiInput(QLineEdit* field, std::function<QString()> expectedAnswer);
 
-    // Before the field's text is judged: a trailing "n" or "nn" becomes ん.
+    // Before the field's text is judged: an "n" or "nn" still waiting, at the end or
+    // before a blank or a punctuation mark, becomes ん.
     void finish();
     // The same for the field's own RomajiInput, when it has one.
     static void finishIn(QLineEdit* field);

@@ -1,10 +1,8 @@
 #include "words/ImportText.h"
 
 #include <QStringDecoder>
-#include <QXmlStreamReader>
 
 #include <algorithm>
-#include <functional>
 
 QString decodeText(const QByteArray& bytes)
 {
@@ -103,6 +101,7 @@ QList<TextRecord> parseDelimited(QStringView text, QChar separator)
                 // A quoted field: up to the quote not doubled; what follows it up to the
                 // separator is kept too, as spreadsheets read such lines.
                 ++pos;
+                bool closed = false;
                 while (pos < text.size()) {
                     const QChar c = text[pos];
                     if (c == u'"') {
@@ -112,6 +111,7 @@ QList<TextRecord> parseDelimited(QStringView text, QChar separator)
                             continue;
                         }
                         ++pos;
+                        closed = true;
                         break;
                     }
                     if (c == u'\n' ||
@@ -119,6 +119,15 @@ QList<TextRecord> parseDelimited(QStringView text, QChar separator)
                         ++line;
                     field += c;
                     ++pos;
+                }
+                if (!closed) {
+                    const qsizetype end = lineEnd(text, start);
+                    record.fields.clear();
+                    record.source = text.sliced(start, end - start).toString();
+                    record.unclosedQuote = true;
+                    line = startLine;
+                    pos = skipLineBreak(text, end, line);
+                    break;
                 }
             }
             while (pos < text.size() && text[pos] != separator && text[pos] != u'\r' &&
@@ -133,161 +142,67 @@ QList<TextRecord> parseDelimited(QStringView text, QChar separator)
                 recordEnded = true;
             }
         }
-        if (!(record.fields.size() == 1 && record.fields.first().trimmed().isEmpty()))
+        if (record.unclosedQuote ||
+            !(record.fields.size() == 1 && record.fields.first().trimmed().isEmpty()))
             records << std::move(record);
     }
     return records;
 }
 
-bool looksLikeXml(const QByteArray& bytes)
-{
-    const QString start = decodeText(bytes.left(512)).trimmed();
-    return start.startsWith(u"<?xml") || start.startsWith(u"<!DOCTYPE kvtml") ||
-           start.startsWith(u"<kvtml");
-}
-
 namespace
 {
-// Reads the direct children of the current element: visit reads a child whole and
-// returns true, or returns false and the child is skipped.
-template <typename Visit> void readChildren(QXmlStreamReader& xml, Visit visit)
+// "#separator:" names its character, or gives it as it is.
+QChar namedSeparator(QStringView value)
 {
-    while (xml.readNextStartElement()) {
-        if (!visit(xml.name()))
-            xml.skipCurrentElement();
+    if (value.size() == 1)
+        return value.front();
+    static const std::pair<QStringView, QChar> Names[] = {{u"tab", u'\t'},      {u"comma", u','},
+                                                          {u"semicolon", u';'}, {u"space", u' '},
+                                                          {u"pipe", u'|'},      {u"colon", u':'}};
+    const QStringView name = value.trimmed();
+    for (const auto& [known, separator] : Names) {
+        if (name.compare(known, Qt::CaseInsensitive) == 0)
+            return separator;
     }
-}
-
-QString elementText(QXmlStreamReader& xml)
-{
-    return xml.readElementText(QXmlStreamReader::IncludeChildElements);
-}
-
-void readLanguage(QXmlStreamReader& xml, KvtmlDocument& document)
-{
-    KvtmlLanguage language;
-    language.id = xml.attributes().value(QLatin1String("id")).toString();
-    readChildren(xml, [&](QStringView name) {
-        if (name == u"name")
-            language.name = elementText(xml).trimmed();
-        else if (name == u"locale")
-            language.locale = elementText(xml).trimmed();
-        else
-            return false;
-        return true;
-    });
-    document.languages << language;
-}
-
-// A translation whose id no identifier declares (a hint column of a one-language file)
-// is a column of its own, without a name, so that the file can be imported whole.
-int languageIndex(KvtmlDocument& document, const QString& id)
-{
-    for (int i = 0; i < document.languages.size(); ++i) {
-        if (document.languages[i].id == id)
-            return i;
-    }
-    document.languages << KvtmlLanguage{id, QString(), QString()};
-    return int(document.languages.size() - 1);
-}
-
-void readEntry(QXmlStreamReader& xml, KvtmlDocument& document)
-{
-    KvtmlEntry entry;
-    entry.id = xml.attributes().value(QLatin1String("id")).toString();
-    readChildren(xml, [&](QStringView name) {
-        if (name != u"translation")
-            return false;
-        const int language =
-            languageIndex(document, xml.attributes().value(QLatin1String("id")).toString());
-        readChildren(xml, [&](QStringView child) {
-            if (child != u"text")
-                return false;
-            if (entry.texts.size() <= language)
-                entry.texts.resize(language + 1);
-            entry.texts[language] = elementText(xml);
-            return true;
-        });
-        return true;
-    });
-    document.entries << entry;
+    return QChar();
 }
 } // namespace
 
-KvtmlDocument readKvtml(const QByteArray& bytes)
+TextHeader readTextHeader(QStringView text)
 {
-    KvtmlDocument document;
-    QXmlStreamReader xml(bytes);
-    if (!xml.readNextStartElement() || xml.name() != u"kvtml") {
-        document.error = xml.hasError()
-                             ? QStringLiteral("Ce fichier KVTML est abîmé ou incomplet (ligne %1)")
-                                   .arg(xml.lineNumber())
-                             : QStringLiteral("Ce fichier XML n'est pas un fichier KVTML");
-        return document;
-    }
-    if (!xml.attributes().value(QLatin1String("version")).startsWith(u"2")) {
-        document.error = QStringLiteral("Ce fichier KVTML est d'une ancienne version (%1)\u00A0: "
-                                        "seule la version 2 est lue")
-                             .arg(xml.attributes().value(QLatin1String("version")).toString());
-        return document;
-    }
-    const auto each = [&](QStringView wanted, void (*read)(QXmlStreamReader&, KvtmlDocument&)) {
-        readChildren(xml, [&](QStringView child) {
-            if (child != wanted)
-                return false;
-            read(xml, document);
-            return true;
-        });
-    };
-    readChildren(xml, [&](QStringView name) {
-        if (name == u"identifiers")
-            each(u"identifier", readLanguage);
-        else if (name == u"entries")
-            each(u"entry", readEntry);
-        else
-            return false;
-        return true;
-    });
-    if (xml.hasError()) {
-        document.languages.clear();
-        document.entries.clear();
-        document.error = QStringLiteral("Ce fichier KVTML est abîmé ou incomplet (ligne %1)")
-                             .arg(xml.lineNumber());
-    }
-    return document;
-}
-
-int findLanguage(const QList<KvtmlLanguage>& languages, bool french)
-{
-    const QStringList codes = french ? QStringList{QStringLiteral("fr")}
-                                     : QStringList{QStringLiteral("ja"), QStringLiteral("jp")};
-    const QStringList names =
-        french ? QStringList{QStringLiteral("french"), QStringLiteral("français"),
-                             QStringLiteral("francais"), QStringLiteral("französisch"),
-                             QStringLiteral("francés")}
-               : QStringList{QStringLiteral("japanese"), QStringLiteral("japonais"),
-                             QStringLiteral("japanisch"), QStringLiteral("japonés"),
-                             QStringLiteral("日本語")};
-    using Test = std::function<bool(const QString&)>;
-    const Test isCode = [&](const QString& text) {
-        const QString lower = text.toLower();
-        return std::any_of(codes.cbegin(), codes.cend(), [&](const QString& code) {
-            return lower == code || lower.startsWith(code + u'_') || lower.startsWith(code + u'-');
-        });
-    };
-    const Test isName = [&](const QString& text) { return names.contains(text.toLower()); };
-    // The locale first, by code then by name, since files put either there; then the name.
-    for (const Test& matches : {isCode, isName}) {
-        for (int i = 0; i < languages.size(); ++i) {
-            if (matches(languages[i].locale))
-                return i;
+    TextHeader header;
+    QStringView columns;
+    qsizetype pos = 0;
+    int line = 1;
+    while (pos < text.size()) {
+        const qsizetype end = lineEnd(text, pos);
+        const QStringView current = text.sliced(pos, end - pos);
+        if (!isHeaderLine(current))
+            break;
+        const qsizetype colon = current.indexOf(u':');
+        const QString name = current.sliced(1, colon - 1).trimmed().toString().toLower();
+        const QStringView value = current.sliced(colon + 1);
+        if (name == u"separator") {
+            header.separator = namedSeparator(value);
+        } else if (name == u"html") {
+            header.html = value.trimmed().compare(u"true", Qt::CaseInsensitive) == 0;
+        } else if (name == u"columns") {
+            columns = value;
+        } else if (name == u"guid column" || name == u"notetype column" || name == u"deck column" ||
+                   name == u"tags column") {
+            bool ok = false;
+            const int column = value.trimmed().toInt(&ok);
+            if (ok && column >= 1 && !header.otherColumns.contains(column - 1))
+                header.otherColumns << column - 1;
         }
+        pos = skipLineBreak(text, end, line);
     }
-    for (const Test& matches : {isCode, isName}) {
-        for (int i = 0; i < languages.size(); ++i) {
-            if (matches(languages[i].name))
-                return i;
-        }
+    if (header.separator.isNull())
+        header.separator = guessSeparator(text);
+    if (!columns.isEmpty()) {
+        for (QStringView column : columns.split(header.separator))
+            header.columns << column.trimmed().toString();
     }
-    return -1;
+    std::sort(header.otherColumns.begin(), header.otherColumns.end());
+    return header;
 }

@@ -1,6 +1,6 @@
-// Reading vocabulary files made by other programs: tab-separated text (the plain-text
-// export of flashcard programs), CSV as spreadsheets write it, and KVTML 2 (the KDE
-// vocabulary trainers). Pure functions: bytes in, records or pairs out.
+// Reading delimited text made by other programs: tab-separated text (the plain-text
+// export of flashcard programs, with its header lines), and CSV as spreadsheets write
+// it. Pure functions: bytes in, records out.
 #pragma once
 
 #include <QByteArray>
@@ -18,6 +18,9 @@ struct TextRecord {
     int line = 0;
     QStringList fields;
     QString source; // the record as it stands in the text
+    // A quote opened on this line and never closed: the record is that line alone, and
+    // the lines after it are read on their own.
+    bool unclosedQuote = false;
 };
 
 // The separator of a delimited text: a tab when the first line holds one (outside
@@ -29,30 +32,19 @@ QChar guessSeparator(QStringView text);
 // with a double quote runs to the matching quote, holding separators and line breaks,
 // with "" standing for one quote. Records end at CR LF, LF or CR. Blank lines give no
 // record. Lines "#name:value" at the top (the header of a flashcard program's export)
-// are not records.
+// are not records. A quote that the text never closes makes its line a record of its own
+// (marked), so that one stray quote does not swallow the rest of the file.
 QList<TextRecord> parseDelimited(QStringView text, QChar separator);
 
-// A KVTML document: its languages and, for each entry, the text of each language.
-struct KvtmlLanguage {
-    QString id;
-    QString name;   // as the file gives it: "French", "Français"...
-    QString locale; // "fr", "ja", "en_US"...; may be empty
+// The header lines "#name:value" at the top of a flashcard program's plain-text export,
+// as that program documents them, and what they say about the columns.
+struct TextHeader {
+    QChar separator;     // "#separator:" (Tab, Comma, Semicolon, Space, Pipe, Colon or the
+                         // character itself), otherwise guessed from the first record
+    bool html = false;   // "#html:true": fields are written in HTML
+    QStringList columns; // "#columns:" names, split at the separator
+    // Columns (from 0) that hold no word: "#guid column:", "#notetype column:",
+    // "#deck column:", "#tags column:" (numbered from 1 there).
+    QList<int> otherColumns;
 };
-struct KvtmlEntry {
-    QString id;
-    QStringList texts; // by language, in the order of languages; may be shorter
-};
-struct KvtmlDocument {
-    QList<KvtmlLanguage> languages;
-    QList<KvtmlEntry> entries;
-    QString error; // a French sentence when the bytes are not a KVTML 2 document
-};
-
-KvtmlDocument readKvtml(const QByteArray& bytes);
-// True when the bytes look like an XML document (a KVTML file), whatever its name.
-bool looksLikeXml(const QByteArray& bytes);
-
-// The language of a KVTML file that holds French, or Japanese: by its locale, which
-// files fill with a code ("fr", "fr_FR", "ja") or a name ("French", "Japonais", "日本語"),
-// or failing that by its name. -1 when none fits.
-int findLanguage(const QList<KvtmlLanguage>& languages, bool french);
+TextHeader readTextHeader(QStringView text);

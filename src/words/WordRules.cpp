@@ -26,6 +26,9 @@ QString wordRefusal(const QString& word, bool french)
     // The key would begin the line, and a line beginning with ";" is a comment.
     if (french && word.startsWith(u';'))
         return QStringLiteral("Un mot français ne peut pas commencer par «\u00A0;\u00A0»");
+    // A line beginning with "[" is read as a section header by other INI readers.
+    if (french && word.startsWith(u'['))
+        return QStringLiteral("Un mot français ne peut pas commencer par «\u00A0[\u00A0»");
     return QString();
 }
 

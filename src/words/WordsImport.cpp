@@ -1,9 +1,13 @@
 #include "words/WordsImport.h"
 
 #include "store/FileReplace.h"
+#include "words/HtmlText.h"
 #include "words/WordRules.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace
 {
@@ -22,55 +26,224 @@ QString shown(const QString& text)
     return line.size() > ShownLineLength ? line.left(ShownLineLength) + u'…' : line;
 }
 
+// A field of a text file on one line: a tab or a line break inside quotes, with the
+// blanks around it, becomes one space.
+QString oneLine(const QString& field)
+{
+    static const QRegularExpression Breaks(QStringLiteral("[ \t]*[\t\r\n]+[ \t]*"));
+    if (!field.contains(u'\t') && !field.contains(u'\r') && !field.contains(u'\n'))
+        return field;
+    return QString(field).replace(Breaks, QStringLiteral(" "));
+}
+
 void addRecord(ImportPlan& plan, const QString& where, const QString& french,
-               const QString& japanese, const QString& source)
+               const QString& japanese, qint32 points, const QString& source)
 {
     ImportPair pair;
-    if (acceptPair(french, japanese, pair)) {
+    if (const QString reason = makePair(french, japanese, pair); reason.isEmpty()) {
         pair.where = where;
+        pair.points = points;
         plan.pairs << pair;
     } else {
-        plan.skipped << SkippedLine{where, source};
+        plan.skipped << SkippedLine{where, source, reason};
     }
 }
 
 ImportPlan planKvtml(const QByteArray& bytes, const LanguageChooser& choose)
 {
     ImportPlan plan;
+    plan.entries = true;
     const KvtmlDocument document = readKvtml(bytes);
     if (!document.error.isEmpty()) {
         plan.error = document.error;
         return plan;
     }
-    if (document.languages.size() < 2) {
+    const int languages = int(document.languages.size());
+    if (languages < 2) {
         plan.error = QStringLiteral("Ce fichier KVTML ne contient pas deux langues");
         return plan;
     }
     int french = findLanguage(document.languages, true);
     int japanese = findLanguage(document.languages, false);
-    if (french < 0 || japanese < 0 || french == japanese) {
-        const auto chosen = choose(document.languages);
+    if (french < 0 || japanese < 0) {
+        const auto chosen = choose(document.languages, french, japanese);
         if (!chosen) {
             plan.cancelled = true;
             return plan;
         }
         std::tie(french, japanese) = *chosen;
     }
+    // Both words from one column would make pairs such as "cane*cane".
+    if (french == japanese || french < 0 || japanese < 0 || french >= languages ||
+        japanese >= languages) {
+        plan.error = QStringLiteral("Le français et le japonais doivent être deux langues "
+                                    "différentes du fichier");
+        return plan;
+    }
     for (const KvtmlEntry& entry : document.entries) {
         const QString& fr = entry.texts.value(french);
         const QString& ja = entry.texts.value(japanese);
-        addRecord(plan, QStringLiteral("entrée ") + entry.id, fr, ja, fr + u'\t' + ja);
+        addRecord(plan, QStringLiteral("entrée ") + entry.id, fr, ja, 0, fr + u'\t' + ja);
     }
     return plan;
 }
+
+void planText(ImportPlan& plan, const QByteArray& bytes)
+{
+    const QString text = decodeText(bytes);
+    const TextHeader header = readTextHeader(text);
+    const auto plain = [&](const QString& field) {
+        return header.html ? htmlToPlainText(field) : oneLine(field);
+    };
+    const QList<TextRecord> records = parseDelimited(text, header.separator);
+    QStringList firstRow;
+    if (!records.isEmpty() && !records.first().unclosedQuote) {
+        for (const QString& field : records.first().fields)
+            firstRow << plain(field);
+    }
+    const TextColumns columns = textColumns(header, firstRow);
+    for (const TextRecord& record : records) {
+        const QString where = QStringLiteral("ligne ") + QString::number(record.line);
+        if (record.unclosedQuote) {
+            plan.skipped << SkippedLine{where, record.source,
+                                        QStringLiteral("un guillemet ouvert n'est jamais "
+                                                       "refermé")};
+            continue;
+        }
+        if (columns.headerRow && &record == &records.first()) {
+            plan.header = SkippedLine{where, record.source, QString()};
+            continue;
+        }
+        const std::optional<qint32> points =
+            columns.points < 0 ? std::nullopt
+                               : importedPoints(plain(record.fields.value(columns.points)));
+        addRecord(plan, where, plain(record.fields.value(columns.french)),
+                  plain(record.fields.value(columns.japanese)), points.value_or(0), record.source);
+    }
+}
+
+// Names that a column of words is given, beside the languages' own names and codes.
+const QStringList FrontNames = {QStringLiteral("front"), QStringLiteral("recto"),
+                                QStringLiteral("question"), QStringLiteral("mot français")};
+const QStringList BackNames = {QStringLiteral("back"),    QStringLiteral("verso"),
+                               QStringLiteral("answer"),  QStringLiteral("réponse"),
+                               QStringLiteral("reponse"), QStringLiteral("mot japonais")};
+const QStringList PointsNames = {QStringLiteral("points"), QStringLiteral("score")};
+
+int namedColumn(const QStringList& names, const QStringList& wanted)
+{
+    for (int i = 0; i < names.size(); ++i) {
+        if (wanted.contains(names[i].trimmed().toLower()))
+            return i;
+    }
+    return -1;
+}
+
+// The columns that names tell apart, or nothing when they do not name both words.
+std::optional<TextColumns> namedColumns(const QStringList& names)
+{
+    QList<KvtmlLanguage> languages;
+    for (const QString& name : names)
+        languages << KvtmlLanguage{QString(), name.trimmed(), name.trimmed()};
+    TextColumns columns;
+    columns.french = findLanguage(languages, true);
+    columns.japanese = findLanguage(languages, false);
+    if (columns.french < 0)
+        columns.french = namedColumn(names, FrontNames);
+    if (columns.japanese < 0)
+        columns.japanese = namedColumn(names, BackNames);
+    if (columns.french < 0 || columns.japanese < 0 || columns.french == columns.japanese)
+        return std::nullopt;
+    columns.points = namedColumn(names, PointsNames);
+    return columns;
+}
+
+bool sameNames(const QStringList& row, const QStringList& names)
+{
+    QStringList cells = row;
+    while (!cells.isEmpty() && cells.last().trimmed().isEmpty())
+        cells.removeLast();
+    if (cells.isEmpty() || cells.size() != names.size())
+        return false;
+    for (int i = 0; i < cells.size(); ++i) {
+        if (cells[i].trimmed().compare(names[i], Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The character that a key cannot hold, named so that it can be found in the file.
+QString controlCharacter(const QString& word)
+{
+    for (QChar c : word) {
+        if (c.unicode() < 32 || c.unicode() == 127)
+            return QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    }
+    return QString();
+}
+
+QString refusalReason(const QString& word, bool french)
+{
+    const QString refusal = wordRefusal(word, french);
+    if (refusal.isEmpty())
+        return refusal;
+    const QString side = french ? QStringLiteral("mot français") : QStringLiteral("mot japonais");
+    if (const QString control = controlCharacter(word); !control.isEmpty())
+        return side +
+               QStringLiteral("\u00A0: le caractère de contrôle %1 n'est pas permis").arg(control);
+    return side + QStringLiteral("\u00A0: ") + refusal.front().toLower() + refusal.mid(1);
+}
 } // namespace
 
-bool acceptPair(const QString& french, const QString& japanese, ImportPair& pair)
+TextColumns textColumns(const TextHeader& header, const QStringList& firstRow)
+{
+    if (!header.columns.isEmpty()) {
+        if (const std::optional<TextColumns> named = namedColumns(header.columns)) {
+            TextColumns columns = *named;
+            columns.headerRow = sameNames(firstRow, header.columns);
+            return columns;
+        }
+    }
+    if (!firstRow.isEmpty()) {
+        if (std::optional<TextColumns> named = namedColumns(firstRow)) {
+            named->headerRow = true;
+            return *named;
+        }
+    }
+    // The columns that the header leaves to words, in order.
+    QList<int> free;
+    for (int column = 0; free.size() < 3; ++column) {
+        if (!header.otherColumns.contains(column))
+            free << column;
+    }
+    TextColumns columns{free[0], free[1], free[2], false};
+    columns.headerRow = !header.columns.isEmpty() && sameNames(firstRow, header.columns);
+    return columns;
+}
+
+QString makePair(const QString& french, const QString& japanese, ImportPair& pair)
 {
     pair.french = french.trimmed();
     pair.japanese = japanese.trimmed();
-    return !pair.french.isEmpty() && !pair.japanese.isEmpty() &&
-           wordRefusal(pair.french, true).isEmpty() && wordRefusal(pair.japanese, false).isEmpty();
+    if (pair.french.isEmpty() && pair.japanese.isEmpty())
+        return QStringLiteral("les deux mots manquent");
+    if (pair.french.isEmpty())
+        return QStringLiteral("il manque le mot français");
+    if (pair.japanese.isEmpty())
+        return QStringLiteral("il manque le mot japonais");
+    if (QString reason = refusalReason(pair.french, true); !reason.isEmpty())
+        return reason;
+    return refusalReason(pair.japanese, false);
+}
+
+std::optional<qint32> importedPoints(const QString& field)
+{
+    const QString text = field.trimmed();
+    if (text.isEmpty() || text.size() > 2 ||
+        !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    const int points = text.toInt();
+    return points <= 10 ? std::optional<qint32>(points) : std::nullopt;
 }
 
 ImportPlan planImport(const QByteArray& bytes, const QString& fileName,
@@ -87,13 +260,8 @@ ImportPlan planImport(const QByteArray& bytes, const QString& fileName,
         plan = planKvtml(bytes, choose);
     else if (!utf16 && bytes.contains('\0'))
         plan.error = QStringLiteral("Ce fichier n'est pas un fichier texte");
-    else {
-        const QString text = decodeText(bytes);
-        for (const TextRecord& record : parseDelimited(text, guessSeparator(text))) {
-            addRecord(plan, QStringLiteral("ligne ") + QString::number(record.line),
-                      record.fields.value(0), record.fields.value(1), record.source);
-        }
-    }
+    else
+        planText(plan, bytes);
     if (plan.error.isEmpty() && !plan.cancelled && plan.pairs.isEmpty()) {
         plan.error = QStringLiteral("Aucun couple de mots n'a été trouvé dans ce fichier");
         if (!plan.skipped.isEmpty())
@@ -138,13 +306,21 @@ QString importReport(const ImportCounts& counts, const ImportPlan& plan)
                  plural(counts.present, QStringLiteral("déjà présent"),
                         QStringLiteral("déjà présents")) +
                  QStringLiteral(", ") +
-                 plural(plan.skipped.size(), QStringLiteral("ligne ignorée"),
-                        QStringLiteral("lignes ignorées")) +
+                 (plan.entries ? plural(plan.skipped.size(), QStringLiteral("entrée ignorée"),
+                                        QStringLiteral("entrées ignorées"))
+                               : plural(plan.skipped.size(), QStringLiteral("ligne ignorée"),
+                                        QStringLiteral("lignes ignorées"))) +
                  (plan.skipped.isEmpty() ? QStringLiteral(".") : QStringLiteral("\u00A0:"));
     for (int i = 0; i < plan.skipped.size() && i < ReportedSkips; ++i)
         lines << plan.skipped[i].where + QStringLiteral("\u00A0: «\u00A0") +
-                     shown(plan.skipped[i].text) + QStringLiteral("\u00A0»");
+                     shown(plan.skipped[i].text) + QStringLiteral("\u00A0» — ") +
+                     plan.skipped[i].reason;
     if (plan.skipped.size() > ReportedSkips)
-        lines << QStringLiteral("…");
+        lines << QStringLiteral("… et %1 de plus").arg(plan.skipped.size() - ReportedSkips);
+    if (plan.header)
+        lines
+            << QStringLiteral(
+                   "La %1, «\u00A0%2\u00A0», nomme les colonnes\u00A0: elle n'a pas été importée.")
+                   .arg(plan.header->where, shown(plan.header->text));
     return lines.join(u'\r');
 }

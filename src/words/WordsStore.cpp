@@ -33,16 +33,14 @@ template <typename Split> QList<WordEntry> readWords(const QString& scoreFile, S
 }
 
 // Writes "Nombre" and "Score" as the keys of "Mots" say, from the object's copy.
-void recount(TIniFile& ini, bool writeScore)
+void recount(TIniFile& ini)
 {
     QStringList keys;
     ini.ReadSection(Mots, keys);
-    if (writeScore) {
-        qint64 sum = 0;
-        for (const QString& key : keys)
-            sum += ini.ReadInteger(Mots, key, 0);
-        ini.WriteInteger(General, Score, static_cast<qint32>(sum));
-    }
+    qint64 sum = 0;
+    for (const QString& key : keys)
+        sum += ini.ReadInteger(Mots, key, 0);
+    ini.WriteInteger(General, Score, static_cast<qint32>(sum));
     ini.WriteInteger(General, Nombre, static_cast<qint32>(keys.size()));
 }
 } // namespace
@@ -101,10 +99,10 @@ ImportCounts importPairs(const QString& scoreFile, const QList<ImportPair>& pair
             ++counts.present;
             continue;
         }
-        ini.WriteInteger(Mots, key, 0);
+        ini.WriteInteger(Mots, key, pair.points);
         ++counts.added;
     }
-    recount(ini, false);
+    recount(ini);
     ini.commitBatch();
     return counts;
 }
@@ -115,7 +113,7 @@ void deleteWords(const QString& scoreFile, const QStringList& keys)
     ini.beginBatch();
     for (const QString& key : keys)
         ini.DeleteKey(Mots, key);
-    recount(ini, true);
+    recount(ini);
     ini.commitBatch();
 }
 
@@ -127,7 +125,7 @@ void resetWords(const QString& scoreFile, const QStringList& keys)
         if (ini.ValueExists(Mots, key))
             ini.WriteInteger(Mots, key, 0);
     }
-    recount(ini, true);
+    recount(ini);
     ini.commitBatch();
 }
 
@@ -140,7 +138,7 @@ bool renameWord(const QString& scoreFile, const QString& oldKey, const QString& 
     const qint32 points = ini.ReadInteger(Mots, oldKey, 0);
     ini.DeleteKey(Mots, oldKey);
     ini.WriteInteger(Mots, newKey, points);
-    recount(ini, true);
+    recount(ini);
     ini.commitBatch();
     return true;
 }

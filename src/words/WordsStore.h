@@ -31,18 +31,21 @@ struct WordsSummary {
 };
 WordsSummary readSummary(const QString& scoreFile);
 
-// A pair to bring in, and where it came from ("ligne 4", "entrée 12").
+// A pair to bring in, where it came from ("ligne 4", "entrée 12"), and the points it
+// brings (an exported list gives them back).
 struct ImportPair {
     QString where;
     QString french;
     QString japanese;
+    qint32 points = 0;
 };
 struct ImportCounts {
     int added = 0;
     int present = 0; // already in the list (or twice in the file): points kept
 };
-// Adds the pairs not yet in the list with 0 points; "Nombre" becomes the number of keys,
-// "Score" is not touched. One replace of the file; throws EIniFileException.
+// Adds the pairs not yet in the list with their points; a pair already there keeps its
+// own. "Nombre" and "Score" become the count and the sum of the points. One replace of
+// the file; throws EIniFileException.
 ImportCounts importPairs(const QString& scoreFile, const QList<ImportPair>& pairs);
 
 // Removes the keys; "Nombre" and "Score" become the count and the sum of the points left.

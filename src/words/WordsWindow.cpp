@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ListBox.h"
 #include "platform/PushButton.h"
+#include "words/LanguageChoice.h"
 #include "words/WordRules.h"
 #include "words/WordsColours.h"
 #include "words/WordsDialogs.h"
@@ -322,37 +323,15 @@ bool WordsWindow::correct(int row, int column, const QString& typed)
     return done;
 }
 
-std::optional<std::pair<int, int>>
-WordsWindow::chooseLanguages(const QList<KvtmlLanguage>& languages)
-{
-    QStringList items;
-    for (const KvtmlLanguage& language : languages) {
-        QString item =
-            language.name.isEmpty() ? QStringLiteral("colonne ") + language.id : language.name;
-        if (!language.locale.isEmpty())
-            item += QStringLiteral(" (") + language.locale + u')';
-        items << QString::number(items.size() + 1) + QStringLiteral(". ") + item;
-    }
-    const int french = wordsDialogs().choose(
-        this, QStringLiteral("Importer"),
-        QStringLiteral("Quelle langue du fichier est le français\u202F?"), items);
-    if (french < 0)
-        return std::nullopt;
-    const int japanese = wordsDialogs().choose(
-        this, QStringLiteral("Importer"),
-        QStringLiteral("Quelle langue du fichier est le japonais\u202F?"), items);
-    if (japanese < 0)
-        return std::nullopt;
-    return std::pair{french, japanese};
-}
-
 void WordsWindow::importFile()
 {
     const QString path = wordsDialogs().fileToImport(this);
     if (path.isEmpty())
         return;
     const ImportPlan plan = planImportFile(
-        path, [this](const QList<KvtmlLanguage>& languages) { return chooseLanguages(languages); });
+        path, [this](const QList<KvtmlLanguage>& languages, int french, int japanese) {
+            return chooseLanguages(this, languages, french, japanese);
+        });
     if (plan.cancelled)
         return;
     if (!plan.error.isEmpty()) {

@@ -62,7 +62,6 @@ private:
     void afterChange();
     bool correct(int row, int column, const QString& typed);
     QStringList selectedKeys() const;
-    std::optional<std::pair<int, int>> chooseLanguages(const QList<KvtmlLanguage>& languages);
 
     WordsSource m_source;
     std::function<void()> m_changed;
