@@ -20,6 +20,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QQueue>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -127,6 +128,36 @@ struct ListWindow {
         }
         QCOMPARE(table()->selectionModel()->selectedRows().size(), pairs.size());
     }
+    // The window on screen and active, so that its keys reach it.
+    void show()
+    {
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        table()->setFocus();
+    }
+    QPushButton* button(const QString& text) const
+    {
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (button->text() == text)
+                return button;
+        }
+        qFatal("no button %s", qPrintable(text));
+        return nullptr;
+    }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+    {
+        QTest::keyClick(table(), key, modifiers);
+    }
+    // "French|Japanese" of the selected rows, sorted.
+    QStringList selected() const
+    {
+        QStringList pairs;
+        for (const QModelIndex& index : table()->selectionModel()->selectedRows())
+            pairs << index.data().toString() + u'|' + index.siblingAtColumn(1).data().toString();
+        pairs.sort();
+        return pairs;
+    }
     bool edit(const QString& pair, int column, const QString& text)
     {
         QAbstractItemModel* model = table()->model();
@@ -231,6 +262,12 @@ private slots:
     void importKvtmlLanguagesPicked();
     void importOntoNewList();
     void exportThenImportGivesTheList();
+    void undoAndRedoEachChange_data();
+    void undoAndRedoEachChange();
+    void resetAsksFirst();
+    void undoKeepsWhatAnotherProgramChanged();
+    void failedUndoKeepsTheHistory();
+    void historyOfSeveralChanges();
     void setGrid();
 };
 
@@ -317,7 +354,8 @@ void TestWordsWindow::lookAndNames()
     for (QPushButton* button : window->findChildren<QPushButton*>()) {
         QVERIFY(button->focusPolicy() & Qt::TabFocus);
         QVERIFY(button->font().bold());
-        QCOMPARE(button->palette().color(QPalette::ButtonText), QColor(0, 0, 128));
+        QCOMPARE(button->palette().color(QPalette::Active, QPalette::ButtonText),
+                 QColor(0, 0, 128));
         buttons << button->text() + u'=' + accessibleName(button);
     }
     // Tab goes from the filter to the table, then along the buttons.
@@ -330,12 +368,15 @@ void TestWordsWindow::lookAndNames()
                              : widget->objectName());
         widget = widget->nextInFocusChain();
     } while (widget != window->filterField());
-    QCOMPARE(tabOrder, (QStringList{"FilterField", "WordsTable", "&Supprimer", "&Remettre à 0",
-                                    "&Importer…", "&Exporter…", "Fermer"}));
+    QCOMPARE(tabOrder,
+             (QStringList{"FilterField", "WordsTable", "&Supprimer", "&Remettre à 0", "&Importer…",
+                          "&Exporter…", "&Annuler", "Ré&tablir", "Fermer"}));
     QCOMPARE(buttons, (QStringList{"&Supprimer=Supprimer les mots sélectionnés",
                                    "&Remettre à 0=Remettre à 0 les points des mots sélectionnés",
                                    "&Importer…=Importer des mots d'un fichier",
                                    "&Exporter…=Exporter la liste dans un fichier",
+                                   "&Annuler=Annuler la dernière modification",
+                                   "Ré&tablir=Rétablir la modification annulée",
                                    "Fermer=Fermer la fenêtre"}));
 }
 
@@ -379,6 +420,7 @@ void TestWordsWindow::changesKeepTotalsInLineWithKeys()
         list.words.answers.enqueue(true);
         list.window->deleteSelected();
     } else if (action == u"reset") {
+        list.words.answers.enqueue(true);
         list.window->resetSelected();
     } else {
         QVERIFY(list.edit(selected.first(), 0, QStringLiteral("chaton")));
@@ -709,6 +751,238 @@ void TestWordsWindow::setGrid()
     QCOMPARE(window.scoreLabel()->text(), QStringLiteral("Score\u00A0: 50\u00A0%"));
     QCOMPARE(accessibleName(window.grid()), QStringLiteral("Images de la série"));
     QVERIFY(window.findChildren<QPushButton*>().size() == 1);
+}
+
+QStringList sorted(QStringList texts)
+{
+    texts.sort();
+    return texts;
+}
+
+void TestWordsWindow::undoAndRedoEachChange_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("pairs");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("undoText");
+    QTest::addRow("delete") << "delete" << QStringList{"chat|neko", "chat|tori"}
+                            << crlf({"[General]", "Nombre=1", "Score=10", "[Mots]", "Chien*inu=10"})
+                            << "Supprimer 2 couples de mots";
+    QTest::addRow("reset") << "reset" << QStringList{"chat|neko", "Chien|inu"}
+                           << crlf({"[General]", "Nombre=3", "Score=0", "[Mots]", "chat*neko=0",
+                                    "Chien*inu=0", "chat*tori=0"})
+                           << "Remettre à 0 2 couples de mots";
+    QTest::addRow("correct") << "correct" << QStringList{"chat|neko"}
+                             << crlf({"[General]", "Nombre=3", "Score=14", "[Mots]", "Chien*inu=10",
+                                      "chat*tori=0", "chat*nyanko=4"})
+                             << "Corriger « chat*neko »";
+    // The key comes back in its place and with its spelling.
+    QTest::addRow("correct letter case") << "correct" << QStringList{"Chien|inu"}
+                                         << crlf({"[General]", "Nombre=3", "Score=14", "[Mots]",
+                                                  "chat*neko=4", "chat*tori=0", "chien*inu=10"})
+                                         << "Corriger « Chien*inu »";
+    QTest::addRow("import") << "import" << QStringList{}
+                            << crlf({"[General]", "Nombre=5", "Score=14", "[Mots]", "chat*neko=4",
+                                     "Chien*inu=10", "chat*tori=0", "lapin*usagi=0", "ours*kuma=0"})
+                            << "Importer « cartes.txt »";
+}
+
+// Each change is taken back by Ctrl+Z and made again by Ctrl+Shift+Z, Ctrl+Y or the
+// buttons, the file byte for byte as it was each time, the table following row by row.
+void TestWordsWindow::undoAndRedoEachChange()
+{
+    QFETCH(QString, action);
+    QFETCH(QStringList, pairs);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, undoText);
+    ListWindow list;
+    list.show();
+    QPushButton* undo = list.button(QStringLiteral("&Annuler"));
+    QPushButton* redo = list.button(QStringLiteral("Ré&tablir"));
+    QVERIFY(!undo->isEnabled());
+    QCOMPARE(undo->toolTip(), QStringLiteral("Rien à annuler"));
+    QSignalSpy resets(list.window->pairs(), &QAbstractItemModel::modelReset);
+    const QStringList rowsBefore = sorted(list.rows());
+
+    if (action == u"import") {
+        writeBytes(QStringLiteral("cartes.txt"), "lapin\tusagi\nchat\tneko\nours\tkuma\n");
+        list.words.files.enqueue(QStringLiteral("cartes.txt"));
+        list.button(QStringLiteral("&Importer…"))->click();
+    } else if (action == u"correct") {
+        list.edit(pairs.first(), pairs.first() == u"chat|neko" ? 1 : 0,
+                  pairs.first() == u"chat|neko" ? QStringLiteral("nyanko")
+                                                : QStringLiteral("chien"));
+    } else {
+        list.select(pairs);
+        list.words.answers.enqueue(true);
+        list.button(action == u"delete" ? QStringLiteral("&Supprimer")
+                                        : QStringLiteral("&Remettre à 0"))
+            ->click();
+    }
+    QCOMPARE(readBytes(ListFile), after);
+    const QStringList rowsAfter = sorted(list.rows());
+    QVERIFY(undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+    QCOMPARE(undo->toolTip(),
+             QStringLiteral("Annuler : ") + undoText + QStringLiteral(" (Ctrl+Z)"));
+
+    list.key(Qt::Key_Z);
+    QCOMPARE(readBytes(ListFile), Animaux);
+    QCOMPARE(sorted(list.rows()), rowsBefore);
+    QCOMPARE(list.window->countLabel()->text(), QStringLiteral("Nombre : 3"));
+    QCOMPARE(list.window->scoreLabel()->text(), QStringLiteral("Score : 46.6666666666667 %"));
+    // What came back is selected; an import taken back leaves nothing to show.
+    if (action != u"import")
+        QCOMPARE(list.selected(), sorted(pairs));
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(redo->isEnabled());
+    QCOMPARE(redo->toolTip(),
+             QStringLiteral("Rétablir : ") + undoText + QStringLiteral(" (Ctrl+Maj+Z)"));
+    // Nothing more to take back.
+    list.key(Qt::Key_Z);
+    QCOMPARE(readBytes(ListFile), Animaux);
+
+    list.key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(readBytes(ListFile), after);
+    QCOMPARE(sorted(list.rows()), rowsAfter);
+    undo->click();
+    QCOMPARE(readBytes(ListFile), Animaux);
+    list.key(Qt::Key_Y);
+    QCOMPARE(readBytes(ListFile), after);
+    list.key(Qt::Key_Z);
+    redo->click();
+    QCOMPARE(readBytes(ListFile), after);
+    QCOMPARE(sorted(list.rows()), rowsAfter);
+
+    QCOMPARE(list.changes, 7);
+    QCOMPARE(resets.count(), 0);
+    QVERIFY(list.dialogs.errors.isEmpty());
+}
+
+void TestWordsWindow::resetAsksFirst()
+{
+    ListWindow list;
+    list.select({"Chien|inu"});
+    list.words.answers.enqueue(false);
+    list.button(QStringLiteral("&Remettre à 0"))->click();
+    QCOMPARE(readBytes(ListFile), Animaux);
+    QCOMPARE(list.changes, 0);
+    QVERIFY(!list.button(QStringLiteral("&Annuler"))->isEnabled());
+    list.select({"chat|neko", "Chien|inu"});
+    list.words.answers.enqueue(true);
+    list.button(QStringLiteral("&Remettre à 0"))->click();
+    QCOMPARE(list.words.questions,
+             (QStringList{"Remettre à 0 les points du couple de mots « Chien*inu » ?",
+                          "Remettre à 0 les points des 2 couples de mots sélectionnés ?"}));
+    QCOMPARE(list.rows(), (QStringList{"chat|neko|0", "chat|tori|0", "Chien|inu|0"}));
+}
+
+// Another program wrote the file after a change: taking the change back touches only the
+// change's own pairs, and a pair that program changed too stays as it left it.
+void TestWordsWindow::undoKeepsWhatAnotherProgramChanged()
+{
+    ListWindow list;
+    list.show();
+    list.select({"chat|neko"});
+    list.words.answers.enqueue(true);
+    list.button(QStringLiteral("&Supprimer"))->click();
+    const QByteArray other = crlf({"[General]", "Nombre=3", "Score=9", "[Mots]", "Chien*inu=7",
+                                   "chat*tori=0", "lapin*usagi=2"});
+    writeBytes(ListFile, other);
+    list.key(Qt::Key_Z);
+    QCOMPARE(readBytes(ListFile),
+             crlf({"[General]", "Nombre=4", "Score=13", "[Mots]", "Chien*inu=7", "chat*tori=0",
+                   "lapin*usagi=2", "chat*neko=4"}));
+    QCOMPARE(list.rows(),
+             (QStringList{"chat|tori|0", "chat|neko|4", "Chien|inu|7", "lapin|usagi|2"}));
+    QVERIFY(list.dialogs.messages.isEmpty());
+    list.key(Qt::Key_Y);
+    QCOMPARE(readBytes(ListFile), other);
+
+    list.select({"Chien|inu", "lapin|usagi"});
+    list.words.answers.enqueue(true);
+    list.button(QStringLiteral("&Remettre à 0"))->click();
+    // The other program gives Chien*inu 5 points and chat*tori 3, its totals behind.
+    writeBytes(ListFile, crlf({"[General]", "Nombre=3", "Score=8", "[Mots]", "Chien*inu=5",
+                               "chat*tori=3", "lapin*usagi=0"}));
+    list.key(Qt::Key_Z);
+    QCOMPARE(readBytes(ListFile), crlf({"[General]", "Nombre=3", "Score=10", "[Mots]",
+                                        "Chien*inu=5", "chat*tori=3", "lapin*usagi=2"}));
+    QCOMPARE(list.dialogs.messages,
+             QStringList{"Le couple de mots « Chien*inu » a été changé par un autre programme "
+                         "depuis : il est resté tel quel."});
+    QCOMPARE(list.rows(), (QStringList{"chat|tori|3", "Chien|inu|5", "lapin|usagi|2"}));
+    QCOMPARE(list.window->scoreLabel()->text(), QStringLiteral("Score : 33.3333333333333 %"));
+}
+
+// A step that cannot be written changes neither the file nor the history: it can be
+// taken again once the file can be written.
+void TestWordsWindow::failedUndoKeepsTheHistory()
+{
+    ListWindow list;
+    list.show();
+    list.select({"chat|neko"});
+    list.words.answers.enqueue(true);
+    list.button(QStringLiteral("&Supprimer"))->click();
+    const QByteArray after = readBytes(ListFile);
+    const QFile::Permissions permissions = QFile::permissions(ListFile);
+    QFile::setPermissions(ListFile, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    list.key(Qt::Key_Z);
+    QCOMPARE(list.dialogs.errors,
+             QStringList{"Impossible d'écrire dans ./vocabulaire/animaux.ini."});
+    QCOMPARE(readBytes(ListFile), after);
+    QCOMPARE(list.rows(), (QStringList{"chat|tori|0", "Chien|inu|10"}));
+    QVERIFY(list.button(QStringLiteral("&Annuler"))->isEnabled());
+    QVERIFY(!list.button(QStringLiteral("Ré&tablir"))->isEnabled());
+    QFile::setPermissions(ListFile, permissions);
+    list.key(Qt::Key_Z);
+    QCOMPARE(readBytes(ListFile), Animaux);
+    QCOMPARE(list.changes, 2);
+}
+
+// Four changes in a row are taken back one by one to the list as it was, and made again;
+// the history goes with the window.
+void TestWordsWindow::historyOfSeveralChanges()
+{
+    ListWindow list;
+    list.show();
+    QList<QByteArray> states{Animaux};
+    list.select({"chat|tori"});
+    list.words.answers.enqueue(true);
+    list.key(Qt::Key_Delete, Qt::NoModifier);
+    states << readBytes(ListFile);
+    QVERIFY(list.edit("chat|neko", 1, QStringLiteral("nyanko")));
+    states << readBytes(ListFile);
+    writeBytes(QStringLiteral("cartes.txt"), "lapin\tusagi\n");
+    list.words.files.enqueue(QStringLiteral("cartes.txt"));
+    list.window->importFile();
+    states << readBytes(ListFile);
+    list.select({"Chien|inu", "lapin|usagi"});
+    list.words.answers.enqueue(true);
+    list.window->resetSelected();
+    states << readBytes(ListFile);
+    QCOMPARE(states.last(), crlf({"[General]", "Nombre=3", "Score=4", "[Mots]", "Chien*inu=0",
+                                  "chat*nyanko=4", "lapin*usagi=0"}));
+
+    for (qsizetype i = states.size() - 2; i >= 0; --i) {
+        list.key(Qt::Key_Z);
+        QCOMPARE(readBytes(ListFile), states[i]);
+    }
+    for (qsizetype i = 1; i < states.size(); ++i) {
+        list.key(Qt::Key_Y);
+        QCOMPARE(readBytes(ListFile), states[i]);
+    }
+    // Taken back, then a new change: the one taken back cannot be made again.
+    list.key(Qt::Key_Z);
+    list.select({"Chien|inu"});
+    list.words.answers.enqueue(true);
+    list.window->deleteSelected();
+    QVERIFY(!list.button(QStringLiteral("Ré&tablir"))->isEnabled());
+    QCOMPARE(list.button(QStringLiteral("&Annuler"))->toolTip(),
+             QStringLiteral("Annuler : Supprimer « Chien*inu » (Ctrl+Z)"));
+
+    list.open();
+    QVERIFY(!list.button(QStringLiteral("&Annuler"))->isEnabled());
 }
 
 QTEST_MAIN(TestWordsWindow)

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QSet>
 
 PairsModel::PairsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -16,6 +17,45 @@ void PairsModel::setWords(QList<WordEntry> words)
     beginResetModel();
     m_words = std::move(words);
     endResetModel();
+}
+
+void PairsModel::syncWords(const QList<WordEntry>& words)
+{
+    QHash<QString, qsizetype> incoming;
+    for (qsizetype i = 0; i < words.size(); ++i)
+        incoming.insert(words[i].key, i);
+    // Gone rows, from the last, a run of neighbours at a time.
+    for (int last = int(m_words.size()) - 1; last >= 0;) {
+        if (incoming.contains(m_words[last].key)) {
+            --last;
+            continue;
+        }
+        int first = last;
+        while (first > 0 && !incoming.contains(m_words[first - 1].key))
+            --first;
+        beginRemoveRows({}, first, last);
+        m_words.remove(first, last - first + 1);
+        endRemoveRows();
+        last = first - 1;
+    }
+    QSet<QString> kept;
+    for (int row = 0; row < m_words.size(); ++row) {
+        const WordEntry& now = words[incoming.value(m_words[row].key)];
+        kept.insert(now.key);
+        if (now.points != m_words[row].points || now.french != m_words[row].french ||
+            now.japanese != m_words[row].japanese)
+            updateWord(row, now);
+    }
+    QList<WordEntry> added;
+    for (const WordEntry& word : words) {
+        if (!kept.contains(word.key))
+            added << word;
+    }
+    if (added.isEmpty())
+        return;
+    beginInsertRows({}, int(m_words.size()), int(m_words.size() + added.size()) - 1);
+    m_words.append(added);
+    endInsertRows();
 }
 
 void PairsModel::updateWord(int row, const WordEntry& entry)

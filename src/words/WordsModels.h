@@ -27,6 +27,9 @@ public:
     explicit PairsModel(QObject* parent = nullptr);
 
     void setWords(QList<WordEntry> words);
+    // The words as the file now holds them, row by row: rows whose key is gone are
+    // removed, rows whose word or points changed are redrawn, new keys come at the end.
+    void syncWords(const QList<WordEntry>& words);
     const QList<WordEntry>& words() const { return m_words; }
     // The row's entry after it changed in the file.
     void updateWord(int row, const WordEntry& entry);

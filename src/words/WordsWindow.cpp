@@ -10,6 +10,7 @@
 #include "words/WordsDialogs.h"
 #include "words/WordsExport.h"
 #include "words/WordsModels.h"
+#include "words/WordsUndo.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -156,6 +157,7 @@ void WordsWindow::buildList(QVBoxLayout* layout)
     connect(import, &QPushButton::clicked, this, [this] { runHandler([this] { importFile(); }); });
     connect(exportButton, &QPushButton::clicked, this,
             [this] { runHandler([this] { exportFile(); }); });
+    buildHistory();
 }
 
 void WordsWindow::buildSet(QVBoxLayout* layout)
@@ -195,7 +197,9 @@ QPushButton* WordsWindow::addButton(const QString& text, const QString& accessib
 void WordsWindow::reload()
 {
     if (m_pairs) {
-        m_pairs->setWords(readListWords(m_source.scoreFile));
+        m_pairs->syncWords(readListWords(m_source.scoreFile));
+        m_filterModel->sort(m_table->horizontalHeader()->sortIndicatorSection(),
+                            m_table->horizontalHeader()->sortIndicatorOrder());
         m_hint->setText(
             m_pairs->rowCount() == 0
                 ? QStringLiteral(
@@ -260,7 +264,8 @@ void WordsWindow::deleteSelected()
     for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
         next = std::min(next, index.row());
     try {
-        deleteWords(m_source.scoreFile, keys);
+        m_history->record(QStringLiteral("Supprimer ") + pairsNamed(keys),
+                          [&] { deleteWords(m_source.scoreFile, keys); });
     } catch (...) {
         reload();
         throw;
@@ -278,7 +283,16 @@ void WordsWindow::resetSelected()
         showMessage(QStringLiteral("Aucun mot n'est sélectionné"));
         return;
     }
-    resetWords(m_source.scoreFile, keys);
+    const QString question =
+        keys.size() == 1
+            ? QStringLiteral("Remettre à 0 les points du couple de mots ") +
+                  quotedName(keys.first()) + QStringLiteral(" ?")
+            : QStringLiteral("Remettre à 0 les points des %1 couples de mots sélectionnés ?")
+                  .arg(keys.size());
+    if (!wordsDialogs().ask(this, question))
+        return;
+    m_history->record(QStringLiteral("Remettre à 0 ") + pairsNamed(keys),
+                      [&] { resetWords(m_source.scoreFile, keys); });
     // The rows stay where they are; only their points change.
     QList<WordEntry> words = m_pairs->words();
     const QSet<QString> reset(keys.cbegin(), keys.cend());
@@ -311,7 +325,10 @@ bool WordsWindow::correct(int row, int column, const QString& typed)
         const QString key = wordKey(entry.french, entry.japanese);
         if (key == entry.key)
             return;
-        if (!renameWord(m_source.scoreFile, entry.key, key)) {
+        bool renamed = false;
+        m_history->record(QStringLiteral("Corriger ") + quotedName(entry.key),
+                          [&] { renamed = renameWord(m_source.scoreFile, entry.key, key); });
+        if (!renamed) {
             showMessage(QStringLiteral("Ce couple de mots existe déjà dans la liste"));
             return;
         }
@@ -340,7 +357,8 @@ void WordsWindow::importFile()
     }
     ImportCounts counts;
     try {
-        counts = importPairs(m_source.scoreFile, plan.pairs);
+        m_history->record(QStringLiteral("Importer ") + quotedName(QFileInfo(path).fileName()),
+                          [&] { counts = importPairs(m_source.scoreFile, plan.pairs); });
     } catch (...) {
         reload();
         throw;

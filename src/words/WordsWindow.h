@@ -12,6 +12,8 @@ class ListBox;
 class PairsFilter;
 class PairsModel;
 class PicturesModel;
+class WordsHistory;
+struct HistoryStep;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -40,6 +42,9 @@ public:
     void resetSelected();
     void importFile();
     void exportFile();
+    // Take back the last change made here, or make again the last one taken back.
+    void undo();
+    void redo();
 
     QTableView* table() const { return m_table; }
     QListView* grid() const { return m_grid; }
@@ -62,6 +67,9 @@ private:
     void afterChange();
     bool correct(int row, int column, const QString& typed);
     QStringList selectedKeys() const;
+    void buildHistory();
+    void showStep(const std::optional<HistoryStep>& step);
+    void selectKeys(const QStringList& keys);
 
     WordsSource m_source;
     std::function<void()> m_changed;
@@ -75,6 +83,7 @@ private:
     QListView* m_grid = nullptr;
     PicturesModel* m_pictures = nullptr;
     QWidget* m_buttons = nullptr;
+    WordsHistory* m_history = nullptr;
 };
 
 // Opens the words window, modal over the program's windows so that no review starts and

@@ -1,0 +1,229 @@
+#include "words/WordsUndo.h"
+
+#include "store/FileReplace.h"
+#include "store/IniContent.h"
+#include "store/IniFile.h"
+
+#include <QHash>
+#include <QUndoCommand>
+
+namespace
+{
+const QString General = QStringLiteral("General");
+const QString Mots = QStringLiteral("Mots");
+
+// The keys of "Mots" by folded name, the first of a name standing twice.
+struct Words {
+    QStringList order; // folded names, in file order
+    QHash<QString, StoredWord> byName;
+
+    void add(const QString& key, qint32 points)
+    {
+        const QString folded = key.toCaseFolded();
+        if (byName.contains(folded))
+            return;
+        order << folded;
+        byName.insert(folded, StoredWord{key, points});
+    }
+    std::optional<StoredWord> find(const QString& folded) const
+    {
+        const auto found = byName.constFind(folded);
+        return found == byName.constEnd() ? std::nullopt : std::optional(*found);
+    }
+};
+
+struct Snapshot {
+    std::optional<QByteArray> bytes;
+    Words words;
+};
+
+// The file's bytes and its words, from one reading. Bytes equal to the ones kept from
+// the last step share their memory, so a long history holds each state of the file once.
+Snapshot readSnapshot(const QString& path, std::optional<QByteArray>& last)
+{
+    Snapshot snapshot;
+    QByteArray bytes;
+    if (readPlainFile(path, bytes) != PlainFileRead::Read)
+        return snapshot;
+    snapshot.bytes = last && *last == bytes ? *last : bytes;
+    last = snapshot.bytes;
+    const IniContent content = IniContent::parse(bytes);
+    for (const QString& key : content.keyNames(Mots)) {
+        const IniLine* line = content.findKey(Mots, key);
+        snapshot.words.add(key, parseIniInteger(line ? line->value : QString()).value_or(0));
+    }
+    return snapshot;
+}
+
+QList<WordChange> differences(const Words& before, const Words& after)
+{
+    QList<WordChange> changes;
+    for (const QString& folded : before.order) {
+        const std::optional<StoredWord> now = after.find(folded);
+        if (now != before.find(folded))
+            changes << WordChange{before.find(folded), now};
+    }
+    for (const QString& folded : after.order) {
+        if (!before.byName.contains(folded))
+            changes << WordChange{std::nullopt, after.find(folded)};
+    }
+    return changes;
+}
+
+// "Nombre" and "Score" as the keys of "Mots" say, in the batch's copy.
+void recount(TIniFile& ini)
+{
+    QStringList keys;
+    ini.ReadSection(Mots, keys);
+    qint64 sum = 0;
+    for (const QString& key : keys)
+        sum += ini.ReadInteger(Mots, key, 0);
+    ini.WriteInteger(General, QStringLiteral("Score"), static_cast<qint32>(sum));
+    ini.WriteInteger(General, QStringLiteral("Nombre"), static_cast<qint32>(keys.size()));
+}
+
+// Only the change's own keys, each one that is still as the change found (undo: left)
+// it; any other is reported as kept.
+HistoryStep applyKeys(const QString& path, const FileChangeRecord& record, bool forward)
+{
+    HistoryStep step;
+    TIniFile ini(path);
+    ini.beginBatch();
+    QStringList keys;
+    ini.ReadSection(Mots, keys);
+    Words current;
+    for (const QString& key : keys)
+        current.add(key, ini.ReadInteger(Mots, key, 0));
+    for (const WordChange& change : record.words) {
+        const std::optional<StoredWord>& expected = forward ? change.before : change.after;
+        const std::optional<StoredWord>& target = forward ? change.after : change.before;
+        const StoredWord& named = target ? *target : *expected;
+        const std::optional<StoredWord> found = current.find(named.key.toCaseFolded());
+        if (found == target) {
+            if (target)
+                step.keys << target->key;
+            continue;
+        }
+        if (found != expected) {
+            step.kept << (found ? found->key : named.key);
+            continue;
+        }
+        // Removed first when only the letter case changes, so that the key is spelled
+        // as it was.
+        if (found && (!target || found->key != target->key))
+            ini.DeleteKey(Mots, found->key);
+        if (target) {
+            ini.WriteInteger(Mots, target->key, target->points);
+            step.keys << target->key;
+        }
+    }
+    recount(ini);
+    ini.commitBatch();
+    return step;
+}
+} // namespace
+
+// The change is already made when the command is pushed; its first redo does nothing.
+class FileChangeCommand : public QUndoCommand
+{
+public:
+    FileChangeCommand(WordsHistory* history, const QString& text, FileChangeRecord record)
+        : QUndoCommand(text), m_history(history), m_record(std::move(record))
+    {
+    }
+    void undo() override { m_history->apply(text(), m_record, false); }
+    void redo() override
+    {
+        if (m_pushed)
+            m_history->apply(text(), m_record, true);
+        m_pushed = true;
+    }
+
+private:
+    WordsHistory* m_history;
+    FileChangeRecord m_record;
+    bool m_pushed = false;
+};
+
+QString pairsNamed(const QStringList& keys)
+{
+    return keys.size() == 1 ? QStringLiteral("« ") + keys.first() + QStringLiteral(" »")
+                            : QStringLiteral("%1 couples de mots").arg(keys.size());
+}
+
+WordsHistory::WordsHistory(QString scoreFile, QObject* parent)
+    : QObject(parent), m_scoreFile(std::move(scoreFile))
+{
+}
+
+void WordsHistory::record(const QString& text, const std::function<void()>& change)
+{
+    const Snapshot before = readSnapshot(m_scoreFile, m_lastBytes);
+    change();
+    const Snapshot after = readSnapshot(m_scoreFile, m_lastBytes);
+    if (before.bytes == after.bytes)
+        return;
+    m_stack.push(new FileChangeCommand(
+        this, text,
+        FileChangeRecord{before.bytes, after.bytes, differences(before.words, after.words)}));
+}
+
+std::optional<HistoryStep> WordsHistory::undo()
+{
+    return step(false);
+}
+
+std::optional<HistoryStep> WordsHistory::redo()
+{
+    return step(true);
+}
+
+// The stack calls the command, which must not throw through it: a failure is kept, the
+// stack's index put back without touching the file, and the failure thrown from here.
+std::optional<HistoryStep> WordsHistory::step(bool forward)
+{
+    if (forward ? !m_stack.canRedo() : !m_stack.canUndo())
+        return std::nullopt;
+    m_done.reset();
+    m_failure = nullptr;
+    forward ? m_stack.redo() : m_stack.undo();
+    if (m_failure) {
+        m_silent = true;
+        forward ? m_stack.undo() : m_stack.redo();
+        m_silent = false;
+        std::rethrow_exception(std::exchange(m_failure, nullptr));
+    }
+    return std::exchange(m_done, std::nullopt);
+}
+
+void WordsHistory::apply(const QString& text, const FileChangeRecord& record, bool forward)
+{
+    if (m_silent)
+        return;
+    try {
+        const std::optional<QByteArray>& expected = forward ? record.before : record.after;
+        const std::optional<QByteArray>& target = forward ? record.after : record.before;
+        QByteArray now;
+        const PlainFileRead read = readPlainFile(m_scoreFile, now);
+        if (read == PlainFileRead::Missing)
+            throw Exception(QStringLiteral("La liste n'existe plus : ") + m_scoreFile);
+        HistoryStep step;
+        if (read == PlainFileRead::Read && expected && target && now == *expected) {
+            if (!replaceFile(m_scoreFile, *target))
+                throw EIniFileException(m_scoreFile);
+            syncToDisk(m_scoreFile);
+            m_lastBytes = target;
+            for (const WordChange& change : record.words) {
+                if (const auto& word = forward ? change.after : change.before)
+                    step.keys << word->key;
+            }
+        } else {
+            m_lastBytes.reset();
+            step = applyKeys(m_scoreFile, record, forward);
+        }
+        step.text = text;
+        m_done = std::move(step);
+    } catch (...) {
+        m_failure = std::current_exception();
+    }
+}

@@ -1,0 +1,142 @@
+// The words window's undo and redo: the buttons and keys that reach the history, and
+// the table after a step.
+#include "words/WordsWindow.h"
+
+#include "platform/Dialogs.h"
+#include "words/WordsModels.h"
+#include "words/WordsUndo.h"
+
+#include <QAction>
+#include <QItemSelection>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+
+namespace
+{
+// At most this many kept pairs are named in the message; the others are counted.
+constexpr int NamedKept = 10;
+
+QString keptMessage(const QStringList& kept)
+{
+    QString text =
+        kept.size() == 1
+            ? QStringLiteral("Le couple de mots « %1 » a été changé par un autre programme "
+                             "depuis : il est resté tel quel.")
+                  .arg(kept.first())
+            : QStringLiteral("%1 couples de mots ont été changés par un autre programme "
+                             "depuis : ils sont restés tels quels.")
+                  .arg(kept.size());
+    if (kept.size() > 1) {
+        for (const QString& key : kept.first(std::min<qsizetype>(kept.size(), NamedKept)))
+            text += QStringLiteral("\r« ") + key + QStringLiteral(" »");
+        if (kept.size() > NamedKept)
+            text += QStringLiteral("\r… et %1 autres").arg(kept.size() - NamedKept);
+    }
+    return text;
+}
+} // namespace
+
+void WordsWindow::buildHistory()
+{
+    m_history = new WordsHistory(m_source.scoreFile, this);
+    QUndoStack* stack = m_history->stack();
+
+    QPushButton* undoButton =
+        addButton(QStringLiteral("&Annuler"), QStringLiteral("Annuler la dernière modification"));
+    QPushButton* redoButton =
+        addButton(QStringLiteral("Ré&tablir"), QStringLiteral("Rétablir la modification annulée"));
+    auto* undoAction = new QAction(QStringLiteral("Annuler"), this);
+    auto* redoAction = new QAction(QStringLiteral("Rétablir"), this);
+    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    addAction(undoAction);
+    addAction(redoAction);
+    connect(undoButton, &QPushButton::clicked, undoAction, &QAction::trigger);
+    connect(redoButton, &QPushButton::clicked, redoAction, &QAction::trigger);
+    connect(undoAction, &QAction::triggered, this, [this] { runHandler([this] { undo(); }); });
+    connect(redoAction, &QAction::triggered, this, [this] { runHandler([this] { redo(); }); });
+
+    // Each button says what it would do; nothing to do leaves it greyed.
+    const auto update = [=] {
+        undoButton->setEnabled(stack->canUndo());
+        redoButton->setEnabled(stack->canRedo());
+        undoAction->setEnabled(stack->canUndo());
+        redoAction->setEnabled(stack->canRedo());
+        undoButton->setToolTip(stack->canUndo() ? QStringLiteral("Annuler : ") + stack->undoText() +
+                                                      QStringLiteral(" (Ctrl+Z)")
+                                                : QStringLiteral("Rien à annuler"));
+        redoButton->setToolTip(stack->canRedo()
+                                   ? QStringLiteral("Rétablir : ") + stack->redoText() +
+                                         QStringLiteral(" (Ctrl+Maj+Z)")
+                                   : QStringLiteral("Rien à rétablir"));
+        undoButton->setAccessibleDescription(undoButton->toolTip());
+        redoButton->setAccessibleDescription(redoButton->toolTip());
+    };
+    connect(stack, &QUndoStack::indexChanged, undoButton, update);
+    update();
+}
+
+void WordsWindow::undo()
+{
+    if (!m_history)
+        return;
+    try {
+        showStep(m_history->undo());
+    } catch (...) {
+        reload();
+        throw;
+    }
+}
+
+void WordsWindow::redo()
+{
+    if (!m_history)
+        return;
+    try {
+        showStep(m_history->redo());
+    } catch (...) {
+        reload();
+        throw;
+    }
+}
+
+void WordsWindow::showStep(const std::optional<HistoryStep>& step)
+{
+    if (!step)
+        return;
+    reload();
+    selectKeys(step->keys);
+    afterChange();
+    if (!step->kept.isEmpty())
+        showMessage(keptMessage(step->kept));
+}
+
+// The pairs a step brought back or changed are selected, the first one in view; when
+// the step only removed pairs, the selection is left as it is.
+void WordsWindow::selectKeys(const QStringList& keys)
+{
+    if (keys.isEmpty())
+        return;
+    const QSet<QString> wanted(keys.cbegin(), keys.cend());
+    QItemSelection selection;
+    const QList<WordEntry>& words = m_pairs->words();
+    for (int row = 0; row < words.size(); ++row) {
+        if (!wanted.contains(words[row].key))
+            continue;
+        const QModelIndex shown = m_filterModel->mapFromSource(m_pairs->index(row, 0));
+        if (shown.isValid())
+            selection.select(shown, shown.siblingAtColumn(PairsModel::Points));
+    }
+    if (selection.isEmpty())
+        return;
+    m_table->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+    int first = m_filterModel->rowCount();
+    for (const QItemSelectionRange& range : selection)
+        first = std::min(first, range.top());
+    m_table->selectionModel()->setCurrentIndex(m_filterModel->index(first, 0),
+                                               QItemSelectionModel::NoUpdate);
+    m_table->scrollTo(m_filterModel->index(first, 0));
+}
