@@ -775,16 +775,16 @@ void TestWordsWindow::undoAndRedoEachChange_data()
     QTest::addRow("correct") << "correct" << QStringList{"chat|neko"}
                              << crlf({"[General]", "Nombre=3", "Score=14", "[Mots]", "Chien*inu=10",
                                       "chat*tori=0", "chat*nyanko=4"})
-                             << "Corriger « chat*neko »";
+                             << "Corriger «\u00A0chat*neko\u00A0»";
     // The key comes back in its place and with its spelling.
     QTest::addRow("correct letter case") << "correct" << QStringList{"Chien|inu"}
                                          << crlf({"[General]", "Nombre=3", "Score=14", "[Mots]",
                                                   "chat*neko=4", "chat*tori=0", "chien*inu=10"})
-                                         << "Corriger « Chien*inu »";
+                                         << "Corriger «\u00A0Chien*inu\u00A0»";
     QTest::addRow("import") << "import" << QStringList{}
                             << crlf({"[General]", "Nombre=5", "Score=14", "[Mots]", "chat*neko=4",
                                      "Chien*inu=10", "chat*tori=0", "lapin*usagi=0", "ours*kuma=0"})
-                            << "Importer « cartes.txt »";
+                            << "Importer «\u00A0cartes.txt\u00A0»";
 }
 
 // Each change is taken back by Ctrl+Z and made again by Ctrl+Shift+Z, Ctrl+Y or the
@@ -824,20 +824,21 @@ void TestWordsWindow::undoAndRedoEachChange()
     QVERIFY(undo->isEnabled());
     QVERIFY(!redo->isEnabled());
     QCOMPARE(undo->toolTip(),
-             QStringLiteral("Annuler : ") + undoText + QStringLiteral(" (Ctrl+Z)"));
+             QStringLiteral("Annuler\u00A0: ") + undoText + QStringLiteral(" (Ctrl+Z)"));
 
     list.key(Qt::Key_Z);
     QCOMPARE(readBytes(ListFile), Animaux);
     QCOMPARE(sorted(list.rows()), rowsBefore);
-    QCOMPARE(list.window->countLabel()->text(), QStringLiteral("Nombre : 3"));
-    QCOMPARE(list.window->scoreLabel()->text(), QStringLiteral("Score : 46.6666666666667 %"));
+    QCOMPARE(list.window->countLabel()->text(), QStringLiteral("Nombre\u00A0: 3"));
+    QCOMPARE(list.window->scoreLabel()->text(),
+             QStringLiteral("Score\u00A0: 46.6666666666667\u00A0%"));
     // What came back is selected; an import taken back leaves nothing to show.
     if (action != u"import")
         QCOMPARE(list.selected(), sorted(pairs));
     QVERIFY(!undo->isEnabled());
     QVERIFY(redo->isEnabled());
     QCOMPARE(redo->toolTip(),
-             QStringLiteral("Rétablir : ") + undoText + QStringLiteral(" (Ctrl+Maj+Z)"));
+             QStringLiteral("Rétablir\u00A0: ") + undoText + QStringLiteral(" (Ctrl+Maj+Z)"));
     // Nothing more to take back.
     list.key(Qt::Key_Z);
     QCOMPARE(readBytes(ListFile), Animaux);
@@ -871,9 +872,10 @@ void TestWordsWindow::resetAsksFirst()
     list.select({"chat|neko", "Chien|inu"});
     list.words.answers.enqueue(true);
     list.button(QStringLiteral("&Remettre à 0"))->click();
-    QCOMPARE(list.words.questions,
-             (QStringList{"Remettre à 0 les points du couple de mots « Chien*inu » ?",
-                          "Remettre à 0 les points des 2 couples de mots sélectionnés ?"}));
+    QCOMPARE(
+        list.words.questions,
+        (QStringList{"Remettre à 0 les points du couple de mots «\u00A0Chien*inu\u00A0»\u202F?",
+                     "Remettre à 0 les points des 2 couples de mots sélectionnés\u202F?"}));
     QCOMPARE(list.rows(), (QStringList{"chat|neko|0", "chat|tori|0", "Chien|inu|0"}));
 }
 
@@ -908,11 +910,13 @@ void TestWordsWindow::undoKeepsWhatAnotherProgramChanged()
     list.key(Qt::Key_Z);
     QCOMPARE(readBytes(ListFile), crlf({"[General]", "Nombre=3", "Score=10", "[Mots]",
                                         "Chien*inu=5", "chat*tori=3", "lapin*usagi=2"}));
-    QCOMPARE(list.dialogs.messages,
-             QStringList{"Le couple de mots « Chien*inu » a été changé par un autre programme "
-                         "depuis : il est resté tel quel."});
+    QCOMPARE(
+        list.dialogs.messages,
+        QStringList{"Le couple de mots «\u00A0Chien*inu\u00A0» a été changé par un autre programme "
+                    "depuis\u00A0: il est resté tel quel."});
     QCOMPARE(list.rows(), (QStringList{"chat|tori|3", "Chien|inu|5", "lapin|usagi|2"}));
-    QCOMPARE(list.window->scoreLabel()->text(), QStringLiteral("Score : 33.3333333333333 %"));
+    QCOMPARE(list.window->scoreLabel()->text(),
+             QStringLiteral("Score\u00A0: 33.3333333333333\u00A0%"));
 }
 
 // A step that cannot be written changes neither the file nor the history: it can be
@@ -979,7 +983,7 @@ void TestWordsWindow::historyOfSeveralChanges()
     list.window->deleteSelected();
     QVERIFY(!list.button(QStringLiteral("Ré&tablir"))->isEnabled());
     QCOMPARE(list.button(QStringLiteral("&Annuler"))->toolTip(),
-             QStringLiteral("Annuler : Supprimer « Chien*inu » (Ctrl+Z)"));
+             QStringLiteral("Annuler\u00A0: Supprimer «\u00A0Chien*inu\u00A0» (Ctrl+Z)"));
 
     list.open();
     QVERIFY(!list.button(QStringLiteral("&Annuler"))->isEnabled());

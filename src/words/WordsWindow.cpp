@@ -286,8 +286,8 @@ void WordsWindow::resetSelected()
     const QString question =
         keys.size() == 1
             ? QStringLiteral("Remettre à 0 les points du couple de mots ") +
-                  quotedName(keys.first()) + QStringLiteral(" ?")
-            : QStringLiteral("Remettre à 0 les points des %1 couples de mots sélectionnés ?")
+                  quotedName(keys.first()) + QStringLiteral("\u202F?")
+            : QStringLiteral("Remettre à 0 les points des %1 couples de mots sélectionnés\u202F?")
                   .arg(keys.size());
     if (!wordsDialogs().ask(this, question))
         return;
