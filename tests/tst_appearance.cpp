@@ -151,7 +151,8 @@ QList<Place> placesOf(QWidget* window)
 {
     QList<Place> places;
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(window) || widget->width() < 4)
+        // Controls that cannot be used need no contrast, as the guidelines say.
+        if (!widget->isVisibleTo(window) || !widget->isEnabled() || widget->width() < 4)
             continue;
         const QString name = widget->objectName().isEmpty()
                                  ? QString::fromLatin1(widget->metaObject()->className())
