@@ -616,7 +616,12 @@ void TestAppearance::focusRingStandsOut()
     QFETCH(QPalette, desktop);
     DesktopPalette palette(desktop);
     Scene scene(window);
-    PushButton* button = scene.window->findChildren<PushButton*>().constFirst();
+    PushButton* button = nullptr;
+    for (PushButton* candidate : scene.window->findChildren<PushButton*>()) {
+        if (!button && candidate->isEnabled())
+            button = candidate;
+    }
+    QVERIFY(button);
     scene.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(scene.window));
     const QImage unfocused = button->grab().toImage();
@@ -627,8 +632,10 @@ void TestAppearance::focusRingStandsOut()
     const int w = focused.width();
     const int h = focused.height();
     double weakest = 21;
-    for (const QPoint at : {QPoint(0, h / 2), QPoint(1, h / 2), QPoint(w / 2, 0), QPoint(w / 2, 1),
-                            QPoint(w - 1, h / 2), QPoint(w / 2, h - 2)})
+    // The edges, away from the text, which a narrow button may draw up to its border.
+    for (const QPoint at :
+         {QPoint(0, 3), QPoint(1, 3), QPoint(w - 1, 3), QPoint(w - 2, 3), QPoint(w / 2, 0),
+          QPoint(w / 2, 1), QPoint(w / 2, h - 1), QPoint(w / 2, h - 2)})
         weakest =
             std::min(weakest, contrastRatio(focused.pixelColor(at), unfocused.pixelColor(at)));
     qInfo("focus ring: %.2f:1 against the unfocused button", weakest);

@@ -47,6 +47,6 @@ QColor focusRingColour(const QPalette& palette)
     const QColor window = palette.color(QPalette::Window);
     // The unfocused border is a shade darker than the window.
     return readableOn(palette.color(QPalette::Highlight),
-                      buttonFaces(palette) + QList<QColor>{window, window.darker(140)},
+                      buttonFaces(palette) + QList<QColor>{window, window.darker(150)},
                       MarkContrast);
 }
