@@ -6,11 +6,13 @@
 #include "platform/Dialogs.h"
 #include "platform/DirSearch.h"
 #include "platform/Errors.h"
-#include "platform/Format.h"
 #include "platform/Random.h"
+#include "rules/Names.h"
+#include "rules/PairKey.h"
+#include "rules/Points.h"
+#include "rules/Summary.h"
 #include "store/FileReplace.h"
 #include "store/IniFile.h"
-#include "words/WordRules.h"
 #include "words/WordsWindow.h"
 
 #include <QApplication>
@@ -20,8 +22,6 @@
 #include <QSet>
 #include <QWindow>
 
-#include <algorithm>
-
 TForm1* Form1 = nullptr;
 
 namespace
@@ -29,20 +29,6 @@ namespace
 
 const QString NoSetSelected = QStringLiteral("Vous n'avez selectionné aucun répertoire");
 const QString NoListSelected = QStringLiteral("Vous n'avez selectionné aucune liste");
-
-bool hasControlCharacter(const QString& text)
-{
-    return std::any_of(text.cbegin(), text.cend(),
-                       [](QChar c) { return c.unicode() < 32 || c.unicode() == 127; });
-}
-
-// A list name becomes part of a path: it must stay a plain file name inside
-// ./vocabulaire/ and must not break the listing or a message box.
-bool isPermittedListName(const QString& name)
-{
-    return !name.contains(u'/') && !name.contains(u'\\') && name != u"." && name != u".." &&
-           !hasControlCharacter(name);
-}
 
 // Asks until the answer is a word that can be stored in a key name. The store
 // reads key names without their end blanks, so the word is trimmed here too, and
@@ -60,21 +46,18 @@ QString askWord(const QString& prompt, bool french)
     }
 }
 
-// The count as stored, then Score x 10 / Nombre as a percentage; a count that is
-// exactly "0" shows "0 %" without reading anything else.
+// The count as stored, then the percentage; a division that fails leaves the
+// percentage as it was and raises its error.
 void showSummary(const TIniFile& ini, QLineEdit* count, QLineEdit* percentage)
 {
-    count->setText(
-        ini.ReadString(QStringLiteral("General"), QStringLiteral("Nombre"), QStringLiteral("0")));
-    if (count->text() == u"0") {
-        percentage->setText(QStringLiteral("0 %"));
-        return;
-    }
-    const double product =
-        ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Score"), 0) * 10.0;
-    const double quotient =
-        divide(product, ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Nombre"), 0));
-    percentage->setText(formatFloat(quotient) + QStringLiteral(" %"));
+    const Summary summary = summarize(
+        ini.ReadString(QStringLiteral("General"), QStringLiteral("Nombre"), QStringLiteral("0")),
+        ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Nombre"), 0),
+        ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Score"), 0));
+    count->setText(summary.count);
+    if (!summary.error.isEmpty())
+        throw Exception(summary.error);
+    percentage->setText(summary.percentage);
 }
 
 // Starts a review of the selected item of list in the given mode.
@@ -111,22 +94,6 @@ void openWords(ListBox* list, bool pictures)
 }
 
 } // namespace
-
-bool EstExtensionImage(const QString& name)
-{
-    const auto lower = [](QChar c) {
-        return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
-    };
-    for (QStringView extension : ExtensionsImage) {
-        if (name.size() < extension.size())
-            continue;
-        const QStringView end = QStringView(name).last(extension.size());
-        if (std::equal(end.begin(), end.end(), extension.begin(),
-                       [&](QChar a, QChar b) { return lower(a) == b; }))
-            return true;
-    }
-    return false;
-}
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
@@ -291,8 +258,9 @@ void TForm1::Button8Click()
         }
 
         if (ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Nombre"), 0) != count) {
-            // Hand-edited totals may be anything: wrap like a 32-bit value, never overflow.
-            qint64 score = ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Score"), 0);
+            // Hand-edited totals may be anything: stored as every total is.
+            PointsTotal score;
+            score.add(ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Score"), 0));
             QStringList keys;
             ini.ReadSection(QStringLiteral("Mots"), keys);
             // A key naming an entry of the folder is answered from the search just made;
@@ -302,11 +270,10 @@ void TForm1::Button8Click()
                     key.contains(u'/') ? FileExists(folder + u'/' + key) : plainFiles.contains(key);
                 if (exists)
                     continue;
-                score -= ini.ReadInteger(QStringLiteral("Mots"), key, 0);
+                score.add(-qint64(ini.ReadInteger(QStringLiteral("Mots"), key, 0)));
                 ini.DeleteKey(QStringLiteral("Mots"), key);
             }
-            ini.WriteInteger(QStringLiteral("General"), QStringLiteral("Score"),
-                             static_cast<qint32>(score));
+            ini.WriteInteger(QStringLiteral("General"), QStringLiteral("Score"), score.value());
         }
         ini.WriteInteger(QStringLiteral("General"), QStringLiteral("Nombre"), count);
         ini.commitBatch();
@@ -405,14 +372,14 @@ void TForm1::Button4Click()
     const QString japanese = askWord(QStringLiteral("Japonais :"), false);
     {
         TIniFile ini(listScoreFile(list));
-        const QString key = french + u'*' + japanese;
+        const QString key = pairKey(french, japanese);
         if (ini.ValueExists(QStringLiteral("Mots"), key)) {
             showMessage(QStringLiteral("Couple de mots déjà existant, son score est remis à 0"));
         } else {
-            const qint64 count =
+            const qint32 count =
                 ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Nombre"), 0);
             ini.WriteInteger(QStringLiteral("General"), QStringLiteral("Nombre"),
-                             static_cast<qint32>(count + 1));
+                             addToTotal(count, 1));
         }
         ini.WriteInteger(QStringLiteral("Mots"), key, 0);
     }

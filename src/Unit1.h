@@ -4,16 +4,9 @@
 
 #include "ui_Unit1.h"
 
-#include <QStringView>
+#include "rules/Pictures.h" // ExtensionsImage, EstExtensionImage
+
 #include <QWidget>
-#include <array>
-
-// The endings of the file names that count as pictures of a set, in the order tried.
-inline constexpr std::array<QStringView, 4> ExtensionsImage{u"png", u"jpg", u"jpeg", u"bmp"};
-
-// True when the name ends with one of ExtensionsImage, letters a to z compared
-// without regard to case; no dot is looked for.
-bool EstExtensionImage(const QString& name);
 
 class TForm1 : public QWidget, public Ui::TForm1
 {

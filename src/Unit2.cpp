@@ -7,13 +7,14 @@
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
+#include "rules/PairKey.h"
+#include "rules/Pictures.h"
+#include "rules/Points.h"
 #include "store/IniFile.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
-#include <algorithm>
-#include <limits>
 
 TForm2* Form2 = nullptr;
 TMots ListeMots;
@@ -26,45 +27,25 @@ const QString Mots = QStringLiteral("Mots");
 const QString General = QStringLiteral("General");
 const QString Score = QStringLiteral("Score");
 
-// Hand-edited files can hold values at the ends of the 32-bit range; sums that
-// leave it stop at its ends instead of wrapping round.
-qint32 clamped(qint64 value)
-{
-    return static_cast<qint32>(std::clamp<qint64>(value, std::numeric_limits<qint32>::min(),
-                                                  std::numeric_limits<qint32>::max()));
-}
-
 void addToValue(TIniFile& ini, const QString& section, const QString& key, qint64 change)
 {
-    ini.WriteInteger(section, key, clamped(ini.ReadInteger(section, key, 0) + change));
+    ini.WriteInteger(section, key, addToTotal(ini.ReadInteger(section, key, 0), change));
 }
 
 } // namespace
 
 QString SansChiffres(const QString& text)
 {
-    QString result;
-    result.reserve(text.size());
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            result += c;
-    }
-    return result;
+    return withoutDigits(text);
 }
 
 TMot wordFromKey(const QString& key, int mode)
 {
-    TMot mot;
     if (mode == 1) {
-        const qsizetype star = key.indexOf(QLatin1Char('*'));
-        mot.Enonce = star < 0 ? QString() : key.left(star);
-        mot.Reponse = key.mid(star + 1);
-    } else {
-        mot.Enonce = key;
-        const qsizetype dot = key.indexOf(QLatin1Char('.'));
-        mot.Reponse = dot < 0 ? QString() : SansChiffres(key.left(dot));
+        const PairWords pair = splitPairKey(key);
+        return {pair.japanese, pair.french};
     }
-    return mot;
+    return {pictureReading(key), key};
 }
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent)
@@ -195,15 +176,15 @@ void TForm2::FormShow()
         QStringList keys;
         ini.ReadSection(Mots, keys);
         ListeMots.clear();
-        qint64 sum = 0;
+        PointsTotal sum;
         for (const QString& key : keys) {
             const qint32 points = ini.ReadInteger(Mots, key, 0);
-            if (points < 10)
+            if (!isMemorised(points))
                 ListeMots.append(wordFromKey(key, Tag));
-            sum += points;
+            sum.add(points);
         }
-        ini.WriteInteger(General, Score, clamped(sum));
-        ini.WriteInteger(General, QStringLiteral("Nombre"), clamped(keys.size()));
+        ini.WriteInteger(General, Score, sum.value());
+        ini.WriteInteger(General, QStringLiteral("Nombre"), clampedTotal(keys.size()));
         ini.commitBatch();
     }
     if (ListeMots.isEmpty()) {
@@ -250,12 +231,13 @@ void TForm2::Button8Click()
     if (vocabularyMode()) {
         // Names are listed without blanks at their ends, so an answer typed with a
         // blank at its end names no pair, although the store's look-up would trim it.
-        const QString synonym = mot.Enonce + QLatin1Char('*') + typed;
+        const QString synonym = pairKey(mot.Enonce, typed);
         if (synonym == synonym.trimmed() && ini.ValueExists(Mots, synonym)) {
             const qint32 points = ini.ReadInteger(Mots, synonym, 0);
-            if (points > 9) {
+            if (isMemorised(points)) {
                 showVerdict(Colours::Blue,
-                            QStringLiteral("Correct mais vous avez déjà 10 points pour ce mot"),
+                            QStringLiteral("Correct mais vous avez déjà %1 points pour ce mot")
+                                .arg(MemorisedPoints),
                             QStringLiteral("Veuillez entrer un synonyme"));
                 Edit1->clear();
                 return;
@@ -287,13 +269,13 @@ QString TForm2::scoreFilePath() const
 
 QString TForm2::wordKey(const TMot& mot) const
 {
-    return vocabularyMode() ? mot.Enonce + QLatin1Char('*') + mot.Reponse : mot.Enonce;
+    return vocabularyMode() ? pairKey(mot.Enonce, mot.Reponse) : mot.Enonce;
 }
 
 void TForm2::addToCounter(int number, qint64 change)
 {
     auto* counter = findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(number));
-    counter->setText(QString::number(clamped(counter->text().toLongLong() + change)));
+    counter->setText(QString::number(clampedTotal(counter->text().toLongLong() + change)));
 }
 
 // The message area has one colour for all its lines: the colour set last.
@@ -308,7 +290,7 @@ void TForm2::showVerdict(const QColor& colour, const QString& first, const QStri
 // that leaves the pool at 10 points is always the drawn one.
 void TForm2::accept(TIniFile& ini, const QString& key, qint32 points)
 {
-    const qint32 raised = clamped(qint64(points) + 1);
+    const qint32 raised = pointsAfterRight(points);
     ini.WriteInteger(Mots, key, raised);
     addToValue(ini, General, Score, 1);
     showVerdict(Colours::Green, QStringLiteral("Correct !"),
@@ -316,7 +298,7 @@ void TForm2::accept(TIniFile& ini, const QString& key, qint32 points)
     addToCounter(2, 1);
     addToCounter(4, 1);
     addToCounter(5, 1);
-    if (points == 9) {
+    if (isMemorised(raised) && !isMemorised(points)) {
         addToCounter(6, 1);
         removeDrawnWord();
         if (ListeMots.isEmpty()) {
@@ -331,9 +313,9 @@ void TForm2::reject(TIniFile& ini, const TMot& mot)
 {
     const QString key = wordKey(mot);
     const qint32 points = ini.ReadInteger(Mots, key, 0);
-    const qint64 lowered = std::max<qint64>(qint64(points) - 3, 0);
-    const qint64 change = lowered - points;
-    ini.WriteInteger(Mots, key, clamped(lowered));
+    const qint32 lowered = pointsAfterWrong(points);
+    const qint64 change = qint64(lowered) - points;
+    ini.WriteInteger(Mots, key, lowered);
     addToValue(ini, General, Score, change);
     showVerdict(Colours::Red, QStringLiteral("Incorrect !"),
                 QStringLiteral("La réponse était : ") + mot.Reponse);

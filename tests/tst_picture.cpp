@@ -141,8 +141,6 @@ class TestPicture : public QObject
 private slots:
     void fittedSize_data();
     void fittedSize();
-    void knownExtensions_data();
-    void knownExtensions();
     void kindFromExtension_data();
     void kindFromExtension();
     void bitmapHeaderVersions_data();
@@ -189,27 +187,6 @@ void TestPicture::fittedSize()
     QFETCH(QSize, picture);
     QFETCH(QSize, expected);
     QCOMPARE(::fittedSize(picture), expected);
-}
-
-void TestPicture::knownExtensions_data()
-{
-    QTest::addColumn<QString>("extension");
-    QTest::addColumn<bool>("known");
-    QTest::addRow("bmp") << "bmp" << true;
-    QTest::addRow("png_capitals") << "PNG" << true;
-    QTest::addRow("jpg") << "jpg" << true;
-    QTest::addRow("jpeg_mixed_case") << "JpEg" << true;
-    QTest::addRow("gif") << "gif" << false;
-    QTest::addRow("icon") << "ico" << false;
-    QTest::addRow("empty") << "" << false;
-    QTest::addRow("with_dot") << ".png" << false;
-}
-
-void TestPicture::knownExtensions()
-{
-    QFETCH(QString, extension);
-    QFETCH(bool, known);
-    QCOMPARE(isKnownPictureExtension(extension), known);
 }
 
 void TestPicture::kindFromExtension_data()

@@ -76,8 +76,6 @@ class TestPictureSets : public QObject
 {
     Q_OBJECT
 private slots:
-    void pictureExtensions_data();
-    void pictureExtensions();
     void listingShowsSubFoldersSorted();
     void listingWithoutKanaFolderIsEmpty();
     void summary_data();
@@ -94,34 +92,6 @@ private slots:
     void resetOfSetWithoutScoreFile();
     void refreshCountsOnlyPicturesTheReviewCanOpen();
 };
-
-void TestPictureSets::pictureExtensions_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("picture");
-    QTest::addRow("png") << "a.png" << true;
-    QTest::addRow("upper_case") << "KA.PNG" << true;
-    QTest::addRow("mixed_case_jpeg") << "shi.JpEg" << true;
-    QTest::addRow("jpg") << "tsu.jpg" << true;
-    QTest::addRow("bmp") << "n.Bmp" << true;
-    QTest::addRow("no_dot") << "epng" << true;
-    QTest::addRow("extension_alone") << "jpeg" << true;
-    QTest::addRow("shorter_than_extension") << "pn" << false;
-    QTest::addRow("empty") << "" << false;
-    QTest::addRow("gif") << "a.gif" << false;
-    QTest::addRow("score_file") << "infos.ini" << false;
-    QTest::addRow("trailing_blank") << "a.png " << false;
-    QTest::addRow("backup") << "a.png.bak" << false;
-    QTest::addRow("full_width_letters") << QStringLiteral("a.ｐｎｇ") << false;
-    QTest::addRow("accented_e") << QStringLiteral("a.jpég") << false;
-}
-
-void TestPictureSets::pictureExtensions()
-{
-    QFETCH(QString, name);
-    QFETCH(bool, picture);
-    QCOMPARE(EstExtensionImage(name), picture);
-}
 
 void TestPictureSets::listingShowsSubFoldersSorted()
 {
@@ -295,6 +265,17 @@ void TestPictureSets::refresh_data()
         << crlf({"[General]", "Nombre=2", "Score=2", "[Mots]", "a.png=5", "i.png=1"})
         << crlf({"[General]", "Nombre=1", "Score=-3", "[Mots]", "i.png=1"})
         << QStringList{"1", "-30 %"};
+    // A total leaving the 32-bit range stops at its end, as everywhere in the program.
+    QTest::addRow("score_stops_at_lowest")
+        << QStringList{"i.png"} << noFolders
+        << crlf({"[General]", "Nombre=2", "Score=-2147483647", "[Mots]", "a.png=5", "i.png=1"})
+        << crlf({"[General]", "Nombre=1", "Score=-2147483648", "[Mots]", "i.png=1"})
+        << QStringList{"1", "-21474836480 %"};
+    QTest::addRow("score_stops_at_highest")
+        << QStringList{"i.png"} << noFolders
+        << crlf({"[General]", "Nombre=2", "Score=2147483647", "[Mots]", "a.png=-3", "i.png=1"})
+        << crlf({"[General]", "Nombre=1", "Score=2147483647", "[Mots]", "i.png=1"})
+        << QStringList{"1", "21474836470 %"};
 }
 
 void TestPictureSets::refresh()

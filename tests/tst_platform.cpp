@@ -4,8 +4,8 @@
 #include "platform/Dialogs.h"
 #include "platform/DirSearch.h"
 #include "platform/Errors.h"
-#include "platform/Format.h"
 #include "platform/Random.h"
+#include "rules/Format.h"
 #include "support/FakeDialogs.h"
 #include "support/TestDir.h"
 
@@ -29,7 +29,6 @@ private slots:
     void applicationTitle();
     void errorFullStop_data();
     void errorFullStop();
-    void divideRaisesPlatformErrors();
     void searchListsEveryEntryWithAttributes();
     void searchMatchesExtensionExactly();
     void searchOfMissingFolderIsEmpty();
@@ -139,23 +138,6 @@ void TestPlatform::errorFullStop()
     QFETCH(QString, message);
     QFETCH(QString, shown);
     QCOMPARE(errorDisplayText(message), shown);
-}
-
-void TestPlatform::divideRaisesPlatformErrors()
-{
-    QCOMPARE(divide(70, 3), 70.0 / 3);
-    try {
-        divide(10, 0);
-        QFAIL("no error");
-    } catch (const EZeroDivide& e) {
-        QCOMPARE(e.message(), QStringLiteral("Division par zéro en virgule flottante"));
-    }
-    try {
-        divide(0, 0);
-        QFAIL("no error");
-    } catch (const EInvalidOp& e) {
-        QCOMPARE(e.message(), QStringLiteral("Opération en virgule flottante incorrecte"));
-    }
 }
 
 void TestPlatform::searchListsEveryEntryWithAttributes()

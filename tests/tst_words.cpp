@@ -1,12 +1,10 @@
-// The rules of the words window without a window: what a word may hold, the reading of a
-// picture, decoding and splitting text files, their header lines and HTML fields, reading
-// KVTML 1 and 2, choosing columns, planning an import and its report, export.
-#include "Unit2.h"
+// The words window's work without a window: decoding and splitting text files, their
+// header lines and HTML fields, reading KVTML 1 and 2, choosing columns, planning an
+// import and its report, export.
 #include "support/TestDir.h"
 #include "words/HtmlText.h"
 #include "words/ImportText.h"
 #include "words/Kvtml.h"
-#include "words/WordRules.h"
 #include "words/WordsExport.h"
 #include "words/WordsImport.h"
 
@@ -78,10 +76,6 @@ class TestWords : public QObject
 {
     Q_OBJECT
 private slots:
-    void wordRefusal_data();
-    void wordRefusal();
-    void pictureReadingAsTheReview_data();
-    void pictureReadingAsTheReview();
     void decodeText_data();
     void decodeText();
     void guessSeparator_data();
@@ -112,79 +106,6 @@ private slots:
     void exportReadsBack();
     void report();
 };
-
-void TestWords::wordRefusal_data()
-{
-    QTest::addColumn<QString>("word");
-    QTest::addColumn<bool>("french");
-    QTest::addColumn<QString>("refusal");
-    const QString control =
-        QStringLiteral("Les caractères de contrôle ne sont pas permis dans un mot");
-    const QString equals = QStringLiteral("Le signe «\u00A0=\u00A0» n'est pas permis dans un mot");
-    const QString star =
-        QStringLiteral("Le signe «\u00A0*\u00A0» n'est pas permis dans un mot français");
-    const QString semicolon =
-        QStringLiteral("Un mot français ne peut pas commencer par «\u00A0;\u00A0»");
-    QTest::addRow("plain french") << "chat" << true << QString();
-    QTest::addRow("kana") << "ねこ" << false << QString();
-    QTest::addRow("tab") << "a\tb" << true << control;
-    QTest::addRow("delete char") << QString("a\x7f") << false << control;
-    QTest::addRow("equals french") << "a=b" << true << equals;
-    QTest::addRow("equals japanese") << "a=b" << false << equals;
-    QTest::addRow("star french") << "a*b" << true << star;
-    QTest::addRow("star japanese kept") << "a*b" << false << QString();
-    QTest::addRow("semicolon first french") << ";a" << true << semicolon;
-    QTest::addRow("semicolon first japanese kept") << ";a" << false << QString();
-    QTest::addRow("semicolon inside french kept") << "a;b" << true << QString();
-    // "[bois]*ki=0" would begin a section for other INI readers.
-    QTest::addRow("bracket first french")
-        << "[bois]" << true
-        << QStringLiteral("Un mot français ne peut pas commencer par «\u00A0[\u00A0»");
-    QTest::addRow("bracket first japanese kept") << "[ki]" << false << QString();
-    QTest::addRow("bracket inside french kept") << "bois [m]" << true << QString();
-    QTest::addRow("255 characters") << QString(255, u'a') << true << QString();
-    QTest::addRow("256 characters") << QString(256, u'a') << true
-                                    << QStringLiteral("Un mot ne peut pas dépasser 255 caractères");
-}
-
-void TestWords::wordRefusal()
-{
-    QFETCH(QString, word);
-    QFETCH(bool, french);
-    QFETCH(QString, refusal);
-    QCOMPARE(::wordRefusal(word, french), refusal);
-}
-
-void TestWords::pictureReadingAsTheReview_data()
-{
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("reading");
-    QTest::addRow("plain") << "ka.bmp"
-                           << "ka";
-    QTest::addRow("digits") << "shi2.bmp"
-                            << "shi";
-    QTest::addRow("two dots") << "tsu.old.bmp"
-                              << "tsu";
-    QTest::addRow("upper case") << "Ka.bmp"
-                                << "Ka";
-    QTest::addRow("only digits") << "12.bmp"
-                                 << "";
-    QTest::addRow("no dot") << "ka"
-                            << "";
-    QTest::addRow("dot first") << ".png"
-                               << "";
-}
-
-// The grid shows the answer the review expects: the same rule as SansChiffres on the
-// name before its first ".".
-void TestWords::pictureReadingAsTheReview()
-{
-    QFETCH(QString, key);
-    QFETCH(QString, reading);
-    QCOMPARE(pictureReading(key), reading);
-    const qsizetype dot = key.indexOf(u'.');
-    QCOMPARE(pictureReading(key), SansChiffres(dot < 1 ? QString() : key.left(dot)));
-}
 
 void TestWords::decodeText_data()
 {

@@ -255,7 +255,12 @@ private slots:
     void corrections();
     void correctionThroughTheEditor();
     void summaryOfTheCatalogueFollowsChanges();
+    void summaryAsTheCatalogueShowsIt_data();
+    void summaryAsTheCatalogueShowsIt();
+    void totalsAtTheEndsOfTheRangeAsTheReviewMakesThem_data();
+    void totalsAtTheEndsOfTheRangeAsTheReviewMakesThem();
     void importIntoList();
+    void importSpreadsheetWithHeaderRow();
     void importRefusedWritesNothing_data();
     void importRefusedWritesNothing();
     void failedWriteChangesNothing();
@@ -369,15 +374,15 @@ void TestWordsWindow::lookAndNames()
         widget = widget->nextInFocusChain();
     } while (widget != window->filterField());
     QCOMPARE(tabOrder,
-             (QStringList{"FilterField", "WordsTable", "&Supprimer", "&Remettre à 0", "&Importer…",
-                          "&Exporter…", "&Annuler", "Ré&tablir", "Fermer"}));
-    QCOMPARE(buttons, (QStringList{"&Supprimer=Supprimer les mots sélectionnés",
-                                   "&Remettre à 0=Remettre à 0 les points des mots sélectionnés",
-                                   "&Importer…=Importer des mots d'un fichier",
-                                   "&Exporter…=Exporter la liste dans un fichier",
-                                   "&Annuler=Annuler la dernière modification",
-                                   "Ré&tablir=Rétablir la modification annulée",
-                                   "Fermer=Fermer la fenêtre"}));
+             (QStringList{"FilterField", "&Annuler", "Ré&tablir", "WordsTable", "&Supprimer",
+                          "&Remettre à 0", "&Importer…", "&Exporter…", "Fermer"}));
+    QCOMPARE(buttons,
+             (QStringList{"&Supprimer=Supprimer les mots sélectionnés",
+                          "&Remettre à 0=Remettre à 0 les points des mots sélectionnés",
+                          "&Importer…=Importer des mots d'un fichier",
+                          "&Exporter…=Exporter la liste dans un fichier",
+                          "Fermer=Fermer la fenêtre", "&Annuler=Annuler la dernière modification",
+                          "Ré&tablir=Rétablir la modification annulée"}));
 }
 
 void TestWordsWindow::changesKeepTotalsInLineWithKeys_data()
@@ -518,6 +523,20 @@ void TestWordsWindow::correctionThroughTheEditor()
     // The view commits the editor's text once the key has been handled.
     QTRY_VERIFY(readBytes(ListFile).contains("chat*tora=0\r\n"));
     QCOMPARE(list.changes, 1);
+
+    // In an open editor, Ctrl+Z takes back typing, not the correction made before.
+    const QByteArray corrected = readBytes(ListFile);
+    list.table()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(list.window.get()));
+    QTest::keyClick(list.table(), Qt::Key_F2);
+    editor = QApplication::focusWidget();
+    QVERIFY(qobject_cast<QLineEdit*>(editor));
+    QTest::keyClicks(editor, QStringLiteral("x"));
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(readBytes(ListFile), corrected);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    list.key(Qt::Key_Z);
+    QCOMPARE(readBytes(ListFile), Animaux);
 }
 
 // The catalogue's summary of the list is shown afresh after a change in the words window.
@@ -536,6 +555,95 @@ void TestWordsWindow::summaryOfTheCatalogueFollowsChanges()
     QCOMPARE(program.form->Edit4->text(), QStringLiteral("20 %"));
 }
 
+// The words window and the catalogue give one summary for the same file: the count
+// as stored, and the percentage or the error the catalogue shows for it.
+void TestWordsWindow::summaryAsTheCatalogueShowsIt_data()
+{
+    QTest::addColumn<QByteArray>("general");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("score"); // the percentage, or the error's text
+    QTest::addColumn<bool>("error");
+    QTest::addRow("plain") << QByteArray("Nombre=3\r\nScore=7") << "3"
+                           << "23.3333333333333 %" << false;
+    QTest::addRow("zero count") << QByteArray("Nombre=0\r\nScore=7") << "0"
+                                << "0 %" << false;
+    QTest::addRow("zero written twice") << QByteArray("Nombre=00\r\nScore=4") << "00"
+                                        << "Division par zéro en virgule flottante." << true;
+    QTest::addRow("count not a number") << QByteArray("Nombre=abc\r\nScore=0") << "abc"
+                                        << "Opération en virgule flottante incorrecte." << true;
+}
+
+void TestWordsWindow::summaryAsTheCatalogueShowsIt()
+{
+    QFETCH(QByteArray, general);
+    QFETCH(QString, count);
+    QFETCH(QString, score);
+    QFETCH(bool, error);
+    Program program;
+    writeBytes(ListFile, "[General]\r\n" + general + "\r\n[Mots]\r\nchat*neko=4\r\n");
+    ListBox* list = program.form->ListBox2;
+    program.form->Edit4->setText(QStringLiteral("?"));
+    program.doubleClick(list, program.itemCentre(list, 0));
+    QCOMPARE(program.form->Edit3->text(), count);
+    QCOMPARE(program.form->Edit4->text(), error ? QStringLiteral("?") : score);
+    QCOMPARE(program.dialogs.errors, error ? QStringList{score} : QStringList());
+    WordsWindow* window = openWordsWindow();
+    QVERIFY(window);
+    QCOMPARE(window->countLabel()->text(), QStringLiteral("Nombre\u00A0: ") + count);
+    // The same figures, typeset with no-break spaces.
+    QCOMPARE(window->scoreLabel()->text(),
+             QStringLiteral("Score\u00A0: ") +
+                 QString(score).replace(QStringLiteral(" %"), QStringLiteral("\u00A0%")));
+}
+
+// A total that leaves the 32-bit range stops at its end, whichever window computes it:
+// the review's start and a deletion in the words window write the same "Score".
+void TestWordsWindow::totalsAtTheEndsOfTheRangeAsTheReviewMakesThem_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("total");
+    QTest::addRow("highest") << "2147483647"
+                             << "2147483647";
+    QTest::addRow("lowest") << "-2147483648"
+                            << "-2147483648";
+}
+
+void TestWordsWindow::totalsAtTheEndsOfTheRangeAsTheReviewMakesThem()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, total);
+    const QString second = first.startsWith(u'-') ? QStringLiteral("-5") : QStringLiteral("5");
+    Program program;
+    const QByteArray file = crlf(
+        {"[General]", "Nombre=3", "Score=0", "[Mots]", "a*x=" + first, "b*y=" + second, "c*z=1"});
+    const auto score = [] {
+        return TIniFile(ListFile).ReadString(QStringLiteral("General"), QStringLiteral("Score"),
+                                             QString());
+    };
+
+    writeBytes(ListFile, file);
+    program.form->ListBox2->setItemIndex(0);
+    program.form->Button2->click();
+    QVERIFY(program.review->isVisible());
+    QCOMPARE(score(), total);
+    program.review->close();
+
+    writeBytes(ListFile, file);
+    ListBox* list = program.form->ListBox2;
+    program.doubleClick(list, program.itemCentre(list, 0));
+    WordsWindow* window = openWordsWindow();
+    QVERIFY(window);
+    QAbstractItemModel* model = window->table()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, 0).data().toString() == u"c")
+            window->table()->selectRow(row);
+    }
+    program.words.answers.enqueue(true);
+    window->deleteSelected();
+    QCOMPARE(readBytes(ListFile), crlf({"[General]", "Nombre=2", "Score=" + total, "[Mots]",
+                                        "a*x=" + first, "b*y=" + second}));
+}
+
 void TestWordsWindow::importIntoList()
 {
     ListWindow list;
@@ -552,6 +660,26 @@ void TestWordsWindow::importIntoList()
                    "chat*tori=0", "lapin*usagi=0"}));
     QCOMPARE(list.window->pairs()->rowCount(), 4);
     QCOMPARE(list.changes, 1);
+}
+
+// A French spreadsheet whose first row names the columns, with points: the row is left
+// out and said so, each line left out has its reason, the points come in and count.
+void TestWordsWindow::importSpreadsheetWithHeaderRow()
+{
+    ListWindow list;
+    list.words.files.enqueue(QFINDTESTDATA("data/entete.csv"));
+    list.window->importFile();
+    QCOMPARE(
+        list.dialogs.messages,
+        QStringList{
+            "3 couples de mots importés, 0 déjà présent, 1 ligne ignorée\u00A0:\r"
+            "ligne 5\u00A0: «\u00A0;aki;0\u00A0» — il manque le mot français\r"
+            "La ligne 1, «\u00A0Français;Japonais;Points\u00A0», nomme les colonnes\u00A0: elle "
+            "n'a pas été importée."});
+    QCOMPARE(readBytes(ListFile), crlf({"[General]", "Nombre=6", "Score=27", "[Mots]",
+                                        "chat*neko=4", "Chien*inu=10", "chat*tori=0"}) +
+                                      "\xE9t\xE9*natsu=3\r\nhiver*fuyu=10\r\nprintemps*haru=0\r\n");
+    QCOMPARE(list.window->scoreLabel()->text(), QStringLiteral("Score\u00A0: 45\u00A0%"));
 }
 
 void TestWordsWindow::importRefusedWritesNothing_data()

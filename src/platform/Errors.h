@@ -10,20 +10,6 @@ public:
     explicit EListError(int index);
 };
 
-// Floating-point division by zero ("Division par zéro en virgule flottante").
-class EZeroDivide : public Exception
-{
-public:
-    EZeroDivide();
-};
-
-// Invalid floating-point operation, such as 0 / 0.
-class EInvalidOp : public Exception
-{
-public:
-    EInvalidOp();
-};
-
 // A picture that cannot be shown: bad bitmap, unknown extension, unreadable content.
 class EInvalidGraphic : public Exception
 {
@@ -37,7 +23,3 @@ class EFOpenError : public Exception
 public:
     EFOpenError(const QString& absolutePath, const QString& cause);
 };
-
-// Floating-point division with the platform's errors: x / 0 raises EZeroDivide,
-// 0 / 0 raises EInvalidOp.
-double divide(double numerator, double denominator);

@@ -2,6 +2,7 @@
 
 #include "platform/Appearance.h"
 #include "platform/Errors.h"
+#include "rules/Pictures.h"
 #include "store/FileReplace.h"
 
 #include <QBuffer>
@@ -48,15 +49,15 @@ QString extensionPart(const QString& path)
 
 Kind kindOf(const QString& path)
 {
-    const QString extension = extensionPart(path).toLower();
-    if (extension == QLatin1String("bmp"))
+    const QString extension = extensionPart(path);
+    if (!isPictureExtension(extension))
+        throw EInvalidGraphic(
+            QStringLiteral("Extension de fichier image inconnue (.%1)").arg(extension));
+    if (extension.compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0)
         return Kind::Bmp;
-    if (extension == QLatin1String("png"))
+    if (extension.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0)
         return Kind::Png;
-    if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
-        return Kind::Jpeg;
-    throw EInvalidGraphic(
-        QStringLiteral("Extension de fichier image inconnue (.%1)").arg(extensionPart(path)));
+    return Kind::Jpeg;
 }
 
 QString withoutTrailingBlanksAndStops(QString text)
@@ -315,10 +316,4 @@ QSize fittedSize(QSize picture, QSize area)
         }
     }
     return {int(fitW), int(fitH)};
-}
-
-bool isKnownPictureExtension(const QString& extension)
-{
-    static const QStringList known = {"bmp", "png", "jpg", "jpeg"};
-    return known.contains(extension, Qt::CaseInsensitive);
 }

@@ -29,8 +29,6 @@ private:
 
 // The drawn size of a w x h picture in a box of area.width() x area.height().
 QSize fittedSize(QSize picture, QSize area = QSize(161, 113));
-// True for the kinds the display reads, compared without regard to case.
-bool isKnownPictureExtension(const QString& extension);
 // The picture with every pixel of its bottom-left pixel's colour made transparent (white
 // in a two-colour picture), as a bitmap is drawn.
 QImage withBitmapTransparency(const QImage& bitmap);

@@ -2,6 +2,7 @@
 
 #include "platform/Appearance.h"
 #include "platform/Contrast.h"
+#include "rules/Points.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -72,6 +73,8 @@ QColor cardMutedText()
 
 QColor pointsColour(qint32 points)
 {
-    const int clamped = std::clamp(points, 0, 10);
-    return readableOn(QColor::fromHsv(12 * clamped, 210, 215), {Colours::White}, TextContrast);
+    // From hue 0 (red) to 120 (green).
+    const int clamped = std::clamp(points, 0, MemorisedPoints);
+    return readableOn(QColor::fromHsv(120 * clamped / MemorisedPoints, 210, 215), {Colours::White},
+                      TextContrast);
 }

@@ -1,8 +1,8 @@
 #include "words/WordsImport.h"
 
+#include "rules/Names.h"
 #include "store/FileReplace.h"
 #include "words/HtmlText.h"
-#include "words/WordRules.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

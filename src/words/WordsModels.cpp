@@ -2,7 +2,7 @@
 
 #include "platform/Appearance.h"
 #include "platform/PictureBox.h"
-#include "words/WordsColours.h"
+#include "rules/Points.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -93,8 +93,9 @@ QVariant PairsModel::data(const QModelIndex& index, int role) const
             return word.points;
         // The delegate draws the bar; a screen reader gets a sentence.
         if (role == Qt::AccessibleTextRole || role == Qt::ToolTipRole)
-            return word.points >= 10 ? QStringLiteral("%1 points, mémorisé").arg(word.points)
-                                     : QStringLiteral("%1 points sur 10").arg(word.points);
+            return isMemorised(word.points)
+                       ? QStringLiteral("%1 points, mémorisé").arg(word.points)
+                       : QStringLiteral("%1 points sur %2").arg(word.points).arg(MemorisedPoints);
         return {};
     }
     return {};
@@ -168,7 +169,7 @@ void PointsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &background, painter, view);
 
     const qint32 points = index.data(PointsRole).toInt();
-    const bool memorised = points >= 10;
+    const bool memorised = isMemorised(points);
     const QRect cell = option.rect.adjusted(4, 4, -4, -4);
     const int barWidth = std::min(cell.width() / 3, 60);
     const QRect bar(cell.left(), cell.top() + cell.height() / 4, barWidth, cell.height() / 2);
@@ -180,7 +181,7 @@ void PointsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     // A one-pixel frame on whole pixels, then the filling inside it.
     painter->drawRect(QRectF(bar).adjusted(0.5, 0.5, -0.5, -0.5));
     const QRect inside = bar.adjusted(1, 1, -1, -1);
-    const int filled = inside.width() * std::clamp(points, 0, 10) / 10;
+    const int filled = inside.width() * std::clamp(points, 0, MemorisedPoints) / MemorisedPoints;
     painter->fillRect(QRect(inside.topLeft(), QSize(filled, inside.height())), colours.filling);
     const bool selected = option.state & QStyle::State_Selected;
     painter->setPen(selected ? option.palette.color(QPalette::HighlightedText) : colours.text);
@@ -222,9 +223,10 @@ QVariant PicturesModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         return QStringLiteral("%1\u00A0: %2 points").arg(word.key).arg(word.points);
     case Qt::AccessibleTextRole:
-        return QStringLiteral("%1, %2 points sur 10")
+        return QStringLiteral("%1, %2 points sur %3")
             .arg(word.japanese.isEmpty() ? word.key : word.japanese)
-            .arg(word.points);
+            .arg(word.points)
+            .arg(MemorisedPoints);
     case Qt::DecorationRole:
         return thumbnail(index.row());
     case PointsRole:
@@ -310,6 +312,7 @@ void PictureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setBrush(colour);
     painter->drawRoundedRect(band, 3, 3);
     painter->setPen(Colours::White);
-    painter->drawText(band, Qt::AlignCenter, QStringLiteral("%1/10").arg(points));
+    painter->drawText(band, Qt::AlignCenter,
+                      QStringLiteral("%1/%2").arg(points).arg(MemorisedPoints));
     painter->restore();
 }

@@ -63,7 +63,7 @@ private:
     QString m_text;
 };
 
-// The points as a bar from 0 to 10; a memorised word (10 points or more) gets a full
+// The points as a bar from 0 to memorised; a memorised word gets a full
 // green bar and the word "mémorisé".
 class PointsDelegate : public QStyledItemDelegate
 {

@@ -1,9 +1,9 @@
 #include "words/WordsStore.h"
 
-#include "platform/Errors.h"
-#include "platform/Format.h"
+#include "rules/PairKey.h"
+#include "rules/Pictures.h"
+#include "rules/Points.h"
 #include "store/IniFile.h"
-#include "words/WordRules.h"
 
 namespace
 {
@@ -32,36 +32,25 @@ template <typename Split> QList<WordEntry> readWords(const QString& scoreFile, S
     return words;
 }
 
-// Writes "Nombre" and "Score" as the keys of "Mots" say, from the object's copy.
-void recount(TIniFile& ini)
+} // namespace
+
+void recountTotals(TIniFile& ini)
 {
     QStringList keys;
     ini.ReadSection(Mots, keys);
-    qint64 sum = 0;
+    PointsTotal sum;
     for (const QString& key : keys)
-        sum += ini.ReadInteger(Mots, key, 0);
-    ini.WriteInteger(General, Score, static_cast<qint32>(sum));
-    ini.WriteInteger(General, Nombre, static_cast<qint32>(keys.size()));
-}
-} // namespace
-
-QString pictureReading(const QString& key)
-{
-    const qsizetype dot = key.indexOf(u'.');
-    QString reading;
-    for (QChar c : QStringView(key).first(dot < 0 ? 0 : dot)) {
-        if (c < u'0' || c > u'9')
-            reading += c;
-    }
-    return reading;
+        sum.add(ini.ReadInteger(Mots, key, 0));
+    ini.WriteInteger(General, Score, sum.value());
+    ini.WriteInteger(General, Nombre, clampedTotal(keys.size()));
 }
 
 QList<WordEntry> readListWords(const QString& scoreFile)
 {
     return readWords(scoreFile, [](WordEntry& entry) {
-        const qsizetype star = entry.key.indexOf(u'*');
-        entry.french = star < 0 ? QString() : entry.key.left(star);
-        entry.japanese = star < 0 ? entry.key : entry.key.mid(star + 1);
+        PairWords pair = splitPairKey(entry.key);
+        entry.french = std::move(pair.french);
+        entry.japanese = std::move(pair.japanese);
     });
 }
 
@@ -73,19 +62,11 @@ QList<WordEntry> readSetWords(const QString& scoreFile)
     });
 }
 
-WordsSummary readSummary(const QString& scoreFile)
+Summary readSummary(const QString& scoreFile)
 {
     const TIniFile ini(scoreFile);
-    WordsSummary summary;
-    summary.count = ini.ReadString(General, Nombre, QStringLiteral("0"));
-    const qint32 count = ini.ReadInteger(General, Nombre, 0);
-    if (summary.count == u"0" || count == 0) {
-        summary.percentage = QStringLiteral("0\u00A0%");
-        return summary;
-    }
-    summary.percentage =
-        formatFloat(ini.ReadInteger(General, Score, 0) * 10.0 / count) + QStringLiteral("\u00A0%");
-    return summary;
+    return summarize(ini.ReadString(General, Nombre, QStringLiteral("0")),
+                     ini.ReadInteger(General, Nombre, 0), ini.ReadInteger(General, Score, 0));
 }
 
 ImportCounts importPairs(const QString& scoreFile, const QList<ImportPair>& pairs)
@@ -94,7 +75,7 @@ ImportCounts importPairs(const QString& scoreFile, const QList<ImportPair>& pair
     ini.beginBatch();
     ImportCounts counts;
     for (const ImportPair& pair : pairs) {
-        const QString key = wordKey(pair.french, pair.japanese);
+        const QString key = pairKey(pair.french, pair.japanese);
         if (ini.ValueExists(Mots, key)) {
             ++counts.present;
             continue;
@@ -102,7 +83,7 @@ ImportCounts importPairs(const QString& scoreFile, const QList<ImportPair>& pair
         ini.WriteInteger(Mots, key, pair.points);
         ++counts.added;
     }
-    recount(ini);
+    recountTotals(ini);
     ini.commitBatch();
     return counts;
 }
@@ -113,7 +94,7 @@ void deleteWords(const QString& scoreFile, const QStringList& keys)
     ini.beginBatch();
     for (const QString& key : keys)
         ini.DeleteKey(Mots, key);
-    recount(ini);
+    recountTotals(ini);
     ini.commitBatch();
 }
 
@@ -125,7 +106,7 @@ void resetWords(const QString& scoreFile, const QStringList& keys)
         if (ini.ValueExists(Mots, key))
             ini.WriteInteger(Mots, key, 0);
     }
-    recount(ini);
+    recountTotals(ini);
     ini.commitBatch();
 }
 
@@ -138,7 +119,7 @@ bool renameWord(const QString& scoreFile, const QString& oldKey, const QString& 
     const qint32 points = ini.ReadInteger(Mots, oldKey, 0);
     ini.DeleteKey(Mots, oldKey);
     ini.WriteInteger(Mots, newKey, points);
-    recount(ini);
+    recountTotals(ini);
     ini.commitBatch();
     return true;
 }

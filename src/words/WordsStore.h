@@ -3,9 +3,16 @@
 // "Nombre" and "Score" say what the file's keys say.
 #pragma once
 
+#include "rules/Summary.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+class TIniFile;
+
+// Writes "Nombre" and "Score" as the keys of "Mots" say, from the object's copy (a batch's).
+void recountTotals(TIniFile& ini);
 
 struct WordEntry {
     QString key;      // as stored
@@ -14,22 +21,13 @@ struct WordEntry {
     qint32 points = 0;
 };
 
-// The reading of a picture, as the review takes it from its file name: the name before
-// its first ".", without its digits.
-QString pictureReading(const QString& key);
-
 // The keys of section "Mots" with their points, in file order. A missing or unreadable
 // file gives none.
 QList<WordEntry> readListWords(const QString& scoreFile);
 QList<WordEntry> readSetWords(const QString& scoreFile);
 
-// The summary as the main window shows it: "Nombre" as stored, and Score x 10 / Nombre
-// as a percentage ("0 %" when the count is 0).
-struct WordsSummary {
-    QString count;
-    QString percentage;
-};
-WordsSummary readSummary(const QString& scoreFile);
+// The summary of the file as the main window shows it.
+Summary readSummary(const QString& scoreFile);
 
 // A pair to bring in, where it came from ("ligne 4", "entrée 12"), and the points it
 // brings (an exported list gives them back).

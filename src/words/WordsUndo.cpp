@@ -3,13 +3,13 @@
 #include "store/FileReplace.h"
 #include "store/IniContent.h"
 #include "store/IniFile.h"
+#include "words/WordsStore.h"
 
 #include <QHash>
 #include <QUndoCommand>
 
 namespace
 {
-const QString General = QStringLiteral("General");
 const QString Mots = QStringLiteral("Mots");
 
 // The keys of "Mots" by folded name, the first of a name standing twice.
@@ -70,18 +70,6 @@ QList<WordChange> differences(const Words& before, const Words& after)
     return changes;
 }
 
-// "Nombre" and "Score" as the keys of "Mots" say, in the batch's copy.
-void recount(TIniFile& ini)
-{
-    QStringList keys;
-    ini.ReadSection(Mots, keys);
-    qint64 sum = 0;
-    for (const QString& key : keys)
-        sum += ini.ReadInteger(Mots, key, 0);
-    ini.WriteInteger(General, QStringLiteral("Score"), static_cast<qint32>(sum));
-    ini.WriteInteger(General, QStringLiteral("Nombre"), static_cast<qint32>(keys.size()));
-}
-
 // Only the change's own keys, each one that is still as the change found (undo: left)
 // it; any other is reported as kept.
 HistoryStep applyKeys(const QString& path, const FileChangeRecord& record, bool forward)
@@ -117,7 +105,7 @@ HistoryStep applyKeys(const QString& path, const FileChangeRecord& record, bool 
             step.keys << target->key;
         }
     }
-    recount(ini);
+    recountTotals(ini);
     ini.commitBatch();
     return step;
 }

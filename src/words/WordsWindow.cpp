@@ -4,8 +4,10 @@
 #include "platform/Dialogs.h"
 #include "platform/ListBox.h"
 #include "platform/PushButton.h"
+#include "rules/Names.h"
+#include "rules/PairKey.h"
+#include "rules/Points.h"
 #include "words/LanguageChoice.h"
-#include "words/WordRules.h"
 #include "words/WordsColours.h"
 #include "words/WordsDialogs.h"
 #include "words/WordsExport.h"
@@ -26,6 +28,15 @@
 
 namespace
 {
+// The summary is the catalogue's, with its plain space before "%"; here, as in every
+// text of this window, the space before the sign does not break.
+QString typesetPercentage(QString percentage)
+{
+    if (percentage.endsWith(QStringLiteral(" %")))
+        percentage[percentage.size() - 2] = QChar(0x00A0);
+    return percentage;
+}
+
 QString quotedName(const QString& name)
 {
     return QStringLiteral("«\u00A0") + name + QStringLiteral("\u00A0»");
@@ -100,6 +111,7 @@ void WordsWindow::buildList(QVBoxLayout* layout)
     filterLabel->setBuddy(m_filter);
     filterRow->addWidget(filterLabel);
     filterRow->addWidget(m_filter, 1);
+    buildHistory(filterRow);
     layout->addLayout(filterRow);
 
     m_pairs = new PairsModel(this);
@@ -157,7 +169,6 @@ void WordsWindow::buildList(QVBoxLayout* layout)
     connect(import, &QPushButton::clicked, this, [this] { runHandler([this] { importFile(); }); });
     connect(exportButton, &QPushButton::clicked, this,
             [this] { runHandler([this] { exportFile(); }); });
-    buildHistory();
 }
 
 void WordsWindow::buildSet(QVBoxLayout* layout)
@@ -167,7 +178,8 @@ void WordsWindow::buildSet(QVBoxLayout* layout)
     m_grid->setObjectName(QStringLiteral("PicturesGrid"));
     m_grid->setAccessibleName(QStringLiteral("Images de la série"));
     m_grid->setAccessibleDescription(
-        QStringLiteral("Chaque image avec sa lecture et ses points, de rouge (0) à vert (10)"));
+        QStringLiteral("Chaque image avec sa lecture et ses points, de rouge (0) à vert (%1)")
+            .arg(MemorisedPoints));
     m_grid->setViewMode(QListView::IconMode);
     m_grid->setMovement(QListView::Static);
     m_grid->setResizeMode(QListView::Adjust);
@@ -214,16 +226,21 @@ void WordsWindow::reload()
                 ? QStringLiteral("Cette série n'a encore aucun mot\u00A0: cliquez sur "
                                  "«\u00A0Actualiser\u00A0» "
                                  "dans la fenêtre principale.")
-                : QStringLiteral("Points de chaque image\u00A0: de rouge (0) à vert (10)."));
+                : QStringLiteral("Points de chaque image\u00A0: de rouge (0) à vert (%1).")
+                      .arg(MemorisedPoints));
     }
     showSummary();
 }
 
 void WordsWindow::showSummary()
 {
-    const WordsSummary summary = readSummary(m_source.scoreFile);
+    // A division that fails shows its error where the percentage goes, in the words the
+    // catalogue's error display uses.
+    const Summary summary = readSummary(m_source.scoreFile);
     m_count->setText(QStringLiteral("Nombre\u00A0: ") + summary.count);
-    m_score->setText(QStringLiteral("Score\u00A0: ") + summary.percentage);
+    m_score->setText(QStringLiteral("Score\u00A0: ") + (summary.error.isEmpty()
+                                                            ? typesetPercentage(summary.percentage)
+                                                            : errorDisplayText(summary.error)));
     m_count->setAccessibleName(m_count->text());
     m_score->setAccessibleName(m_score->text());
 }
@@ -322,7 +339,7 @@ bool WordsWindow::correct(int row, int column, const QString& typed)
         }
         WordEntry entry = m_pairs->words()[row];
         (french ? entry.french : entry.japanese) = word;
-        const QString key = wordKey(entry.french, entry.japanese);
+        const QString key = pairKey(entry.french, entry.japanese);
         if (key == entry.key)
             return;
         bool renamed = false;

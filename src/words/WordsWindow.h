@@ -14,6 +14,7 @@ class PairsModel;
 class PicturesModel;
 class WordsHistory;
 struct HistoryStep;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -67,7 +68,7 @@ private:
     void afterChange();
     bool correct(int row, int column, const QString& typed);
     QStringList selectedKeys() const;
-    void buildHistory();
+    void buildHistory(QHBoxLayout* row);
     void showStep(const std::optional<HistoryStep>& step);
     void selectKeys(const QStringList& keys);
 

@@ -2,11 +2,13 @@
 // the table after a step.
 #include "words/WordsWindow.h"
 
+#include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "words/WordsModels.h"
 #include "words/WordsUndo.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QItemSelection>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
@@ -38,15 +40,25 @@ QString keptMessage(const QStringList& kept)
 }
 } // namespace
 
-void WordsWindow::buildHistory()
+// The two buttons stand at the end of the filter's row: the row of buttons below the
+// table has no room left for them.
+void WordsWindow::buildHistory(QHBoxLayout* row)
 {
     m_history = new WordsHistory(m_source.scoreFile, this);
     QUndoStack* stack = m_history->stack();
 
-    QPushButton* undoButton =
-        addButton(QStringLiteral("&Annuler"), QStringLiteral("Annuler la dernière modification"));
-    QPushButton* redoButton =
-        addButton(QStringLiteral("Ré&tablir"), QStringLiteral("Rétablir la modification annulée"));
+    const auto addHistoryButton = [&](const QString& text, const QString& accessible) {
+        auto* button = new QPushButton(text, this);
+        setControlFont(button, 13, Colours::Navy);
+        button->setAutoDefault(false);
+        button->setAccessibleName(accessible);
+        row->addWidget(button);
+        return button;
+    };
+    QPushButton* undoButton = addHistoryButton(QStringLiteral("&Annuler"),
+                                               QStringLiteral("Annuler la dernière modification"));
+    QPushButton* redoButton = addHistoryButton(QStringLiteral("Ré&tablir"),
+                                               QStringLiteral("Rétablir la modification annulée"));
     auto* undoAction = new QAction(QStringLiteral("Annuler"), this);
     auto* redoAction = new QAction(QStringLiteral("Rétablir"), this);
     undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));

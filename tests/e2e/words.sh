@@ -2,8 +2,8 @@
 # End-to-end run of the words window in a real X server, without a window manager and then
 # under openbox: a real double-click on a list opens it, the first pair is deleted with the
 # Delete key and the question's "Oui", the score file's bytes are checked, the window is
-# captured and Escape closes it. Under openbox the window and its question must get the
-# keyboard focus by themselves.
+# captured, Ctrl+Z brings the pair back and Escape closes it. Under openbox the window and
+# its question must get the keyboard focus by themselves.
 # Usage: words.sh <mirabanto> <screenshot folder>
 set -euo pipefail
 program=$(readlink -f "$1")
@@ -56,7 +56,13 @@ scenario() {
     settled_shot "$words" "$shot"
     expect_paper "$shot" 4 4 "$label: the words window's corner"
 
+    # Ctrl+Z brings the pair back with its points, byte for byte.
     [ "$managed" = yes ] || xdotool windowfocus --sync "$words"
+    xdotool key ctrl+z
+    poll 100 score_is '[General]\r\nNombre=3\r\nScore=17\r\n[Mots]\r\nchien*inu=4\r\nchat*neko=3\r\noiseau*tori=10\r\n' ||
+        fail "$label: after Ctrl+Z Test.ini holds $(od -An -c "$score" | tr -s ' ')"
+    step "$label: Ctrl+Z brought the pair back"
+
     xdotool key Escape
     poll 100 count_titled "$title" 0 || fail "$label: Escape did not close the words window"
     step "$label: Escape closed the words window"

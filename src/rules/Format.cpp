@@ -1,4 +1,4 @@
-#include "platform/Format.h"
+#include "rules/Format.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,15 +1,18 @@
-#include "words/WordRules.h"
+#include "rules/Names.h"
 
 #include <algorithm>
 
-namespace
-{
-bool hasControlCharacter(const QString& text)
+bool hasControlCharacter(QStringView text)
 {
     return std::any_of(text.cbegin(), text.cend(),
                        [](QChar c) { return c.unicode() < 32 || c.unicode() == 127; });
 }
-} // namespace
+
+bool isPermittedListName(const QString& name)
+{
+    return !name.contains(u'/') && !name.contains(u'\\') && name != u"." && name != u".." &&
+           !hasControlCharacter(name);
+}
 
 QString wordRefusal(const QString& word, bool french)
 {
@@ -30,9 +33,4 @@ QString wordRefusal(const QString& word, bool french)
     if (french && word.startsWith(u'['))
         return QStringLiteral("Un mot français ne peut pas commencer par «\u00A0[\u00A0»");
     return QString();
-}
-
-QString wordKey(const QString& french, const QString& japanese)
-{
-    return french + u'*' + japanese;
 }

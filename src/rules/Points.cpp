@@ -1,0 +1,30 @@
+#include "rules/Points.h"
+
+#include <algorithm>
+#include <limits>
+
+qint32 pointsAfterRight(qint32 points)
+{
+    return addToTotal(points, 1);
+}
+
+qint32 pointsAfterWrong(qint32 points)
+{
+    return clampedTotal(std::max<qint64>(qint64(points) - 3, 0));
+}
+
+bool isMemorised(qint32 points)
+{
+    return points >= MemorisedPoints;
+}
+
+qint32 clampedTotal(qint64 value)
+{
+    return static_cast<qint32>(std::clamp<qint64>(value, std::numeric_limits<qint32>::min(),
+                                                  std::numeric_limits<qint32>::max()));
+}
+
+qint32 addToTotal(qint32 total, qint64 change)
+{
+    return clampedTotal(qint64(total) + change);
+}

@@ -1,0 +1,30 @@
+// A word's points and the totals of a score file: the one place where they are
+// counted, for the review, the catalogue and the words window alike.
+#pragma once
+
+#include <QtGlobal>
+
+// A word with this many points or more is memorised: the review no longer asks it.
+inline constexpr qint32 MemorisedPoints = 10;
+
+// The points after a right answer: one more (stopping at the top of the 32-bit range).
+qint32 pointsAfterRight(qint32 points);
+// The points after a wrong answer: three less, never below 0.
+qint32 pointsAfterWrong(qint32 points);
+bool isMemorised(qint32 points);
+
+// Hand-edited files can hold values at the ends of the 32-bit range: a total or count
+// that leaves it stops at its end instead of wrapping round.
+qint32 clampedTotal(qint64 value);
+qint32 addToTotal(qint32 total, qint64 change);
+
+// A sum of many values (the points of a file's words), exact until it is stored.
+class PointsTotal
+{
+public:
+    void add(qint64 value) { m_sum += value; }
+    qint32 value() const { return clampedTotal(m_sum); }
+
+private:
+    qint64 m_sum = 0;
+};
