@@ -3,6 +3,7 @@
 #include "platform/Appearance.h"
 #include "platform/PictureBox.h"
 #include "rules/Points.h"
+#include "words/WordsColours.h"
 
 #include <QApplication>
 #include <QFileInfo>
