@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing need.
 set -euo pipefail
 packages=(
-  build-essential cmake g++ qt6-base-dev qt6-base-dev-tools libgl-dev
+  build-essential cmake g++ qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev
   qt6-qpa-plugins fonts-dejavu-core fonts-ipafont-gothic
   qt6-translations-l10n
   xvfb xdotool imagemagick x11-utils libx11-dev openbox
@@ -10,6 +10,8 @@ packages=(
   lintian appstream desktop-file-utils man-db
   at-spi2-core python3-pyatspi dbus
   clang libclang-rt-14-dev
+  qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin
+  speech-dispatcher speech-dispatcher-espeak-ng espeak-ng sox
 )
 missing=()
 for p in "${packages[@]}"; do

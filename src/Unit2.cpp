@@ -2,6 +2,7 @@
 
 #include "Paths.h"
 #include "Unit1.h"
+#include "history/History.h"
 #include "input/RomajiInput.h"
 #include "platform/Accessibility.h"
 #include "platform/Appearance.h"
@@ -10,6 +11,7 @@
 #include "rules/PairKey.h"
 #include "rules/Pictures.h"
 #include "rules/Points.h"
+#include "speech/ReviewSpeech.h"
 #include "store/IniFile.h"
 
 #include <QCloseEvent>
@@ -107,6 +109,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
     Image1->setAccessibleName(QStringLiteral("Image à lire"));
     Memo1->setAccessibleName(QStringLiteral("Infos"));
     describeVerdicts(Edit1, Memo1, Edit7);
+    speech = new ReviewSpeech(this, GroupBox3);
 
     Edit1->installEventFilter(this);
     new RomajiInput(Edit1, [this] {
@@ -226,6 +229,7 @@ void TForm2::Button8Click()
     if (typed == mot.Reponse) {
         const QString key = wordKey(mot);
         accept(ini, key, ini.ReadInteger(Mots, key, 0));
+        sayAnswer(mot);
         return;
     }
     if (vocabularyMode()) {
@@ -235,6 +239,7 @@ void TForm2::Button8Click()
         if (synonym == synonym.trimmed() && ini.ValueExists(Mots, synonym)) {
             const qint32 points = ini.ReadInteger(Mots, synonym, 0);
             if (isMemorised(points)) {
+                recordInHistory(synonym, Verdict::MemorisedSynonym, points);
                 showVerdict(Colours::Blue,
                             QStringLiteral("Correct mais vous avez déjà %1 points pour ce mot")
                                 .arg(MemorisedPoints),
@@ -243,10 +248,12 @@ void TForm2::Button8Click()
                 return;
             }
             accept(ini, synonym, points);
+            sayAnswer(mot);
             return;
         }
     }
     reject(ini, mot);
+    sayAnswer(mot);
 }
 
 bool TForm2::Edit1KeyPress(QKeyEvent* event)
@@ -265,6 +272,13 @@ QString TForm2::scoreFilePath() const
     if (vocabularyMode())
         return listScoreFile(Form1->ListBox2->selectedText());
     return setScoreFile(Form1->ListBox1->selectedText());
+}
+
+// After the score file is written: the history never holds an answer the file lacks.
+void TForm2::recordInHistory(const QString& key, Verdict verdict, qint32 points) const
+{
+    const ListBox* list = vocabularyMode() ? Form1->ListBox2 : Form1->ListBox1;
+    recordAnswer(!vocabularyMode(), list->selectedText(), key, verdict, points);
 }
 
 QString TForm2::wordKey(const TMot& mot) const
@@ -293,6 +307,7 @@ void TForm2::accept(TIniFile& ini, const QString& key, qint32 points)
     const qint32 raised = pointsAfterRight(points);
     ini.WriteInteger(Mots, key, raised);
     addToValue(ini, General, Score, 1);
+    recordInHistory(key, Verdict::Right, raised);
     showVerdict(Colours::Green, QStringLiteral("Correct !"),
                 QStringLiteral("Ce mot atteint %1 points").arg(raised));
     addToCounter(2, 1);
@@ -317,6 +332,7 @@ void TForm2::reject(TIniFile& ini, const TMot& mot)
     const qint64 change = qint64(lowered) - points;
     ini.WriteInteger(Mots, key, lowered);
     addToValue(ini, General, Score, change);
+    recordInHistory(key, Verdict::Wrong, lowered);
     showVerdict(Colours::Red, QStringLiteral("Incorrect !"),
                 QStringLiteral("La réponse était : ") + mot.Reponse);
     addToCounter(3, 1);
@@ -329,6 +345,12 @@ void TForm2::removeDrawnWord()
 {
     ListeMots[IndiceMot] = ListeMots.last();
     ListeMots.removeLast();
+}
+
+void TForm2::sayAnswer(const TMot& mot)
+{
+    speech->answerJudged(mot.Reponse,
+                         (vocabularyMode() ? Form1->ListBox2 : Form1->ListBox1)->selectedText());
 }
 
 void TForm2::endDrill()

@@ -2,12 +2,14 @@
 // pool of words still to learn that it works on.
 #pragma once
 
+#include "history/HistoryLine.h"
 #include "ui_Unit2.h"
 
 #include <QList>
 #include <QString>
 #include <QWidget>
 
+class ReviewSpeech;
 class TIniFile;
 
 struct TMot {
@@ -55,12 +57,17 @@ private:
     bool vocabularyMode() const { return Tag == 1; }
     QString scoreFilePath() const;
     QString wordKey(const TMot& mot) const;
+    void recordInHistory(const QString& key, Verdict verdict, qint32 points) const;
     void addToCounter(int number, qint64 change);
     void showVerdict(const QColor& colour, const QString& first, const QString& second);
     void accept(TIniFile& ini, const QString& key, qint32 points);
     void reject(TIniFile& ini, const TMot& mot);
     void removeDrawnWord();
     void endDrill();
+    // The expected answer said after its verdict, while spoken answers are on.
+    void sayAnswer(const TMot& mot);
+
+    ReviewSpeech* speech = nullptr;
 };
 
 extern TForm2* Form2;

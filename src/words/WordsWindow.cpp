@@ -1,5 +1,7 @@
 #include "words/WordsWindow.h"
 
+#include "history/HistoryFile.h"
+#include "history/ProgressView.h"
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "platform/ListBox.h"
@@ -7,6 +9,7 @@
 #include "rules/Names.h"
 #include "rules/PairKey.h"
 #include "rules/Points.h"
+#include "speech/WordSpeech.h"
 #include "words/LanguageChoice.h"
 #include "words/WordsColours.h"
 #include "words/WordsDialogs.h"
@@ -15,6 +18,7 @@
 #include "words/WordsUndo.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,6 +27,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -91,6 +96,20 @@ WordsWindow::WordsWindow(const WordsSource& source, std::function<void()> change
     else
         buildList(layout);
 
+    QPushButton* listen = addButton(QStringLiteral("É&couter"),
+                                    QStringLiteral("Écouter le mot sélectionné en japonais"));
+    listen->setToolTip(QStringLiteral("Dit le japonais du mot sélectionné (Ctrl+L)"));
+    m_speech = new WordSpeech(this);
+    connect(listen, &QPushButton::clicked, this,
+            [this] { runHandler([this] { listenSelected(); }); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this), &QShortcut::activated, this,
+            [this] { runHandler([this] { listenSelected(); }); });
+
+    QPushButton* progress = addButton(QStringLiteral("&Progrès…"),
+                                      QStringLiteral("Voir les progrès de chaque jour et les mots "
+                                                     "les plus souvent faux"));
+    connect(progress, &QPushButton::clicked, this,
+            [this] { runHandler([this] { openProgress(); }); });
     buttons->addStretch();
     QPushButton* close = addButton(QStringLiteral("Fermer"), QStringLiteral("Fermer la fenêtre"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -193,6 +212,20 @@ void WordsWindow::buildSet(QVBoxLayout* layout)
     m_hint = grayLabel(QString(), this);
     m_hint->setWordWrap(true);
     layout->addWidget(m_hint);
+    m_errorRates = new QCheckBox(QStringLiteral("Couleurs selon le taux d'&erreur"), this);
+    m_errorRates->setAccessibleDescription(
+        QStringLiteral("Colore chaque image selon la part de réponses fausses de l'historique, "
+                       "au lieu de ses points"));
+    connect(m_errorRates, &QCheckBox::toggled, this, [this] { runHandler([this] { reload(); }); });
+    layout->addWidget(m_errorRates);
+}
+
+void WordsWindow::openProgress()
+{
+    QList<CurrentWord> words;
+    for (const WordEntry& word : m_pairs ? m_pairs->words() : m_pictures->words())
+        words.append({word.key, word.points});
+    showProgressView(this, m_source.pictures, m_source.name, words);
 }
 
 QPushButton* WordsWindow::addButton(const QString& text, const QString& accessible)
@@ -221,15 +254,34 @@ void WordsWindow::reload()
                                  "Suppr supprime les mots sélectionnés."));
     } else {
         m_pictures->setWords(readSetWords(m_source.scoreFile));
+        m_pictures->setErrorCounts(errorCounts());
         m_hint->setText(
             m_pictures->rowCount() == 0
                 ? QStringLiteral("Cette série n'a encore aucun mot\u00A0: cliquez sur "
                                  "«\u00A0Actualiser\u00A0» "
                                  "dans la fenêtre principale.")
+            : m_pictures->showsErrorRates()
+                ? QStringLiteral("Couleur de chaque image selon sa part de réponses fausses, "
+                                 "de vert (aucune) à rouge (toutes), gris si jamais répondue.")
                 : QStringLiteral("Points de chaque image\u00A0: de rouge (0) à vert (%1).")
                       .arg(MemorisedPoints));
     }
     showSummary();
+}
+
+std::optional<QHash<QString, ErrorCount>> WordsWindow::errorCounts() const
+{
+    if (!m_errorRates || !m_errorRates->isChecked())
+        return std::nullopt;
+    QList<CurrentWord> words;
+    for (const WordEntry& word : m_pictures->words())
+        words.append({word.key, word.points});
+    QHash<QString, ErrorCount> counts;
+    for (const WordFigures& word : readProgress(historyFile(true, m_source.name), words).words) {
+        if (word.inScoreFile)
+            counts.insert(word.key, {word.wrong, word.answers});
+    }
+    return counts;
 }
 
 void WordsWindow::showSummary()
@@ -260,6 +312,30 @@ QStringList WordsWindow::selectedKeys() const
     for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
         keys << m_pairs->words()[m_filterModel->mapToSource(index).row()].key;
     return keys;
+}
+
+QString WordsWindow::selectedJapanese() const
+{
+    if (m_table) {
+        const QModelIndex index = m_table->currentIndex();
+        if (!index.isValid() || !m_table->selectionModel()->isRowSelected(index.row()))
+            return QString();
+        return m_pairs->words()[m_filterModel->mapToSource(index).row()].japanese;
+    }
+    const QModelIndex index = m_grid->currentIndex();
+    if (!index.isValid() || !m_grid->selectionModel()->isSelected(index))
+        return QString();
+    return m_pictures->words()[index.row()].japanese;
+}
+
+void WordsWindow::listenSelected()
+{
+    const QString japanese = selectedJapanese();
+    if (japanese.isEmpty()) {
+        showMessage(QStringLiteral("Aucun mot n'est sélectionné"));
+        return;
+    }
+    m_speech->say(japanese, m_source.name);
 }
 
 void WordsWindow::deleteSelected()

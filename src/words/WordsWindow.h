@@ -4,6 +4,7 @@
 #pragma once
 
 #include "words/WordsImport.h"
+#include "words/WordsModels.h"
 
 #include <QWidget>
 #include <functional>
@@ -12,6 +13,7 @@ class ListBox;
 class PairsFilter;
 class PairsModel;
 class PicturesModel;
+class QCheckBox;
 class WordsHistory;
 struct HistoryStep;
 class QHBoxLayout;
@@ -21,6 +23,7 @@ class QListView;
 class QPushButton;
 class QTableView;
 class QVBoxLayout;
+class WordSpeech;
 
 // What the window shows: a picture set (its folder and score file) or a list.
 struct WordsSource {
@@ -46,6 +49,10 @@ public:
     // Take back the last change made here, or make again the last one taken back.
     void undo();
     void redo();
+    // The "Progrès" window of the set or list.
+    void openProgress();
+    // Says the Japanese of the selected word ("Écouter", Ctrl+L).
+    void listenSelected();
 
     QTableView* table() const { return m_table; }
     QListView* grid() const { return m_grid; }
@@ -54,6 +61,7 @@ public:
     PicturesModel* pictures() const { return m_pictures; }
     QLabel* countLabel() const { return m_count; }
     QLabel* scoreLabel() const { return m_score; }
+    QCheckBox* errorRatesToggle() const { return m_errorRates; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -65,9 +73,11 @@ private:
     QPushButton* addButton(const QString& text, const QString& accessible);
     void reload();
     void showSummary();
+    std::optional<QHash<QString, ErrorCount>> errorCounts() const;
     void afterChange();
     bool correct(int row, int column, const QString& typed);
     QStringList selectedKeys() const;
+    QString selectedJapanese() const;
     void buildHistory(QHBoxLayout* row);
     void showStep(const std::optional<HistoryStep>& step);
     void selectKeys(const QStringList& keys);
@@ -85,6 +95,8 @@ private:
     PicturesModel* m_pictures = nullptr;
     QWidget* m_buttons = nullptr;
     WordsHistory* m_history = nullptr;
+    QCheckBox* m_errorRates = nullptr;
+    WordSpeech* m_speech = nullptr;
 };
 
 // Opens the words window, modal over the program's windows so that no review starts and
