@@ -230,10 +230,10 @@ void WordsWindow::openProgress()
 
 QPushButton* WordsWindow::addButton(const QString& text, const QString& accessible)
 {
+    // Enter presses the focused button, as in the catalogue and the review.
     auto* button = new PushButton(m_buttons);
     button->setText(text);
     setControlFont(button, 13, textOn(palette(), QPalette::Button, Colours::Navy));
-    button->setAutoDefault(false);
     button->setAccessibleName(accessible);
     static_cast<QHBoxLayout*>(m_buttons->layout())->addWidget(button);
     return button;
@@ -304,6 +304,15 @@ void WordsWindow::afterChange()
         m_changed();
 }
 
+QString WordsWindow::shownPair(const QString& key) const
+{
+    for (const WordEntry& entry : m_pairs->words()) {
+        if (entry.key == key)
+            return entry.french + QStringLiteral(" — ") + entry.japanese;
+    }
+    return key;
+}
+
 QStringList WordsWindow::selectedKeys() const
 {
     QStringList keys;
@@ -345,9 +354,10 @@ void WordsWindow::deleteSelected()
         showMessage(QStringLiteral("Aucun mot n'est sélectionné"));
         return;
     }
+    // One pair is named as the table shows it, never by its stored key.
     const QString question =
         keys.size() == 1 ? QStringLiteral("Supprimer le couple de mots ") +
-                               quotedName(keys.first()) + QStringLiteral("\u202F?")
+                               quotedName(shownPair(keys.first())) + QStringLiteral("\u202F?")
                          : QStringLiteral("Supprimer les %1 couples de mots sélectionnés\u202F?")
                                .arg(keys.size());
     if (!wordsDialogs().ask(this, question))
@@ -379,7 +389,7 @@ void WordsWindow::resetSelected()
     const QString question =
         keys.size() == 1
             ? QStringLiteral("Remettre à 0 les points du couple de mots ") +
-                  quotedName(keys.first()) + QStringLiteral("\u202F?")
+                  quotedName(shownPair(keys.first())) + QStringLiteral("\u202F?")
             : QStringLiteral("Remettre à 0 les points des %1 couples de mots sélectionnés\u202F?")
                   .arg(keys.size());
     if (!wordsDialogs().ask(this, question))
@@ -402,14 +412,17 @@ void WordsWindow::resetSelected()
 bool WordsWindow::correct(int row, int column, const QString& typed)
 {
     bool done = false;
+    bool refused = false;
     runHandler([&] {
         const QString word = typed.trimmed();
         const bool french = column == PairsModel::French;
         if (word.isEmpty()) {
+            refused = true;
             showMessage(QStringLiteral("Un mot ne peut pas être vide"));
             return;
         }
         if (const QString refusal = wordRefusal(word, french); !refusal.isEmpty()) {
+            refused = true;
             showMessage(refusal);
             return;
         }
@@ -422,6 +435,7 @@ bool WordsWindow::correct(int row, int column, const QString& typed)
         m_history->record(QStringLiteral("Corriger ") + quotedName(entry.key),
                           [&] { renamed = renameWord(m_source.scoreFile, entry.key, key); });
         if (!renamed) {
+            refused = true;
             showMessage(QStringLiteral("Ce couple de mots existe déjà dans la liste"));
             return;
         }
@@ -430,7 +444,29 @@ bool WordsWindow::correct(int row, int column, const QString& typed)
         done = true;
         afterChange();
     });
+    if (refused)
+        editAgain(m_pairs->index(row, column), typed);
     return done;
+}
+
+// The learner goes on from the word typed, in the cell it was typed in. The view closes
+// its editor once this correction returns: the new one opens after that.
+void WordsWindow::editAgain(const QModelIndex& source, const QString& typed)
+{
+    const QPersistentModelIndex cell(source);
+    QMetaObject::invokeMethod(
+        this,
+        [this, cell, typed] {
+            const QModelIndex index = m_filterModel->mapFromSource(cell);
+            if (!index.isValid() || !isVisible())
+                return;
+            m_table->setCurrentIndex(index);
+            m_table->setFocus();
+            m_table->edit(index);
+            if (auto* editor = qobject_cast<QLineEdit*>(m_table->indexWidget(index)))
+                editor->setText(typed);
+        },
+        Qt::QueuedConnection);
 }
 
 void WordsWindow::importFile()
