@@ -9,6 +9,7 @@ packages=(
   lintian appstream desktop-file-utils man-db
   at-spi2-core python3-pyatspi dbus
   clang libclang-rt-14-dev
+  valgrind
 )
 missing=()
 for p in "${packages[@]}"; do
