@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing need.
 set -euo pipefail
 packages=(
-  build-essential cmake g++ qt6-base-dev qt6-base-dev-tools libgl-dev
+  build-essential cmake g++ qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev
   qt6-qpa-plugins fonts-dejavu-core fonts-ipafont-gothic
   xvfb xdotool imagemagick x11-utils libx11-dev openbox
   dpkg-dev file

@@ -2,6 +2,7 @@
 
 #include "Paths.h"
 #include "Unit1.h"
+#include "history/History.h"
 #include "input/RomajiInput.h"
 #include "platform/Accessibility.h"
 #include "platform/Appearance.h"
@@ -235,6 +236,7 @@ void TForm2::Button8Click()
         if (synonym == synonym.trimmed() && ini.ValueExists(Mots, synonym)) {
             const qint32 points = ini.ReadInteger(Mots, synonym, 0);
             if (isMemorised(points)) {
+                recordInHistory(synonym, Verdict::MemorisedSynonym, points);
                 showVerdict(Colours::Blue,
                             QStringLiteral("Correct mais vous avez déjà %1 points pour ce mot")
                                 .arg(MemorisedPoints),
@@ -267,6 +269,13 @@ QString TForm2::scoreFilePath() const
     return setScoreFile(Form1->ListBox1->selectedText());
 }
 
+// After the score file is written: the history never holds an answer the file lacks.
+void TForm2::recordInHistory(const QString& key, Verdict verdict, qint32 points) const
+{
+    const ListBox* list = vocabularyMode() ? Form1->ListBox2 : Form1->ListBox1;
+    recordAnswer(!vocabularyMode(), list->selectedText(), key, verdict, points);
+}
+
 QString TForm2::wordKey(const TMot& mot) const
 {
     return vocabularyMode() ? pairKey(mot.Enonce, mot.Reponse) : mot.Enonce;
@@ -293,6 +302,7 @@ void TForm2::accept(TIniFile& ini, const QString& key, qint32 points)
     const qint32 raised = pointsAfterRight(points);
     ini.WriteInteger(Mots, key, raised);
     addToValue(ini, General, Score, 1);
+    recordInHistory(key, Verdict::Right, raised);
     showVerdict(Colours::Green, QStringLiteral("Correct !"),
                 QStringLiteral("Ce mot atteint %1 points").arg(raised));
     addToCounter(2, 1);
@@ -317,6 +327,7 @@ void TForm2::reject(TIniFile& ini, const TMot& mot)
     const qint64 change = qint64(lowered) - points;
     ini.WriteInteger(Mots, key, lowered);
     addToValue(ini, General, Score, change);
+    recordInHistory(key, Verdict::Wrong, lowered);
     showVerdict(Colours::Red, QStringLiteral("Incorrect !"),
                 QStringLiteral("La réponse était : ") + mot.Reponse);
     addToCounter(3, 1);

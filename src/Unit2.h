@@ -2,6 +2,7 @@
 // pool of words still to learn that it works on.
 #pragma once
 
+#include "history/HistoryLine.h"
 #include "ui_Unit2.h"
 
 #include <QList>
@@ -55,6 +56,7 @@ private:
     bool vocabularyMode() const { return Tag == 1; }
     QString scoreFilePath() const;
     QString wordKey(const TMot& mot) const;
+    void recordInHistory(const QString& key, Verdict verdict, qint32 points) const;
     void addToCounter(int number, qint64 change);
     void showVerdict(const QColor& colour, const QString& first, const QString& second);
     void accept(TIniFile& ini, const QString& key, qint32 points);

@@ -373,12 +373,14 @@ void TestWordsWindow::lookAndNames()
     } while (widget != window->filterField());
     QCOMPARE(tabOrder,
              (QStringList{"FilterField", "&Annuler", "Ré&tablir", "WordsTable", "&Supprimer",
-                          "&Remettre à 0", "&Importer…", "&Exporter…", "Fermer"}));
+                          "&Remettre à 0", "&Importer…", "&Exporter…", "&Progrès…", "Fermer"}));
     QCOMPARE(buttons,
              (QStringList{"&Supprimer=Supprimer les mots sélectionnés",
                           "&Remettre à 0=Remettre à 0 les points des mots sélectionnés",
                           "&Importer…=Importer des mots d'un fichier",
                           "&Exporter…=Exporter la liste dans un fichier",
+                          "&Progrès…=Voir les progrès de chaque jour et les mots les plus souvent "
+                          "faux",
                           "Fermer=Fermer la fenêtre", "&Annuler=Annuler la dernière modification",
                           "Ré&tablir=Rétablir la modification annulée"}));
 }
@@ -866,7 +868,7 @@ void TestWordsWindow::setGrid()
     QCOMPARE(pointsColour(10).hue(), 120);
     QCOMPARE(window.scoreLabel()->text(), QStringLiteral("Score : 50 %"));
     QCOMPARE(accessibleName(window.grid()), QStringLiteral("Images de la série"));
-    QVERIFY(window.findChildren<QPushButton*>().size() == 1);
+    QCOMPARE(window.findChildren<QPushButton*>().size(), 2); // "Progrès…" and "Fermer"
 }
 
 QStringList sorted(QStringList texts)

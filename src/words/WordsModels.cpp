@@ -213,6 +213,13 @@ void PicturesModel::setWords(QList<WordEntry> words)
     endResetModel();
 }
 
+void PicturesModel::setErrorCounts(std::optional<QHash<QString, ErrorCount>> counts)
+{
+    m_errors = std::move(counts);
+    if (!m_words.isEmpty())
+        emit dataChanged(index(0), index(int(m_words.size()) - 1));
+}
+
 int PicturesModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_words.size());
@@ -229,10 +236,35 @@ QVariant PicturesModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         return QStringLiteral("%1 : %2 points").arg(word.key).arg(word.points);
     case Qt::AccessibleTextRole:
+        if (m_errors) {
+            const ErrorCount count = m_errors->value(word.key);
+            return QStringLiteral("%1, %2 erreur%3 sur %4 réponse%5")
+                .arg(word.japanese.isEmpty() ? word.key : word.japanese)
+                .arg(count.wrong)
+                .arg(count.wrong > 1 ? QStringLiteral("s") : QString())
+                .arg(count.answers)
+                .arg(count.answers > 1 ? QStringLiteral("s") : QString());
+        }
         return QStringLiteral("%1, %2 points sur %3")
             .arg(word.japanese.isEmpty() ? word.key : word.japanese)
             .arg(word.points)
             .arg(MemorisedPoints);
+    case BandColourRole:
+        if (m_errors) {
+            const ErrorCount count = m_errors->value(word.key);
+            if (count.answers == 0)
+                return Colours::Gray;
+            return QColor::fromHsv(120 * (count.answers - count.wrong) / count.answers, 210, 215);
+        }
+        return pointsColour(word.points);
+    case BandTextRole:
+        if (m_errors) {
+            const ErrorCount count = m_errors->value(word.key);
+            if (count.answers == 0)
+                return QStringLiteral("—");
+            return QStringLiteral("%1\u00a0%").arg(100 * count.wrong / count.answers);
+        }
+        return QStringLiteral("%1/%2").arg(word.points).arg(MemorisedPoints);
     case Qt::DecorationRole:
         return thumbnail(index.row());
     case PointsRole:
@@ -280,8 +312,7 @@ void PictureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
                             const QModelIndex& index) const
 {
     const QRect cell = option.rect.adjusted(3, 3, -3, -3);
-    const qint32 points = index.data(PointsRole).toInt();
-    const QColor colour = pointsColour(points);
+    const QColor colour = index.data(BandColourRole).value<QColor>();
     const bool selected = option.state & QStyle::State_Selected;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -318,7 +349,6 @@ void PictureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setBrush(colour);
     painter->drawRoundedRect(band, 3, 3);
     painter->setPen(Colours::White);
-    painter->drawText(band, Qt::AlignCenter,
-                      QStringLiteral("%1/%2").arg(points).arg(MemorisedPoints));
+    painter->drawText(band, Qt::AlignCenter, index.data(BandTextRole).toString());
     painter->restore();
 }

@@ -11,10 +11,14 @@
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <optional>
 
 // Sort role of every column: the text of the words, the number of the points.
 inline constexpr int SortRole = Qt::UserRole + 1;
 inline constexpr int PointsRole = Qt::UserRole + 2;
+// The colour and text of a picture's band: its points, or its share of wrong answers.
+inline constexpr int BandColourRole = Qt::UserRole + 3;
+inline constexpr int BandTextRole = Qt::UserRole + 4;
 
 // The colour of a word's points, from red at 0 to green when memorised.
 QColor pointsColour(qint32 points);
@@ -77,6 +81,12 @@ public:
                const QModelIndex& index) const override;
 };
 
+// A word's wrong answers among its answers, from the history of the set.
+struct ErrorCount {
+    int wrong = 0;
+    int answers = 0;
+};
+
 // The pictures of a set. Thumbnails are read when a cell is first painted, scaled while
 // they are read, and kept.
 class PicturesModel : public QAbstractListModel
@@ -88,6 +98,10 @@ public:
     PicturesModel(QString folder, QObject* parent = nullptr);
     void setWords(QList<WordEntry> words);
     const QList<WordEntry>& words() const { return m_words; }
+    // With counts, each band shows the word's share of wrong answers (from green at none
+    // to red at all, grey for a word never answered) instead of its points.
+    void setErrorCounts(std::optional<QHash<QString, ErrorCount>> counts);
+    bool showsErrorRates() const { return m_errors.has_value(); }
     // How many thumbnails have been read so far.
     int thumbnailsRead() const { return int(m_thumbnails.size()); }
 
@@ -100,6 +114,7 @@ private:
     QString m_folder;
     QList<WordEntry> m_words;
     mutable QHash<int, QPixmap> m_thumbnails;
+    std::optional<QHash<QString, ErrorCount>> m_errors;
 };
 
 // One cell of the picture grid: the thumbnail, the reading, a band in the points' colour.

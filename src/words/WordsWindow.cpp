@@ -1,5 +1,7 @@
 #include "words/WordsWindow.h"
 
+#include "history/HistoryFile.h"
+#include "history/ProgressView.h"
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "platform/ListBox.h"
@@ -13,6 +15,7 @@
 #include "words/WordsUndo.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -80,6 +83,11 @@ WordsWindow::WordsWindow(const WordsSource& source, std::function<void()> change
     else
         buildList(layout);
 
+    QPushButton* progress = addButton(QStringLiteral("&Progrès…"),
+                                      QStringLiteral("Voir les progrès de chaque jour et les mots "
+                                                     "les plus souvent faux"));
+    connect(progress, &QPushButton::clicked, this,
+            [this] { runHandler([this] { openProgress(); }); });
     buttons->addStretch();
     QPushButton* close = addButton(QStringLiteral("Fermer"), QStringLiteral("Fermer la fenêtre"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -182,6 +190,20 @@ void WordsWindow::buildSet(QVBoxLayout* layout)
     m_hint = grayLabel(QString(), this);
     m_hint->setWordWrap(true);
     layout->addWidget(m_hint);
+    m_errorRates = new QCheckBox(QStringLiteral("Couleurs selon le taux d'&erreur"), this);
+    m_errorRates->setAccessibleDescription(
+        QStringLiteral("Colore chaque image selon la part de réponses fausses de l'historique, "
+                       "au lieu de ses points"));
+    connect(m_errorRates, &QCheckBox::toggled, this, [this] { runHandler([this] { reload(); }); });
+    layout->addWidget(m_errorRates);
+}
+
+void WordsWindow::openProgress()
+{
+    QList<CurrentWord> words;
+    for (const WordEntry& word : m_pairs ? m_pairs->words() : m_pictures->words())
+        words.append({word.key, word.points});
+    showProgressView(this, m_source.pictures, m_source.name, words);
 }
 
 QPushButton* WordsWindow::addButton(const QString& text, const QString& accessible)
@@ -208,14 +230,33 @@ void WordsWindow::reload()
                                  "Suppr supprime les mots sélectionnés."));
     } else {
         m_pictures->setWords(readSetWords(m_source.scoreFile));
+        m_pictures->setErrorCounts(errorCounts());
         m_hint->setText(
             m_pictures->rowCount() == 0
                 ? QStringLiteral("Cette série n'a encore aucun mot : cliquez sur « Actualiser » "
                                  "dans la fenêtre principale.")
+            : m_pictures->showsErrorRates()
+                ? QStringLiteral("Couleur de chaque image selon sa part de réponses fausses, "
+                                 "de vert (aucune) à rouge (toutes), gris si jamais répondue.")
                 : QStringLiteral("Points de chaque image : de rouge (0) à vert (%1).")
                       .arg(MemorisedPoints));
     }
     showSummary();
+}
+
+std::optional<QHash<QString, ErrorCount>> WordsWindow::errorCounts() const
+{
+    if (!m_errorRates || !m_errorRates->isChecked())
+        return std::nullopt;
+    QList<CurrentWord> words;
+    for (const WordEntry& word : m_pictures->words())
+        words.append({word.key, word.points});
+    QHash<QString, ErrorCount> counts;
+    for (const WordFigures& word : readProgress(historyFile(true, m_source.name), words).words) {
+        if (word.inScoreFile)
+            counts.insert(word.key, {word.wrong, word.answers});
+    }
+    return counts;
 }
 
 void WordsWindow::showSummary()

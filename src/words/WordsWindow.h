@@ -4,6 +4,7 @@
 #pragma once
 
 #include "words/WordsImport.h"
+#include "words/WordsModels.h"
 
 #include <QWidget>
 #include <functional>
@@ -12,6 +13,7 @@ class ListBox;
 class PairsFilter;
 class PairsModel;
 class PicturesModel;
+class QCheckBox;
 class WordsHistory;
 struct HistoryStep;
 class QHBoxLayout;
@@ -46,6 +48,8 @@ public:
     // Take back the last change made here, or make again the last one taken back.
     void undo();
     void redo();
+    // The "Progrès" window of the set or list.
+    void openProgress();
 
     QTableView* table() const { return m_table; }
     QListView* grid() const { return m_grid; }
@@ -54,6 +58,7 @@ public:
     PicturesModel* pictures() const { return m_pictures; }
     QLabel* countLabel() const { return m_count; }
     QLabel* scoreLabel() const { return m_score; }
+    QCheckBox* errorRatesToggle() const { return m_errorRates; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -65,6 +70,7 @@ private:
     QPushButton* addButton(const QString& text, const QString& accessible);
     void reload();
     void showSummary();
+    std::optional<QHash<QString, ErrorCount>> errorCounts() const;
     void afterChange();
     bool correct(int row, int column, const QString& typed);
     QStringList selectedKeys() const;
@@ -85,6 +91,7 @@ private:
     PicturesModel* m_pictures = nullptr;
     QWidget* m_buttons = nullptr;
     WordsHistory* m_history = nullptr;
+    QCheckBox* m_errorRates = nullptr;
 };
 
 // Opens the words window, modal over the program's windows so that no review starts and

@@ -1,0 +1,36 @@
+// Where the history of a set or list lives, and the one way a line is added to it.
+// Each set and list has a file of its own under "./historique/", so that two computers
+// synchronising the working folder rarely touch the same file, and nothing of it lies
+// among the pictures of "./kana/" or the lists of "./vocabulaire/".
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// "./historique"
+QString historyFolder();
+
+// "./historique/kana/<name>.tsv" for a picture set, "./historique/vocabulaire/<name>.tsv"
+// for a list, the name made safe by historyFileName().
+QString historyFile(bool pictures, const QString& name);
+
+// A file name for the set's or list's name that stays in its folder and means the same on
+// every system: "%", "/", "\", control characters and the characters Windows refuses are
+// written as %XX, and so are a leading "." (never "..", never hidden) and a trailing blank
+// or "." (which Windows drops); a reserved Windows device name gets its first letter
+// escaped; a very long name is cut and ends with a hash of the whole name. Two different
+// names never give the same file name. Ends with ".tsv".
+QString historyFileName(const QString& name);
+
+// Adds the line (its line feed included) at the end of the file with a single write,
+// opened for appending; its flush to the disk follows on a thread of its own, while the
+// review goes on (a kill loses nothing once the write is made; a power cut may lose the
+// lines of the last moments, never a score). A new file starts with the header
+// in that same write; a file whose last line was torn gets a tab and a line feed first,
+// so the torn line never swallows this one and never reads as an answer. The folders are made when
+// missing. The file itself must be a plain file, not a link. False, with the system's reason in
+// error, when the line could not be added.
+bool appendHistoryLine(const QString& path, const QByteArray& line, QString* error = nullptr);
+
+// Returns once every line appended so far has been flushed to the disk.
+void waitForHistoryFlush();

@@ -1,0 +1,218 @@
+#include "history/Progress.h"
+
+#include "history/HistoryLine.h"
+
+#include <QFile>
+#include <algorithm>
+
+namespace
+{
+
+qint64 floorDiv(qint64 value, qint64 divisor)
+{
+    return value / divisor - (value % divisor < 0 ? 1 : 0);
+}
+
+// The points a word had before an answer that left it at after.
+qint32 pointsBefore(Verdict verdict, qint32 after)
+{
+    switch (verdict) {
+    case Verdict::Right:
+        return after - 1;
+    case Verdict::Wrong:
+        // From 0 the loss leaves 0, from 1 to 3 too: 0 is the only sure value there.
+        return after > 0 ? after + 3 : 0;
+    case Verdict::MemorisedSynonym:
+        break;
+    }
+    return after;
+}
+
+} // namespace
+
+ProgressBuilder::ProgressBuilder(const QList<CurrentWord>& words)
+{
+    m_words.reserve(size_t(words.size()));
+    for (const auto& [key, points] : words) {
+        const QString folded = key.toCaseFolded();
+        if (m_folded.contains(folded))
+            continue;
+        m_folded.insert(folded, int(m_words.size()));
+        Word word;
+        word.key = key;
+        word.inScoreFile = true;
+        word.baseline = points;
+        m_words.push_back(word);
+    }
+    m_fileWords = int(m_words.size());
+}
+
+int ProgressBuilder::wordIndex(QByteArrayView rawKey)
+{
+    // Looked up without a copy: most lines name a word already seen.
+    const auto raw = m_raw.constFind(QByteArray::fromRawData(rawKey.data(), rawKey.size()));
+    if (raw != m_raw.cend())
+        return *raw;
+    const QString key = unescapeField(rawKey);
+    const QString folded = key.toCaseFolded();
+    int index = m_folded.value(folded, -1);
+    if (index < 0) {
+        index = int(m_words.size());
+        Word word;
+        word.key = key;
+        m_words.push_back(word);
+        m_folded.insert(folded, index);
+    }
+    m_raw.insert(rawKey.toByteArray(), index);
+    return index;
+}
+
+void ProgressBuilder::addLine(QByteArrayView line)
+{
+    if (line.endsWith('\r'))
+        line.chop(1);
+    const std::optional<HistoryFields> fields = splitHistoryLine(line);
+    const std::optional<HistoryStamp> stamp =
+        fields ? parseHistoryStamp((*fields)[0]) : std::nullopt;
+    const std::optional<Verdict> verdict = stamp ? verdictFromToken((*fields)[3]) : std::nullopt;
+    const std::optional<qint32> points = verdict ? parseHistoryPoints((*fields)[4]) : std::nullopt;
+    if (!points) {
+        if (line != QByteArrayView(historyHeader()).chopped(1))
+            ++m_skipped;
+        return;
+    }
+    ++m_line;
+    Word& word = m_words[size_t(wordIndex((*fields)[2]))];
+    const bool counted = *verdict != Verdict::MemorisedSynonym;
+    const bool right = *verdict == Verdict::Right;
+
+    if (word.inScoreFile) {
+        if (!word.answered) {
+            word.answered = true;
+            word.baseline = pointsBefore(*verdict, *points);
+            word.firstLine = m_line;
+            m_known += *points;
+        } else {
+            m_known += qint64(*points) - word.points;
+        }
+    }
+    word.answered = true;
+    word.points = *points;
+    word.lastSeen = stamp->seconds;
+    word.lastOffset = stamp->offset;
+    if (counted) {
+        ++word.answers;
+        word.wrong += right ? 0 : 1;
+    }
+
+    const qint64 day = floorDiv(stamp->seconds + stamp->offset, 86400);
+    if (day != m_currentDay || !m_day) {
+        m_currentDay = day;
+        m_day = &m_days[day];
+    }
+    if (counted)
+        (right ? m_day->right : m_day->wrong) += 1;
+    m_day->known = m_known;
+    m_day->lastLine = m_line;
+
+    if (m_line == 1 || stamp->seconds - m_review.end > ReviewGapSeconds ||
+        m_review.end - stamp->seconds > ReviewGapSeconds) {
+        m_review = ReviewFigures{};
+        m_review.start = stamp->seconds;
+    }
+    m_review.end = stamp->seconds;
+    m_review.offset = stamp->offset;
+    if (counted) {
+        ++m_review.answers;
+        m_review.right += right ? 1 : 0;
+    }
+    if (right && *points == 10 && !m_review.memorised.contains(word.key))
+        m_review.memorised << word.key;
+}
+
+Progress ProgressBuilder::finish()
+{
+    Progress progress;
+    progress.lines = m_line;
+    progress.skipped = m_skipped;
+    progress.latest = m_review;
+
+    // At the end of a day, a word of the score file not answered yet still had the points
+    // it had before its first answer: the sum of those is added to the known points.
+    std::vector<std::pair<qint64, qint64>> firsts; // first line, baseline
+    qint64 pending = 0;
+    for (int i = 0; i < m_fileWords; ++i) {
+        const Word& word = m_words[size_t(i)];
+        if (word.answered)
+            firsts.emplace_back(word.firstLine, word.baseline);
+        pending += word.baseline;
+    }
+    std::sort(firsts.begin(), firsts.end());
+    auto next = firsts.cbegin();
+    // Days in the order of their last line, which is their order in time unless the
+    // clock went back.
+    std::vector<std::pair<qint64, qint64>> byLine; // last line, day
+    for (auto it = m_days.cbegin(); it != m_days.cend(); ++it)
+        byLine.emplace_back(it->lastLine, it.key());
+    std::sort(byLine.begin(), byLine.end());
+    QHash<qint64, double> percentages;
+    for (const auto& [lastLine, day] : byLine) {
+        while (next != firsts.cend() && next->first <= lastLine) {
+            pending -= next->second;
+            ++next;
+        }
+        if (m_fileWords > 0)
+            percentages.insert(day, double(m_days[day].known + pending) * 10 / m_fileWords);
+    }
+    const QDate epoch(1970, 1, 1);
+    for (auto it = m_days.cbegin(); it != m_days.cend(); ++it)
+        progress.days.push_back(
+            {epoch.addDays(it.key()), it->right, it->wrong, percentages.value(it.key(), -1)});
+
+    progress.words.reserve(m_words.size());
+    for (const Word& word : m_words)
+        progress.words.push_back(
+            {word.key, word.answers, word.wrong, word.lastSeen, word.lastOffset, word.inScoreFile});
+    return progress;
+}
+
+Progress readProgress(const QString& historyPath, const QList<CurrentWord>& words)
+{
+    ProgressBuilder builder(words);
+    QFile file(historyPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return builder.finish();
+    // A line longer than this is no answer: it is skipped without being kept whole.
+    constexpr qsizetype MaxLine = 64 * 1024;
+    constexpr qint64 Chunk = 1 << 20;
+    QByteArray buffer;
+    bool overlong = false;
+    for (;;) {
+        const QByteArray chunk = file.read(Chunk);
+        if (chunk.isEmpty())
+            break;
+        buffer += chunk;
+        qsizetype start = 0;
+        for (;;) {
+            const qsizetype end = buffer.indexOf('\n', start);
+            if (end < 0)
+                break;
+            if (overlong) {
+                overlong = false;
+                builder.addLine({});
+            } else
+                builder.addLine(QByteArrayView(buffer).sliced(start, end - start));
+            start = end + 1;
+        }
+        buffer.remove(0, start);
+        if (buffer.size() > MaxLine) {
+            overlong = true;
+            buffer.clear();
+        }
+    }
+    // What follows the last line feed was torn by a kill: even when it reads, its end
+    // may be missing.
+    if (!buffer.isEmpty() || overlong)
+        builder.addLine({});
+    return builder.finish();
+}

@@ -1,0 +1,104 @@
+// What the history of a set or list tells: its score at the end of each day that had
+// answers, the answers of each day, each word's answers and mistakes, the latest
+// review. Read in one pass over the file, a line at a time, so a history of years
+// takes no more memory than its words and days.
+#pragma once
+
+#include <QByteArrayView>
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+// A word of the score file as it stands: its key and points.
+using CurrentWord = std::pair<QString, qint32>;
+
+struct DayFigures {
+    QDate day; // the learner's own date, at the offset the answers carried
+    int right = 0;
+    int wrong = 0;
+    // Score x 10 / number of words at the end of the day, as the main window computes
+    // its percentage; negative when the set or list has no word.
+    double percentage = -1;
+};
+
+struct WordFigures {
+    QString key;
+    int answers = 0; // right and wrong, as the review counts them
+    int wrong = 0;
+    qint64 lastSeen = 0; // seconds since 1970 UTC, memorised synonyms included
+    int lastOffset = 0;  // seconds ahead of UTC of that answer
+    bool inScoreFile = false;
+};
+
+struct ReviewFigures {
+    qint64 start = 0;
+    qint64 end = 0;
+    int offset = 0; // of the last answer
+    int answers = 0;
+    int right = 0;
+    QStringList memorised; // keys that reached 10 points, in that order
+};
+
+struct Progress {
+    std::vector<DayFigures> days;   // oldest first
+    std::vector<WordFigures> words; // the score file's words first, in its order
+    ReviewFigures latest;           // answers 0 when there is none
+    qint64 lines = 0;               // answers read (memorised synonyms included)
+    qint64 skipped = 0;             // lines that were not answers (torn, edited)
+};
+
+// Answers closer than this belong to the same review.
+inline constexpr qint64 ReviewGapSeconds = 30 * 60;
+
+class ProgressBuilder
+{
+public:
+    // words: the score file's words now; their points stand for words not yet answered.
+    explicit ProgressBuilder(const QList<CurrentWord>& words);
+    // One line without its line feed; the header and unreadable lines are counted apart.
+    void addLine(QByteArrayView line);
+    Progress finish();
+
+private:
+    struct Word {
+        QString key;
+        bool inScoreFile = false;
+        bool answered = false;
+        qint32 points = 0;   // after the last answer read
+        qint32 baseline = 0; // before the first answer (the score file's, if never answered)
+        qint64 firstLine = 0;
+        int answers = 0;
+        int wrong = 0;
+        qint64 lastSeen = 0;
+        int lastOffset = 0;
+    };
+    struct Day {
+        int right = 0;
+        int wrong = 0;
+        qint64 known = 0; // the points of the words answered so far, after the day's last line
+        qint64 lastLine = 0;
+    };
+
+    int wordIndex(QByteArrayView rawKey);
+
+    std::vector<Word> m_words;
+    QHash<QByteArray, int> m_raw; // key as written in the history
+    QHash<QString, int> m_folded; // case-folded key, as the score file matches names
+    QMap<qint64, Day> m_days;     // days since 1970 at the answers' own offsets
+    qint64 m_currentDay = std::numeric_limits<qint64>::min();
+    Day* m_day = nullptr;
+    qint64 m_known = 0;
+    qint64 m_line = 0;
+    qint64 m_skipped = 0;
+    int m_fileWords = 0;
+    ReviewFigures m_review;
+};
+
+// Reads the history file through ProgressBuilder. A missing file gives an empty result;
+// a last line without its line feed was torn by a kill and is skipped.
+Progress readProgress(const QString& historyPath, const QList<CurrentWord>& words);

@@ -1,0 +1,307 @@
+#include "history/ProgressView.h"
+
+#include "history/HistoryFile.h"
+#include "history/ProgressModels.h"
+#include "platform/Appearance.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QStackedBarSeries>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+
+namespace
+{
+
+const QColor RightColour(46, 125, 50);
+const QColor WrongColour(198, 40, 40);
+const QColor ScoreColour(21, 101, 192);
+
+// Sorts by ProgressSortRole; rows that compare equal keep the order of the model when
+// sorted downwards and take the reverse upwards, so the words that resist stay first
+// among equals.
+class SortProxy : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override
+    {
+        const QPartialOrdering order =
+            QVariant::compare(left.data(ProgressSortRole), right.data(ProgressSortRole));
+        if (order == QPartialOrdering::Less || order == QPartialOrdering::Greater)
+            return order == QPartialOrdering::Less;
+        return left.row() > right.row();
+    }
+};
+
+QTableView* makeTable(QAbstractTableModel* model, const QString& name, const QString& description,
+                      QWidget* parent)
+{
+    auto* proxy = new SortProxy(parent);
+    proxy->setSourceModel(model);
+    proxy->setSortRole(ProgressSortRole);
+    auto* table = new QTableView(parent);
+    table->setModel(proxy);
+    table->setAccessibleName(name);
+    table->setAccessibleDescription(description);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setTabKeyNavigation(false);
+    table->setWordWrap(false);
+    table->setAlternatingRowColors(true);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(22);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setSortingEnabled(true);
+    return table;
+}
+
+QChartView* makeChart(const std::vector<DayFigures>& allDays, QWidget* parent)
+{
+    const size_t first = allDays.size() > size_t(ProgressView::ChartDays)
+                             ? allDays.size() - size_t(ProgressView::ChartDays)
+                             : 0;
+    auto* right = new QBarSet(QStringLiteral("Justes"));
+    auto* wrong = new QBarSet(QStringLiteral("Fausses"));
+    right->setColor(RightColour);
+    wrong->setColor(WrongColour);
+    auto* score = new QLineSeries;
+    score->setName(QStringLiteral("Score (%)"));
+    score->setColor(ScoreColour);
+    score->setPointsVisible(true);
+    QPen line(ScoreColour);
+    line.setWidthF(2.5);
+    score->setPen(line);
+    QStringList categories;
+    int most = 1;
+    for (size_t i = first; i < allDays.size(); ++i) {
+        const DayFigures& day = allDays[i];
+        categories << day.day.toString(QStringLiteral("dd/MM"));
+        *right << day.right;
+        *wrong << day.wrong;
+        most = std::max(most, day.right + day.wrong);
+        if (day.percentage >= 0)
+            score->append(double(i - first), day.percentage);
+    }
+    auto* bars = new QStackedBarSeries;
+    bars->append(right);
+    bars->append(wrong);
+
+    auto* chart = new QChart;
+    chart->addSeries(bars);
+    chart->addSeries(score);
+    chart->setTitle(
+        first > 0 ? QStringLiteral("Les %1 derniers jours de pratique").arg(ProgressView::ChartDays)
+                  : QStringLiteral("Chaque jour de pratique"));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setAnimationOptions(QChart::NoAnimation);
+
+    auto* days = new QBarCategoryAxis;
+    days->append(categories);
+    days->setLabelsAngle(categories.size() > 12 ? -90 : 0);
+    auto* answers = new QValueAxis;
+    answers->setTitleText(QStringLiteral("Réponses"));
+    answers->setLabelFormat(QStringLiteral("%d"));
+    answers->setRange(0, most);
+    answers->applyNiceNumbers();
+    auto* percent = new QValueAxis;
+    percent->setTitleText(QStringLiteral("Score (%)"));
+    percent->setLabelFormat(QStringLiteral("%d"));
+    percent->setRange(0, 100);
+    chart->addAxis(days, Qt::AlignBottom);
+    chart->addAxis(answers, Qt::AlignLeft);
+    chart->addAxis(percent, Qt::AlignRight);
+    bars->attachAxis(days);
+    bars->attachAxis(answers);
+    score->attachAxis(days);
+    score->attachAxis(percent);
+
+    auto* view = new QChartView(chart, parent);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setObjectName(QStringLiteral("ProgressChart"));
+    view->setAccessibleName(QStringLiteral("Graphique : score et réponses par jour"));
+    view->setAccessibleDescription(
+        QStringLiteral("Les mêmes chiffres sont dans le tableau à côté"));
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setMinimumSize(420, 300);
+    return view;
+}
+
+} // namespace
+
+ProgressView::ProgressView(bool pictures, const QString& name, const QList<CurrentWord>& words,
+                           QWidget* parent)
+    : QWidget(parent, Qt::Window), m_pictures(pictures),
+      m_progress(readProgress(historyFile(pictures, name), words))
+{
+    setObjectName(QStringLiteral("ProgressView"));
+    setWindowTitle(QStringLiteral("Progrès de ") + French::quoted(name));
+    setAccessibleName(windowTitle());
+    resize(960, 600);
+    setMinimumSize(520, 380);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 12);
+    auto* title = new QLabel((pictures ? QStringLiteral("Série ") : QStringLiteral("Liste ")) +
+                                 French::quoted(name),
+                             this);
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPixelSize(16);
+    title->setFont(titleFont);
+    title->setTextFormat(Qt::PlainText);
+    layout->addWidget(title);
+
+    m_latest = new QLabel(this);
+    m_latest->setObjectName(QStringLiteral("LatestReview"));
+    m_latest->setTextFormat(Qt::PlainText);
+    m_latest->setWordWrap(true);
+    m_latest->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_latest->setFocusPolicy(Qt::StrongFocus);
+    layout->addWidget(m_latest);
+
+    if (m_progress.lines == 0) {
+        m_latest->setText(
+            (pictures
+                 ? QStringLiteral("Aucune réponse n'est encore enregistrée pour cette série.")
+                 : QStringLiteral("Aucune réponse n'est encore enregistrée pour cette liste.")) +
+            QStringLiteral(" L'historique commence à la prochaine révision."));
+        layout->addStretch();
+    } else {
+        m_latest->setText(latestText());
+        buildFigures(layout);
+    }
+    m_latest->setAccessibleName(m_latest->text());
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* close = new QPushButton(QStringLiteral("Fermer"), this);
+    close->setAutoDefault(false);
+    close->setAccessibleName(QStringLiteral("Fermer la fenêtre des progrès"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+}
+
+void ProgressView::buildFigures(QVBoxLayout* layout)
+{
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("ProgressTabs"));
+
+    auto* daysPage = new QWidget(m_tabs);
+    auto* daysLayout = new QHBoxLayout(daysPage);
+    m_chart = makeChart(m_progress.days, daysPage);
+    m_days = makeTable(new DaysModel(m_progress.days, this), QStringLiteral("Chiffres par jour"),
+                       QStringLiteral("Pour chaque jour de pratique : le score en fin de journée, "
+                                      "les réponses justes, fausses et leur total"),
+                       daysPage);
+    m_days->setObjectName(QStringLiteral("DaysTable"));
+    m_days->sortByColumn(DaysModel::Day, Qt::DescendingOrder);
+    // Fixed widths: nothing is measured row by row, however many days there are.
+    const int widths[] = {88, 66, 54, 60, 70};
+    for (int column = DaysModel::Day; column < DaysModel::ColumnCount; ++column)
+        m_days->setColumnWidth(column, widths[column]);
+    m_days->setMinimumWidth(widths[0] + widths[1] + widths[2] + widths[3] + widths[4] + 24);
+    daysLayout->addWidget(m_chart, 3);
+    daysLayout->addWidget(m_days, 2);
+    m_tabs->addTab(daysPage, QStringLiteral("Par &jour"));
+
+    auto* wordsPage = new QWidget(m_tabs);
+    auto* wordsLayout = new QVBoxLayout(wordsPage);
+    m_words = makeTable(
+        new WordsProgressModel(m_progress.words, m_pictures, this),
+        QStringLiteral("Chiffres par mot"),
+        QStringLiteral("Pour chaque mot : réponses, erreurs, taux d'erreur et dernière réponse, "
+                       "les mots les plus souvent faux d'abord"),
+        wordsPage);
+    m_words->setObjectName(QStringLiteral("WordsProgressTable"));
+    m_words->sortByColumn(WordsProgressModel::Wrong, Qt::DescendingOrder);
+    m_words->setColumnWidth(WordsProgressModel::Word, 260);
+    for (int column = WordsProgressModel::Answers; column < WordsProgressModel::LastSeen; ++column)
+        m_words->setColumnWidth(column, 100);
+    auto* hint = new QLabel(
+        QStringLiteral("Les mots les plus souvent faux sont en tête. Un clic sur un titre de "
+                       "colonne trie autrement."),
+        wordsPage);
+    hint->setWordWrap(true);
+    wordsLayout->addWidget(m_words, 1);
+    wordsLayout->addWidget(hint);
+    m_tabs->addTab(wordsPage, QStringLiteral("Par &mot"));
+
+    layout->addWidget(m_tabs, 1);
+}
+
+QString ProgressView::latestText() const
+{
+    const ReviewFigures& review = m_progress.latest;
+    const int correct = review.right;
+    const QString start = French::dateTime(review.start, review.offset);
+    const QString end = French::dateTime(review.end, review.offset);
+    QString text =
+        QStringLiteral("Dernière révision") + French::NoBreakSpace + QStringLiteral(": ");
+    if (start.left(10) == end.left(10))
+        text += QStringLiteral("le %1 de %2 à %3").arg(start.left(10), start.mid(11), end.mid(11));
+    else
+        text += QStringLiteral("du %1 au %2").arg(start, end);
+    text += QStringLiteral(", %1 réponse%2, %3 juste%4.")
+                .arg(review.answers)
+                .arg(review.answers > 1 ? QStringLiteral("s") : QString())
+                .arg(correct)
+                .arg(correct > 1 ? QStringLiteral("s") : QString());
+    if (review.memorised.isEmpty()) {
+        text += QStringLiteral(" Aucun mot n'a été mémorisé.");
+    } else {
+        QStringList labels;
+        for (const QString& key : review.memorised)
+            labels << wordLabel(key, m_pictures);
+        text += (labels.size() > 1 ? QStringLiteral(" Mots mémorisés")
+                                   : QStringLiteral(" Mot mémorisé")) +
+                French::NoBreakSpace + QStringLiteral(": ") + labels.join(QStringLiteral(", ")) +
+                QLatin1Char('.');
+    }
+    return text;
+}
+
+void ProgressView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+ProgressView* showProgressView(QWidget* owner, bool pictures, const QString& name,
+                               const QList<CurrentWord>& words)
+{
+    auto* view = new ProgressView(pictures, name, words, owner);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    view->setWindowModality(Qt::ApplicationModal);
+    if (owner)
+        view->move(owner->frameGeometry().center() - view->rect().center());
+    view->show();
+    view->raise();
+    view->activateWindow();
+    if (view->wordsTable())
+        view->daysTable()->setFocus();
+    else
+        view->latestLabel()->setFocus();
+    return view;
+}

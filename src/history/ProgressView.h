@@ -1,0 +1,50 @@
+// The "Progrès" window of a set or list: its score and answers per day as a chart with
+// the same figures in a table beside it, each word's answers and mistakes with the words
+// that resist first, and the latest review. A set or list without history says so.
+#pragma once
+
+#include "history/Progress.h"
+
+#include <QWidget>
+
+class QChartView;
+class QLabel;
+class QTableView;
+class QTabWidget;
+
+class ProgressView : public QWidget
+{
+    Q_OBJECT
+public:
+    // words: the score file's keys and points as they are now.
+    ProgressView(bool pictures, const QString& name, const QList<CurrentWord>& words,
+                 QWidget* parent = nullptr);
+
+    // Days shown in the chart at most; the table has them all.
+    static constexpr int ChartDays = 60;
+
+    const Progress& progress() const { return m_progress; }
+    QLabel* latestLabel() const { return m_latest; }
+    QTableView* daysTable() const { return m_days; }
+    QTableView* wordsTable() const { return m_words; }
+    QChartView* chartView() const { return m_chart; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildFigures(class QVBoxLayout* layout);
+    QString latestText() const;
+
+    bool m_pictures;
+    Progress m_progress;
+    QLabel* m_latest = nullptr;
+    QTableView* m_days = nullptr;
+    QTableView* m_words = nullptr;
+    QChartView* m_chart = nullptr;
+    QTabWidget* m_tabs = nullptr;
+};
+
+// Opens the window over owner, modal like the words window it comes from.
+ProgressView* showProgressView(QWidget* owner, bool pictures, const QString& name,
+                               const QList<CurrentWord>& words);

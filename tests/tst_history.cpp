@@ -1,0 +1,509 @@
+// The answers' history: its line format, the file each set and list writes, torn lines,
+// a history that cannot be written during a real review, the figures computed from a
+// hand-checked fixture, and the "Progrès" window with the picture grid's error rates.
+#include "Unit1.h"
+#include "Unit2.h"
+#include "history/History.h"
+#include "history/HistoryFile.h"
+#include "history/HistoryLine.h"
+#include "history/Progress.h"
+#include "history/ProgressModels.h"
+#include "history/ProgressView.h"
+#include "platform/Random.h"
+#include "store/IniFile.h"
+#include "support/ProgramWindows.h"
+#include "support/TestDir.h"
+#include "words/WordsWindow.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QTableView>
+#include <QTest>
+
+namespace
+{
+
+const QString ListFile = QStringLiteral("./vocabulaire/Liste.ini");
+const QString ListHistory = QStringLiteral("./historique/vocabulaire/Liste.tsv");
+const QChar Nbsp(0x00A0);
+
+QDateTime at(const QString& text)
+{
+    return QDateTime::fromString(text, Qt::ISODate);
+}
+
+QByteArray lines(const QList<QByteArray>& rows)
+{
+    QByteArray bytes = historyHeader();
+    for (const QByteArray& row : rows)
+        bytes += row + '\n';
+    return bytes;
+}
+
+// The hand-checked fixture: four words in the score file now (a*1=2, b*2=0, c*3=10,
+// d*4=5), answers over three days, one of them at another offset, one for a word the
+// list no longer has.
+const QList<QByteArray> Fixture = {
+    "2026-03-01T09:00:00+01:00\tListe\ta*1\tjuste\t1",
+    "2026-03-01T09:01:00+01:00\tListe\tb*2\tfaux\t0",
+    "2026-03-01T09:02:00+01:00\tListe\ta*1\tjuste\t2",
+    "2026-03-02T20:00:00+01:00\tListe\tc*3\tjuste\t10",
+    "2026-03-02T20:01:00+01:00\tListe\tb*2\tjuste\t1",
+    "2026-03-05T08:00:00+01:00\tListe\tB*2\tfaux\t0",
+    "2026-03-05T08:01:00+01:00\tListe\tx*9\tjuste\t1",
+    "2026-03-05T08:02:00+01:00\tListe\tc*3\tsynonyme-memorise\t10",
+    "2026-03-05T23:30:00-05:00\tListe\td*4\tfaux\t2",
+};
+const QList<CurrentWord> FixtureWords = {{"a*1", 2}, {"b*2", 0}, {"c*3", 10}, {"d*4", 5}};
+
+void makeList(const QStringList& words)
+{
+    makeDir("vocabulaire");
+    writeBytes(ListFile, crlf(QStringList{"[General]", "Nombre=0", "Score=0", "[Mots]"} + words));
+}
+
+QList<HistoryEntry> readEntries(const QString& path)
+{
+    QList<HistoryEntry> entries;
+    const QList<QByteArray> rows = readBytes(path).split('\n');
+    for (const QByteArray& row : rows) {
+        if (const auto entry = parseHistoryLine(row))
+            entries << *entry;
+    }
+    return entries;
+}
+
+QStringList column(QTableView* table, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        texts << table->model()->index(row, column).data().toString();
+    return texts;
+}
+
+class Windows : public ProgramWindows
+{
+public:
+    void reviewList()
+    {
+        Form1->ListBox2->setItemIndex(Form1->ListBox2->items().indexOf(QStringLiteral("Liste")));
+        setRandomSeed(7);
+        Form1->Button2->click();
+    }
+    void answer(const QString& text)
+    {
+        Form2->Edit1->setText(text);
+        Form2->Button8->click();
+    }
+};
+
+} // namespace
+
+class TestHistory : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+
+    void lineFormat_data();
+    void lineFormat();
+    void linesThatAreNoAnswer_data();
+    void linesThatAreNoAnswer();
+    void fileNamesStayInTheirFolder_data();
+    void fileNamesStayInTheirFolder();
+    void longNamesStayApart();
+
+    void tornLastLine();
+    void reviewWritesOneLinePerJudgement();
+    void unwritableHistoryLetsTheReviewGoOn();
+
+    void dailyFiguresFromFixture();
+    void mostOftenWrongFirst();
+    void latestReview();
+    void progressWindow();
+    void progressWindowWithoutHistory();
+    void pictureGridByErrorRate();
+};
+
+void TestHistory::init()
+{
+    resetHistoryFailureNotice();
+}
+
+void TestHistory::lineFormat_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("verdict");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addRow("right") << "2026-03-14T09:26:53+01:00"
+                           << "chat*neko" << int(Verdict::Right) << 4
+                           << QByteArray("2026-03-14T09:26:53+01:00\tListe\tchat*neko\tjuste\t4\n");
+    QTest::addRow("wrong") << "2026-03-14T09:26:53+01:00"
+                           << "chat*neko" << int(Verdict::Wrong) << 0
+                           << QByteArray("2026-03-14T09:26:53+01:00\tListe\tchat*neko\tfaux\t0\n");
+    QTest::addRow("memorised_synonym")
+        << "2026-03-14T09:26:53+01:00"
+        << "chat*minou" << int(Verdict::MemorisedSynonym) << 10
+        << QByteArray("2026-03-14T09:26:53+01:00\tListe\tchat*minou\tsynonyme-memorise\t10\n");
+    QTest::addRow("utc_written_as_offset")
+        << "2026-07-01T23:59:59Z"
+        << "a*b" << int(Verdict::Right) << 1
+        << QByteArray("2026-07-01T23:59:59+00:00\tListe\ta*b\tjuste\t1\n");
+    QTest::addRow("negative_offset")
+        << "2026-12-31T22:00:00-03:30"
+        << "a*b" << int(Verdict::Wrong) << 0
+        << QByteArray("2026-12-31T22:00:00-03:30\tListe\ta*b\tfaux\t0\n");
+    QTest::addRow("kana_in_utf8") << "2026-03-14T09:26:53+09:00"
+                                  << "chat*ねこ" << int(Verdict::Right) << 2
+                                  << QByteArray("2026-03-14T09:26:53+09:00\tListe\tchat*"
+                                                "\xe3\x81\xad\xe3\x81\x93\tjuste\t2\n");
+    QTest::addRow("tab_line_feed_backslash_escaped")
+        << "2026-03-14T09:26:53+01:00"
+        << "a\tb\nc\\d\re" << int(Verdict::Right) << 3
+        << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta\\tb\\nc\\\\d\\re\tjuste\t3\n");
+    QTest::addRow("hand_edited_negative_points")
+        << "2026-03-14T09:26:53+01:00"
+        << "a*b" << int(Verdict::Right) << -4
+        << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t-4\n");
+}
+
+void TestHistory::lineFormat()
+{
+    QFETCH(QString, when);
+    QFETCH(QString, key);
+    QFETCH(int, verdict);
+    QFETCH(int, points);
+    QFETCH(QByteArray, line);
+    const HistoryEntry entry{at(when), QStringLiteral("Liste"), key, Verdict(verdict), points};
+    QCOMPARE(formatHistoryLine(entry), line);
+
+    const std::optional<HistoryEntry> back = parseHistoryLine(QByteArrayView(line).chopped(1));
+    QVERIFY(back);
+    QCOMPARE(back->when.toSecsSinceEpoch(), entry.when.toSecsSinceEpoch());
+    QCOMPARE(back->when.offsetFromUtc(), entry.when.offsetFromUtc());
+    QCOMPARE(back->source, entry.source);
+    QCOMPARE(back->key, key);
+    QCOMPARE(int(back->verdict), verdict);
+    QCOMPARE(back->points, points);
+}
+
+void TestHistory::linesThatAreNoAnswer_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addRow("header") << historyHeader().chopped(1);
+    QTest::addRow("empty") << QByteArray();
+    QTest::addRow("torn_in_the_key") << QByteArray("2026-03-14T09:26:53+01:00\tListe\tchat*ne");
+    QTest::addRow("torn_after_verdict")
+        << QByteArray("2026-03-14T09:26:53+01:00\tListe\tchat*neko\tjuste\t");
+    QTest::addRow("torn_then_marked_by_next_append")
+        << QByteArray("2026-03-14T09:26:53+01:00\tListe\tchat*neko\tjuste\t1\t");
+    QTest::addRow("torn_in_the_date") << QByteArray("2026-03-14T09:2");
+    QTest::addRow("no_offset") << QByteArray("2026-03-14T09:26:53\tListe\ta*b\tjuste\t1");
+    QTest::addRow("month_13") << QByteArray("2026-13-14T09:26:53+01:00\tListe\ta*b\tjuste\t1");
+    QTest::addRow("february_30") << QByteArray("2026-02-30T09:26:53+01:00\tListe\ta*b\tjuste\t1");
+    QTest::addRow("unknown_verdict")
+        << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta*b\tright\t1");
+    QTest::addRow("points_not_a_number")
+        << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t1x");
+    QTest::addRow("points_beyond_32_bits")
+        << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t2147483648");
+}
+
+void TestHistory::linesThatAreNoAnswer()
+{
+    QFETCH(QByteArray, line);
+    QVERIFY(!parseHistoryLine(line));
+    ProgressBuilder builder({});
+    builder.addLine(line);
+    const Progress progress = builder.finish();
+    QCOMPARE(progress.lines, 0);
+    QCOMPARE(progress.skipped, line == historyHeader().chopped(1) ? 0 : 1);
+}
+
+void TestHistory::fileNamesStayInTheirFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("fileName");
+    QTest::addRow("plain") << "Hiragana"
+                           << "Hiragana.tsv";
+    QTest::addRow("kana_and_spaces") << "ひらがな — combinaisons"
+                                     << "ひらがな — combinaisons.tsv";
+    QTest::addRow("parent_folder") << ".."
+                                   << "%2E%2E.tsv";
+    QTest::addRow("climbs_out") << "../../etc/passwd"
+                                << "%2E.%2F..%2Fetc%2Fpasswd.tsv";
+    QTest::addRow("hidden") << ".cache"
+                            << "%2Ecache.tsv";
+    QTest::addRow("backslash_and_colon") << "a\\b:c"
+                                         << "a%5Cb%3Ac.tsv";
+    QTest::addRow("percent_kept_apart") << "100%"
+                                        << "100%25.tsv";
+    QTest::addRow("what_percent_would_give") << "100%25"
+                                             << "100%2525.tsv";
+    QTest::addRow("control_character") << "a\nb"
+                                       << "a%0Ab.tsv";
+    QTest::addRow("trailing_blank") << "liste "
+                                    << "liste%20.tsv";
+    QTest::addRow("windows_device") << "con"
+                                    << "%63on.tsv";
+    QTest::addRow("empty") << ""
+                           << "%.tsv";
+}
+
+void TestHistory::fileNamesStayInTheirFolder()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, fileName);
+    QCOMPARE(historyFileName(name), fileName);
+    for (const bool pictures : {true, false}) {
+        const QFileInfo file(historyFile(pictures, name));
+        QCOMPARE(file.absolutePath(),
+                 QDir(pictures ? "historique/kana" : "historique/vocabulaire").absolutePath());
+    }
+}
+
+void TestHistory::longNamesStayApart()
+{
+    const QString a = QString(300, QLatin1Char('a')) + QStringLiteral("1");
+    const QString b = QString(300, QLatin1Char('a')) + QStringLiteral("2");
+    QVERIFY(historyFileName(a) != historyFileName(b));
+    QVERIFY(historyFileName(a).toUtf8().size() <= 204);
+    const QString kana = QString(200, QChar(0x306D));
+    QVERIFY(historyFileName(kana).toUtf8().size() <= 204);
+    QVERIFY(historyFileName(kana).startsWith(QString(60, QChar(0x306D))));
+}
+
+void TestHistory::tornLastLine()
+{
+    TestDir dir;
+    makeDir("historique/vocabulaire");
+    // A kill in the middle of the last line: its points may have lost a digit.
+    writeBytes(ListHistory,
+               lines(Fixture.mid(0, 3)) + "2026-03-02T20:00:00+01:00\tListe\tc*3\tjuste\t1");
+    Progress progress = readProgress(ListHistory, FixtureWords);
+    QCOMPARE(progress.lines, 3);
+    QCOMPARE(progress.skipped, 1);
+
+    // The next answer starts a line of its own and the torn one never reads as an answer.
+    QVERIFY(appendHistoryLine(ListHistory, Fixture[4] + '\n'));
+    progress = readProgress(ListHistory, FixtureWords);
+    QCOMPARE(progress.lines, 4);
+    QCOMPARE(progress.skipped, 1);
+    QCOMPARE(progress.words[2].answers, 0); // c*3
+    QCOMPARE(progress.words[1].answers, 2); // b*2
+}
+
+void TestHistory::reviewWritesOneLinePerJudgement()
+{
+    TestDir dir;
+    makeList({"chat*neko=0", "chat*minou=10"});
+    Windows windows;
+    windows.reviewList();
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    windows.answer("neko");
+    windows.answer("x");
+    windows.answer("MINOU"); // a synonym that already has its 10 points
+    windows.answer("neko");
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    QVERIFY(windows.dialogs.messages.isEmpty());
+    QCOMPARE(Form2->Edit4->text(), QStringLiteral("3"));
+
+    const QByteArray bytes = readBytes(ListHistory);
+    QVERIFY(bytes.startsWith(historyHeader()));
+    QCOMPARE(bytes.count('\n'), 5);
+    const QList<HistoryEntry> entries = readEntries(ListHistory);
+    QCOMPARE(entries.size(), 4);
+    const struct {
+        QString key;
+        Verdict verdict;
+        qint32 points;
+    } expected[] = {{"chat*neko", Verdict::Right, 1},
+                    {"chat*neko", Verdict::Wrong, 0},
+                    {"chat*MINOU", Verdict::MemorisedSynonym, 10},
+                    {"chat*neko", Verdict::Right, 1}};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(entries[i].source, QStringLiteral("Liste"));
+        QCOMPARE(entries[i].key, expected[i].key);
+        QCOMPARE(entries[i].verdict, expected[i].verdict);
+        QCOMPARE(entries[i].points, expected[i].points);
+        QVERIFY(entries[i].when >= before && entries[i].when <= after);
+        QCOMPARE(entries[i].when.offsetFromUtc(), QDateTime::currentDateTime().offsetFromUtc());
+    }
+    // The points in the history are the score file's.
+    QCOMPARE(TIniFile(ListFile).ReadInteger("Mots", "chat*neko", -1), 1);
+}
+
+void TestHistory::unwritableHistoryLetsTheReviewGoOn()
+{
+    TestDir dir;
+    makeList({"chat*neko=0", "chien*inu=0"});
+    // A plain file where the history's folder should be: nothing can be written there,
+    // whoever runs the tests.
+    writeBytes("historique", "not a folder");
+    Windows windows;
+    windows.reviewList();
+    for (int i = 0; i < 5; ++i) {
+        windows.answer(ListeMots.at(IndiceMot).Reponse);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(Form2->Edit2->text(), QStringLiteral("5"));
+    QCOMPARE(TIniFile(ListFile).ReadInteger("General", "Score", -1), 5);
+    QVERIFY(windows.dialogs.errors.isEmpty());
+    QCOMPARE(windows.dialogs.messages.size(), 1);
+    QVERIFY2(windows.dialogs.messages[0].startsWith(
+                 QStringLiteral("L'historique des réponses ne peut pas être écrit")),
+             qPrintable(windows.dialogs.messages[0]));
+    QVERIFY(windows.dialogs.messages[0].contains(QStringLiteral("La révision continue")));
+    QCOMPARE(readBytes("historique"), QByteArray("not a folder"));
+}
+
+void TestHistory::dailyFiguresFromFixture()
+{
+    TestDir dir;
+    makeDir("historique/vocabulaire");
+    writeBytes(ListHistory, lines(Fixture));
+    const Progress progress = readProgress(ListHistory, FixtureWords);
+    QCOMPARE(progress.lines, 9);
+    QCOMPARE(progress.skipped, 0);
+    QCOMPARE(progress.days.size(), size_t(3));
+
+    // Score x 10 / 4 words at the end of each day, words not answered yet counted with the
+    // points they had before their first answer (c*3: 9, d*4: 5):
+    // 1 March  a=2 b=0 c=9  d=5 -> 16 -> 40 %
+    // 2 March  a=2 b=1 c=10 d=5 -> 18 -> 45 %
+    // 5 March  a=2 b=0 c=10 d=2 -> 14 -> 35 %  (x*9 is no longer in the list)
+    // The last answer was given at 23:30 at UTC-5: still the 5th for the learner.
+    const struct {
+        QDate day;
+        int right;
+        int wrong;
+        double percentage;
+    } expected[] = {{QDate(2026, 3, 1), 2, 1, 40.0},
+                    {QDate(2026, 3, 2), 2, 0, 45.0},
+                    {QDate(2026, 3, 5), 1, 2, 35.0}};
+    for (size_t i = 0; i < 3; ++i) {
+        QCOMPARE(progress.days[i].day, expected[i].day);
+        QCOMPARE(progress.days[i].right, expected[i].right);
+        QCOMPARE(progress.days[i].wrong, expected[i].wrong);
+        QCOMPARE(progress.days[i].percentage, expected[i].percentage);
+    }
+}
+
+void TestHistory::mostOftenWrongFirst()
+{
+    TestDir dir;
+    makeDir("historique/vocabulaire");
+    writeBytes(ListHistory, lines(Fixture));
+    ProgressView view(false, QStringLiteral("Liste"), FixtureWords);
+    QTableView* table = view.wordsTable();
+    QVERIFY(table);
+
+    // b: 3 answers, 2 wrong; d: 1 of 1 wrong; a: 2 answers; c: 1 (the synonym is no answer).
+    QCOMPARE(column(table, WordsProgressModel::Word),
+             QStringList({"b — 2", "d — 4", "a — 1", "c — 3"}));
+    QCOMPARE(column(table, WordsProgressModel::Answers), QStringList({"3", "1", "2", "1"}));
+    QCOMPARE(column(table, WordsProgressModel::Wrong), QStringList({"2", "1", "0", "0"}));
+    QCOMPARE(column(table, WordsProgressModel::LastSeen)[1], QStringLiteral("05/03/2026 23:30"));
+
+    // Another order on request, and back.
+    table->sortByColumn(WordsProgressModel::Answers, Qt::DescendingOrder);
+    QCOMPARE(column(table, WordsProgressModel::Word).first(), QStringLiteral("b — 2"));
+    table->sortByColumn(WordsProgressModel::LastSeen, Qt::AscendingOrder);
+    QCOMPARE(column(table, WordsProgressModel::Word).first(), QStringLiteral("a — 1"));
+}
+
+void TestHistory::latestReview()
+{
+    ProgressBuilder builder({{"a*1", 8}, {"b*2", 9}, {"c*3", 0}});
+    for (const QByteArray& line : {
+             QByteArray("2026-03-01T09:00:00+01:00\tL\tc*3\tjuste\t1"),
+             QByteArray("2026-03-01T09:40:00+01:00\tL\ta*1\tjuste\t9"),
+             QByteArray("2026-03-01T09:45:00+01:00\tL\tb*2\tjuste\t10"),
+             QByteArray("2026-03-01T09:50:00+01:00\tL\tc*3\tfaux\t0"),
+             QByteArray("2026-03-01T10:19:00+01:00\tL\ta*1\tjuste\t10"),
+             QByteArray("2026-03-01T10:20:00+01:00\tL\tb*2\tjuste\t11"),
+         })
+        builder.addLine(line);
+    const ReviewFigures review = builder.finish().latest;
+    // The 40 minutes after the first answer start another review.
+    QCOMPARE(review.start, at("2026-03-01T09:40:00+01:00").toSecsSinceEpoch());
+    QCOMPARE(review.end, at("2026-03-01T10:20:00+01:00").toSecsSinceEpoch());
+    QCOMPARE(review.answers, 5);
+    QCOMPARE(review.right, 4);
+    QCOMPARE(review.memorised, QStringList({"b*2", "a*1"}));
+}
+
+void TestHistory::progressWindow()
+{
+    TestDir dir;
+    makeDir("historique/vocabulaire");
+    writeBytes(ListHistory, lines(Fixture));
+    ProgressView view(false, QStringLiteral("Liste"), FixtureWords);
+    QCOMPARE(view.windowTitle(), QStringLiteral("Progrès de «") + Nbsp + "Liste" + Nbsp + "»");
+    QVERIFY(view.chartView());
+    // The table beside the chart: newest day first.
+    QTableView* days = view.daysTable();
+    QCOMPARE(column(days, DaysModel::Day), QStringList({"05/03/2026", "02/03/2026", "01/03/2026"}));
+    QCOMPARE(column(days, DaysModel::Score),
+             QStringList({"35,0" + QString(Nbsp) + "%", "45,0" + QString(Nbsp) + "%",
+                          "40,0" + QString(Nbsp) + "%"}));
+    QCOMPARE(column(days, DaysModel::Right), QStringList({"1", "2", "2"}));
+    QCOMPARE(column(days, DaysModel::Wrong), QStringList({"2", "0", "1"}));
+    QCOMPARE(view.latestLabel()->text(),
+             QStringLiteral("Dernière révision") + Nbsp +
+                 ": le 05/03/2026 de 23:30 à 23:30, 1 réponse, 0 juste. Aucun mot n'a été "
+                 "mémorisé.");
+}
+
+void TestHistory::progressWindowWithoutHistory()
+{
+    TestDir dir;
+    ProgressView view(true, QStringLiteral("Hira"), {{"ka.png", 3}});
+    QVERIFY(!view.daysTable());
+    QVERIFY(!view.chartView());
+    QCOMPARE(view.latestLabel()->text(),
+             QStringLiteral("Aucune réponse n'est encore enregistrée pour cette série. "
+                            "L'historique commence à la prochaine révision."));
+}
+
+void TestHistory::pictureGridByErrorRate()
+{
+    TestDir dir;
+    makeDir("kana/Hira");
+    writeBytes("kana/Hira/infos.ini",
+               crlf({"[General]", "Nombre=2", "Score=3", "[Mots]", "ka.png=3", "ki.png=0"}));
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QVERIFY(picture.save("kana/Hira/ka.png"));
+    QVERIFY(picture.save("kana/Hira/ki.png"));
+    makeDir("historique/kana");
+    writeBytes("historique/kana/Hira.tsv",
+               lines({"2026-03-01T09:00:00+01:00\tHira\tka.png\tfaux\t0",
+                      "2026-03-01T09:01:00+01:00\tHira\tka.png\tjuste\t1",
+                      "2026-03-01T09:02:00+01:00\tHira\tka.png\tjuste\t2",
+                      "2026-03-01T09:03:00+01:00\tHira\tka.png\tjuste\t3"}));
+    WordsWindow window(WordsSource{true, "Hira", "./kana/Hira/infos.ini", "./kana/Hira"}, {});
+    PicturesModel* model = window.pictures();
+    const auto band = [model](int row) { return model->index(row).data(BandTextRole).toString(); };
+    QCOMPARE(band(0), QStringLiteral("3/10"));
+    QCOMPARE(band(1), QStringLiteral("0/10"));
+
+    window.errorRatesToggle()->click();
+    QCOMPARE(band(0), QStringLiteral("25") + Nbsp + "%");
+    QCOMPARE(band(1), QStringLiteral("—"));
+    QCOMPARE(model->index(0).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("ka, 1 erreur sur 4 réponses"));
+    QVERIFY(model->index(0).data(BandColourRole).value<QColor>() !=
+            model->index(1).data(BandColourRole).value<QColor>());
+
+    window.errorRatesToggle()->click();
+    QCOMPARE(band(0), QStringLiteral("3/10"));
+}
+
+QTEST_MAIN(TestHistory)
+#include "tst_history.moc"
