@@ -1,6 +1,8 @@
 #include "history/Progress.h"
 
 #include "history/HistoryLine.h"
+#include "rules/Points.h"
+#include "rules/Summary.h"
 
 #include <QFile>
 #include <algorithm>
@@ -126,7 +128,7 @@ void ProgressBuilder::addLine(QByteArrayView line)
         ++m_review.answers;
         m_review.right += right ? 1 : 0;
     }
-    if (right && *points == 10 && !m_review.memorised.contains(word.key))
+    if (right && *points == MemorisedPoints && !m_review.memorised.contains(word.key))
         m_review.memorised << word.key;
 }
 
@@ -162,7 +164,8 @@ Progress ProgressBuilder::finish()
             ++next;
         }
         if (m_fileWords > 0)
-            percentages.insert(day, double(m_days[day].known + pending) * 10 / m_fileWords);
+            percentages.insert(
+                day, scorePercentage(double(m_days[day].known + pending), double(m_fileWords)));
     }
     const QDate epoch(1970, 1, 1);
     for (auto it = m_days.cbegin(); it != m_days.cend(); ++it)

@@ -1,5 +1,7 @@
 #include "history/ProgressModels.h"
 
+#include "rules/PairKey.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <algorithm>
@@ -28,10 +30,10 @@ QString French::date(const QDate& day)
 
 QString wordLabel(const QString& key, bool pictures)
 {
-    const qsizetype star = key.indexOf(QLatin1Char('*'));
-    if (pictures || star < 0)
+    if (pictures || !key.contains(u'*'))
         return key;
-    return key.left(star) + QStringLiteral(" — ") + key.mid(star + 1);
+    const PairWords pair = splitPairKey(key);
+    return pair.french + QStringLiteral(" — ") + pair.japanese;
 }
 
 namespace
