@@ -14,7 +14,8 @@ fuzz_seconds="${FUZZ_SECONDS:-60}"
 # Every offscreen test executable; the real-window and packaging tests need no
 # sanitizer of their own, as they drive the same code.
 tests=(tst_store tst_picture tst_picturesets tst_review tst_vocabulary tst_platform
-       tst_mainwindow tst_listbox tst_demo tst_romaji tst_words tst_wordswindow)
+       tst_mainwindow tst_listbox tst_demo tst_romaji tst_words tst_wordswindow tst_history
+       tst_speech)
 
 start=$(date +%s)
 # -O1 with line tables only: the usual choice for sanitizers, and much quicker to

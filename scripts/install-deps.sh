@@ -10,6 +10,8 @@ packages=(
   at-spi2-core python3-pyatspi dbus
   clang libclang-rt-14-dev
   valgrind
+  qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin
+  speech-dispatcher speech-dispatcher-espeak-ng espeak-ng sox
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -11,6 +11,7 @@
 #include "rules/PairKey.h"
 #include "rules/Pictures.h"
 #include "rules/Points.h"
+#include "speech/ReviewSpeech.h"
 #include "store/IniFile.h"
 
 #include <QCloseEvent>
@@ -108,6 +109,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
     Image1->setAccessibleName(QStringLiteral("Image à lire"));
     Memo1->setAccessibleName(QStringLiteral("Infos"));
     describeVerdicts(Edit1, Memo1, Edit7);
+    speech = new ReviewSpeech(this, GroupBox3);
 
     Edit1->installEventFilter(this);
     new RomajiInput(Edit1, [this] {
@@ -227,6 +229,7 @@ void TForm2::Button8Click()
     if (typed == mot.Reponse) {
         const QString key = wordKey(mot);
         accept(ini, key, ini.ReadInteger(Mots, key, 0));
+        sayAnswer(mot);
         return;
     }
     if (vocabularyMode()) {
@@ -245,10 +248,12 @@ void TForm2::Button8Click()
                 return;
             }
             accept(ini, synonym, points);
+            sayAnswer(mot);
             return;
         }
     }
     reject(ini, mot);
+    sayAnswer(mot);
 }
 
 bool TForm2::Edit1KeyPress(QKeyEvent* event)
@@ -340,6 +345,12 @@ void TForm2::removeDrawnWord()
 {
     ListeMots[IndiceMot] = ListeMots.last();
     ListeMots.removeLast();
+}
+
+void TForm2::sayAnswer(const TMot& mot)
+{
+    speech->answerJudged(mot.Reponse,
+                         (vocabularyMode() ? Form1->ListBox2 : Form1->ListBox1)->selectedText());
 }
 
 void TForm2::endDrill()

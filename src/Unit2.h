@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 
+class ReviewSpeech;
 class TIniFile;
 
 struct TMot {
@@ -63,6 +64,10 @@ private:
     void reject(TIniFile& ini, const TMot& mot);
     void removeDrawnWord();
     void endDrill();
+    // The expected answer said after its verdict, while spoken answers are on.
+    void sayAnswer(const TMot& mot);
+
+    ReviewSpeech* speech = nullptr;
 };
 
 extern TForm2* Form2;

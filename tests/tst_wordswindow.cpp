@@ -371,14 +371,15 @@ void TestWordsWindow::lookAndNames()
                              : widget->objectName());
         widget = widget->nextInFocusChain();
     } while (widget != window->filterField());
-    QCOMPARE(tabOrder,
-             (QStringList{"FilterField", "&Annuler", "Ré&tablir", "WordsTable", "&Supprimer",
-                          "&Remettre à 0", "&Importer…", "&Exporter…", "&Progrès…", "Fermer"}));
+    QCOMPARE(tabOrder, (QStringList{"FilterField", "&Annuler", "Ré&tablir", "WordsTable",
+                                    "&Supprimer", "&Remettre à 0", "&Importer…", "&Exporter…",
+                                    "É&couter", "&Progrès…", "Fermer"}));
     QCOMPARE(buttons,
              (QStringList{"&Supprimer=Supprimer les mots sélectionnés",
                           "&Remettre à 0=Remettre à 0 les points des mots sélectionnés",
                           "&Importer…=Importer des mots d'un fichier",
                           "&Exporter…=Exporter la liste dans un fichier",
+                          "É&couter=Écouter le mot sélectionné en japonais",
                           "&Progrès…=Voir les progrès de chaque jour et les mots les plus souvent "
                           "faux",
                           "Fermer=Fermer la fenêtre", "&Annuler=Annuler la dernière modification",
@@ -868,7 +869,10 @@ void TestWordsWindow::setGrid()
     QCOMPARE(pointsColour(10).hue(), 120);
     QCOMPARE(window.scoreLabel()->text(), QStringLiteral("Score : 50 %"));
     QCOMPARE(accessibleName(window.grid()), QStringLiteral("Images de la série"));
-    QCOMPARE(window.findChildren<QPushButton*>().size(), 2); // "Progrès…" and "Fermer"
+    QStringList buttons;
+    for (const QPushButton* button : window.findChildren<QPushButton*>())
+        buttons << button->text();
+    QCOMPARE(buttons, (QStringList{"É&couter", "&Progrès…", "Fermer"}));
 }
 
 QStringList sorted(QStringList texts)

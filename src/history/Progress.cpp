@@ -15,7 +15,8 @@ qint64 floorDiv(qint64 value, qint64 divisor)
     return value / divisor - (value % divisor < 0 ? 1 : 0);
 }
 
-// The points a word had before an answer that left it at after.
+// The points a word had before an answer that left it at after: the points rule read
+// backwards.
 qint32 pointsBefore(Verdict verdict, qint32 after)
 {
     switch (verdict) {
@@ -128,6 +129,7 @@ void ProgressBuilder::addLine(QByteArrayView line)
         ++m_review.answers;
         m_review.right += right ? 1 : 0;
     }
+    // Reached with this answer: one point more makes exactly the memorised count.
     if (right && *points == MemorisedPoints && !m_review.memorised.contains(word.key))
         m_review.memorised << word.key;
 }

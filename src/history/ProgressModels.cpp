@@ -30,10 +30,10 @@ QString French::date(const QDate& day)
 
 QString wordLabel(const QString& key, bool pictures)
 {
-    if (pictures || !key.contains(u'*'))
+    if (pictures || !key.contains(QLatin1Char('*')))
         return key;
-    const PairWords pair = splitPairKey(key);
-    return pair.french + QStringLiteral(" — ") + pair.japanese;
+    const PairWords words = splitPairKey(key);
+    return words.french + QStringLiteral(" — ") + words.japanese;
 }
 
 namespace

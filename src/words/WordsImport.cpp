@@ -1,6 +1,7 @@
 #include "words/WordsImport.h"
 
 #include "rules/Names.h"
+#include "rules/Points.h"
 #include "store/FileReplace.h"
 #include "words/HtmlText.h"
 
@@ -175,9 +176,9 @@ bool sameNames(const QStringList& row, const QStringList& names)
 // The character that a key cannot hold, named so that it can be found in the file.
 QString controlCharacter(const QString& word)
 {
-    for (QChar c : word) {
-        if (c.unicode() < 32 || c.unicode() == 127)
-            return QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        if (hasControlCharacter(QStringView(word).sliced(i, 1)))
+            return QStringLiteral("U+%1").arg(word[i].unicode(), 4, 16, QLatin1Char('0')).toUpper();
     }
     return QString();
 }
@@ -243,7 +244,7 @@ std::optional<qint32> importedPoints(const QString& field)
         !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return std::nullopt;
     const int points = text.toInt();
-    return points <= 10 ? std::optional<qint32>(points) : std::nullopt;
+    return points <= MemorisedPoints ? std::optional<qint32>(points) : std::nullopt;
 }
 
 ImportPlan planImport(const QByteArray& bytes, const QString& fileName,

@@ -8,6 +8,7 @@
 #include "rules/Names.h"
 #include "rules/PairKey.h"
 #include "rules/Points.h"
+#include "speech/WordSpeech.h"
 #include "words/LanguageChoice.h"
 #include "words/WordsDialogs.h"
 #include "words/WordsExport.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -82,6 +84,15 @@ WordsWindow::WordsWindow(const WordsSource& source, std::function<void()> change
         buildSet(layout);
     else
         buildList(layout);
+
+    QPushButton* listen = addButton(QStringLiteral("É&couter"),
+                                    QStringLiteral("Écouter le mot sélectionné en japonais"));
+    listen->setToolTip(QStringLiteral("Dit le japonais du mot sélectionné (Ctrl+L)"));
+    m_speech = new WordSpeech(this);
+    connect(listen, &QPushButton::clicked, this,
+            [this] { runHandler([this] { listenSelected(); }); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this), &QShortcut::activated, this,
+            [this] { runHandler([this] { listenSelected(); }); });
 
     QPushButton* progress = addButton(QStringLiteral("&Progrès…"),
                                       QStringLiteral("Voir les progrès de chaque jour et les mots "
@@ -287,6 +298,30 @@ QStringList WordsWindow::selectedKeys() const
     for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
         keys << m_pairs->words()[m_filterModel->mapToSource(index).row()].key;
     return keys;
+}
+
+QString WordsWindow::selectedJapanese() const
+{
+    if (m_table) {
+        const QModelIndex index = m_table->currentIndex();
+        if (!index.isValid() || !m_table->selectionModel()->isRowSelected(index.row()))
+            return QString();
+        return m_pairs->words()[m_filterModel->mapToSource(index).row()].japanese;
+    }
+    const QModelIndex index = m_grid->currentIndex();
+    if (!index.isValid() || !m_grid->selectionModel()->isSelected(index))
+        return QString();
+    return m_pictures->words()[index.row()].japanese;
+}
+
+void WordsWindow::listenSelected()
+{
+    const QString japanese = selectedJapanese();
+    if (japanese.isEmpty()) {
+        showMessage(QStringLiteral("Aucun mot n'est sélectionné"));
+        return;
+    }
+    m_speech->say(japanese, m_source.name);
 }
 
 void WordsWindow::deleteSelected()

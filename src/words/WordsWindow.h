@@ -23,6 +23,7 @@ class QListView;
 class QPushButton;
 class QTableView;
 class QVBoxLayout;
+class WordSpeech;
 
 // What the window shows: a picture set (its folder and score file) or a list.
 struct WordsSource {
@@ -50,6 +51,8 @@ public:
     void redo();
     // The "Progrès" window of the set or list.
     void openProgress();
+    // Says the Japanese of the selected word ("Écouter", Ctrl+L).
+    void listenSelected();
 
     QTableView* table() const { return m_table; }
     QListView* grid() const { return m_grid; }
@@ -74,6 +77,7 @@ private:
     void afterChange();
     bool correct(int row, int column, const QString& typed);
     QStringList selectedKeys() const;
+    QString selectedJapanese() const;
     void buildHistory(QHBoxLayout* row);
     void showStep(const std::optional<HistoryStep>& step);
     void selectKeys(const QStringList& keys);
@@ -92,6 +96,7 @@ private:
     QWidget* m_buttons = nullptr;
     WordsHistory* m_history = nullptr;
     QCheckBox* m_errorRates = nullptr;
+    WordSpeech* m_speech = nullptr;
 };
 
 // Opens the words window, modal over the program's windows so that no review starts and

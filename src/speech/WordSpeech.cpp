@@ -1,0 +1,29 @@
+#include "speech/WordSpeech.h"
+
+#include "platform/Dialogs.h"
+#include "speech/Pronunciation.h"
+#include "speech/Speaker.h"
+
+void WordSpeech::say(const QString& japanese, const QString& setOrList)
+{
+    Speaker& voice = speaker();
+    const std::optional<bool> known = voice.available();
+    if (known && !*known) {
+        showMessage(missingVoiceAdvice());
+        return;
+    }
+    voice.speak(speech::spokenText(japanese, speech::scriptOfSet(setOrList)), ::japanese());
+    if (known || m_waiting)
+        return;
+    // The word goes to the speech at once; only a missing voice comes back, once.
+    m_waiting = true;
+    connect(
+        &voice, &Speaker::availabilityKnown, this,
+        [this](bool japaneseVoice) {
+            m_waiting = false;
+            if (!japaneseVoice)
+                showMessage(missingVoiceAdvice());
+        },
+        Qt::SingleShotConnection);
+    voice.checkAvailability();
+}

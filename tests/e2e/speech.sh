@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# End-to-end run of the spoken answers with the real chain: the program's text-to-speech
+# reaches a speech-dispatcher started here (its own configuration, socket, home and
+# runtime folder) whose output module writes each utterance to a WAV file through
+# espeak-ng and logs the text it received; no sound card is needed. A short review
+# answers ねこ in a kana list, "neko" in a rōmaji list, the picture "shi" of a hiragana
+# set and of a katakana set; then each answer must have been received as its kana and
+# each WAV file must hold sound, not silence.
+# Usage: speech.sh <mirabanto> <close_window> <demo folder> <screenshot folder>
+set -euo pipefail
+program=$(readlink -f "$1")
+close_window=$(readlink -f "$2")
+demo=$(readlink -f "$3")
+shots=$4
+mkdir -p "$shots"
+
+source "$(dirname "$0")/lib.sh"
+
+for tool in speech-dispatcher espeak-ng sox; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed"
+done
+
+# A home of the run's own: the learner's settings have the spoken answers on, as a
+# tick of the box in an earlier run leaves them.
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
+unset XDG_CONFIG_HOME
+mkdir -p "$HOME/.config/Mirabanto" "$work/wav" "$work/speechd/modules" "$work/speechd-log"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+printf '[parole]\nprononcerReponses=true\n' >"$HOME/.config/Mirabanto/Mirabanto.conf"
+
+# The output module: the speech of every text received goes to a WAV file of its own,
+# then the text, one line each, to spoken.txt (so a line there means its file is whole).
+# The module puts the text in place of the first "\$DATA" only. The audio output is
+# ALSA's null device: the module opens one at start but plays nothing through it.
+cat >"$work/speechd/speechd.conf" <<CONF
+CommunicationMethod "unix_socket"
+SocketPath "default"
+LogLevel 3
+DefaultLanguage "ja"
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "wav" "sd_generic" "wav.conf"
+DefaultModule wav
+CONF
+cat >"$work/speechd/modules/wav.conf" <<CONF
+GenericExecuteSynth "f='$work/wav/'\$(date +%s%N); printf '%s' '\$DATA' >\$f.txt; espeak-ng -v \$VOICE -f \$f.txt -w \$f.part && mv \$f.part \$f.wav && cat \$f.txt >>'$work/spoken.txt' && echo >>'$work/spoken.txt'"
+GenericCmdDependency "espeak-ng"
+AddVoice "ja" "FEMALE1" "ja"
+GenericLanguage "ja" "ja" "utf-8"
+CONF
+
+socket="$XDG_RUNTIME_DIR/speechd.sock"
+speech-dispatcher -s -t 0 -C "$work/speechd" -c unix_socket -S "$socket" \
+    -L "$work/speechd-log" -P "$work/speechd.pid" >"$work/speechd-log/server.txt" 2>&1 &
+speechd_pid=$!
+stop_speechd() {
+    kill "$speechd_pid" 2>/dev/null || true
+    wait "$speechd_pid" 2>/dev/null || true
+}
+trap 'stop_speechd; end_session' EXIT
+poll 100 test -S "$socket" || fail "speech-dispatcher did not open its socket: $(cat "$work/speechd-log/server.txt")"
+export SPEECHD_ADDRESS="unix_socket:$socket"
+step "speech-dispatcher on $socket"
+
+start_xvfb 1280x1024 || fail "Xvfb did not start"
+step "Xvfb on $DISPLAY"
+
+# Sets in order: Hiragana, Katakana; lists: Chat, Chat (kana).
+mkdir -p "$work/dir/kana/Hiragana" "$work/dir/kana/Katakana" "$work/dir/vocabulaire"
+cp "$demo/kana/Hiragana/shi.png" "$work/dir/kana/Hiragana/"
+cp "$demo/kana/Katakana/shi.png" "$work/dir/kana/Katakana/"
+for set in Hiragana Katakana; do
+    printf '[General]\r\nNombre=1\r\nScore=0\r\n[Mots]\r\nshi.png=0\r\n' >"$work/dir/kana/$set/infos.ini"
+done
+printf '\xEF\xBB\xBF[General]\r\nNombre=1\r\nScore=0\r\n[Mots]\r\nchat*ねこ=0\r\n' >"$work/dir/vocabulaire/Chat (kana).ini"
+printf '[General]\r\nNombre=1\r\nScore=0\r\n[Mots]\r\nchat*neko=0\r\n' >"$work/dir/vocabulaire/Chat.ini"
+
+start_program
+step "main window $main"
+
+# review <x of the list> <row> <x of its Réviser>: opens the review, focus in the answer.
+review() {
+    click "$main" "$1" $((48 + $2 * 16 + 8))
+    click "$main" "$3" $((16 + 424 + 12))
+    poll 100 count_titled Mirabanto 2 || fail "the review window did not open"
+    review=$(windows_titled Mirabanto | grep -vx "$main")
+    click "$review" $((32 + 100)) $((12 + 160 + 12)) # the answer field
+    xdotool windowfocus --sync "$review"
+}
+stop_review() {
+    click "$review" $((32 + 184 + 64)) $((12 + 192 + 12)) # Arrêter
+    poll 100 count_titled Mirabanto 1 || fail "Arrêter did not close the review window"
+}
+spoken_lines() { [ -f "$work/spoken.txt" ] && [ "$(wc -l <"$work/spoken.txt")" -ge "$1" ]; }
+# answer <typed> <utterances so far>: judged, then said before the next answer.
+answer() {
+    xdotool type --delay 80 "$1"
+    xdotool key Return
+    # The first answer waits for the speech to load and find its voice.
+    poll 300 spoken_lines "$2" || fail "no speech received after \"$1\" (speech-dispatcher: $(tail -5 "$work/speechd-log/server.txt"))"
+}
+
+review $((384 + 60)) 1 $((384 + 184 + 64))
+settled_shot "$review" "$shots/review-speech.png"
+answer neko 1
+stop_review
+review $((384 + 60)) 0 $((384 + 184 + 64))
+answer neko 2
+stop_review
+review 60 0 $((32 + 184 + 64))
+answer shi 3
+stop_review
+review 60 1 $((32 + 184 + 64))
+answer shi 4
+stop_review
+close_program "$main"
+
+expected=$'ねこ\nねこ\nし\nシ'
+[ "$(cat "$work/spoken.txt")" = "$expected" ] ||
+    fail "the speech received $(tr '\n' ' ' <"$work/spoken.txt"), expected $(tr '\n' ' ' <<<"$expected")"
+step "received: $(tr '\n' ' ' <"$work/spoken.txt")"
+
+# Every WAV file a real utterance: some length, and a level well above silence.
+count=$(find "$work/wav" -name '*.wav' | wc -l)
+[ "$count" -eq 4 ] || fail "$count WAV files, expected 4"
+for wav in "$work"/wav/*.wav; do
+    stat=$(sox "$wav" -n stat 2>&1) || fail "sox cannot read $(basename "$wav"): $stat"
+    length=$(awk -F: '/^Length/ { print $2 }' <<<"$stat")
+    rms=$(awk -F: '/^RMS +amplitude/ { print $2 }' <<<"$stat")
+    awk -v l="$length" -v r="$rms" 'BEGIN { exit !(l > 0.1 && r > 0.01) }' ||
+        fail "$(basename "$wav") is silence: length $length s, RMS $rms"
+    step "$(basename "$wav"): $length s, RMS $rms"
+done
+step "all spoken"

@@ -1,0 +1,402 @@
+// Spoken answers: what is said for an answer (kana as written, rōmaji turned into kana
+// of the set's script), when it is said in a review, the box that turns it on and is
+// remembered, a missing Japanese voice, and "Écouter" in the words window. The speech
+// itself is a recording stand-in; tests/e2e/speech.sh hears the real one.
+#include "Unit1.h"
+#include "Unit2.h"
+#include "platform/Random.h"
+#include "speech/Pronunciation.h"
+#include "speech/ReviewSpeech.h"
+#include "support/ProgramWindows.h"
+#include "support/RecordingSpeaker.h"
+#include "support/TestDir.h"
+#include "words/WordsWindow.h"
+
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QImage>
+#include <QListView>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using romaji::Script;
+
+namespace
+{
+
+// The review window's box.
+QCheckBox* speechBox()
+{
+    return Form2->findChild<QCheckBox*>(QStringLiteral("PrononcerReponses"));
+}
+
+// A set or list of that name holding the score file's words, all at 0 points.
+void makeMaterial(int mode, const QString& name, const QStringList& keys)
+{
+    QStringList lines{"[General]", "Nombre=0", "Score=0", "[Mots]"};
+    for (const QString& key : keys)
+        lines << key + QStringLiteral("=0");
+    if (mode == 0) {
+        const QString folder = QStringLiteral("kana/") + name + QLatin1Char('/');
+        makeDir(folder);
+        writeBytes(folder + QStringLiteral("infos.ini"), crlf(lines));
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        for (const QString& key : keys)
+            QVERIFY(picture.save(folder + key));
+    } else {
+        makeDir(QStringLiteral("vocabulaire"));
+        QByteArray bytes = crlf(lines);
+        bytes.prepend("\xEF\xBB\xBF"); // kana keys: UTF-8
+        writeBytes(QStringLiteral("vocabulaire/") + name + QStringLiteral(".ini"), bytes);
+    }
+}
+
+class Windows : public ProgramWindows
+{
+public:
+    void review(int mode, const QString& name)
+    {
+        ListBox* list = mode == 0 ? Form1->ListBox1 : Form1->ListBox2;
+        list->setItemIndex(list->items().indexOf(name));
+        setRandomSeed(3);
+        (mode == 0 ? Form1->Button1 : Form1->Button2)->click();
+    }
+    void answer(const QString& text)
+    {
+        Form2->Edit1->setText(text);
+        Form2->Button8->click();
+    }
+};
+
+} // namespace
+
+class TestSpeech : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+
+    void spokenText_data();
+    void spokenText();
+    void scriptOfSet_data();
+    void scriptOfSet();
+
+    void answerSaidAfterVerdict_data();
+    void answerSaidAfterVerdict();
+    void nothingSaidOrLoadedWhileOff();
+    void nextAnswerCutsSpeechShort();
+    void boxRemembered();
+    void noJapaneseVoice();
+
+    void listenInWordsWindow();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_settings;
+};
+
+// Each test starts with no choice kept, in a settings folder of its own.
+void TestSpeech::init()
+{
+    m_settings = std::make_unique<QTemporaryDir>();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings->path());
+}
+
+void TestSpeech::spokenText_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<Script>("script");
+    QTest::addColumn<QString>("spoken");
+    QTest::addRow("romaji") << "neko" << Script::Hiragana << "ねこ";
+    QTest::addRow("picture_reading") << "shi" << Script::Hiragana << "し";
+    QTest::addRow("katakana_set") << "shi" << Script::Katakana << "シ";
+    QTest::addRow("final_n") << "n" << Script::Hiragana << "ん";
+    QTest::addRow("double_n_before_vowel") << "konnichiwa" << Script::Hiragana << "こんにちわ";
+    QTest::addRow("small_tsu_and_capitals") << "Kitte" << Script::Hiragana << "きって";
+    QTest::addRow("two_words") << "ohayou gozaimasu" << Script::Hiragana << "おはよう ございます";
+    QTest::addRow("kana_as_written") << "ねこ" << Script::Katakana << "ねこ";
+    QTest::addRow("katakana_word_as_written") << "ライオン" << Script::Hiragana << "ライオン";
+    QTest::addRow("kanji_as_written") << "猫" << Script::Hiragana << "猫";
+    QTest::addRow("letters_and_kana_as_written") << "tシャツ" << Script::Hiragana << "tシャツ";
+    QTest::addRow("digits_as_written") << "10 juu" << Script::Hiragana << "10 juu";
+    QTest::addRow("blank") << " " << Script::Hiragana << " ";
+}
+
+void TestSpeech::spokenText()
+{
+    QFETCH(QString, answer);
+    QFETCH(Script, script);
+    QFETCH(QString, spoken);
+    QCOMPARE(speech::spokenText(answer, script), spoken);
+}
+
+void TestSpeech::scriptOfSet_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Script>("script");
+    QTest::addRow("katakana") << "Katakana" << Script::Katakana;
+    QTest::addRow("katakana_dakuten") << "Katakana — dakuten" << Script::Katakana;
+    QTest::addRow("lower_case_inside") << "Mes katakana" << Script::Katakana;
+    QTest::addRow("capitals") << "KATAKANA" << Script::Katakana;
+    QTest::addRow("in_katakana") << "カタカナ 1" << Script::Katakana;
+    QTest::addRow("hiragana") << "Hiragana — combinaisons" << Script::Hiragana;
+    QTest::addRow("other") << "Voyelles BMP" << Script::Hiragana;
+    QTest::addRow("kana_alone") << "Animaux (kana)" << Script::Hiragana;
+}
+
+void TestSpeech::scriptOfSet()
+{
+    QFETCH(QString, name);
+    QFETCH(Script, script);
+    QCOMPARE(speech::scriptOfSet(name), script);
+}
+
+// The answer is said once per judgement, in Japanese, when the verdict is on screen and
+// the next word already drawn: speech holds nothing up.
+void TestSpeech::answerSaidAfterVerdict_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QString>("spoken");
+    QTest::addRow("picture_right") << 0 << "Hiragana"
+                                   << "shi.png"
+                                   << "shi"
+                                   << "Correct !"
+                                   << "し";
+    QTest::addRow("picture_wrong") << 0 << "Hiragana"
+                                   << "shi.png"
+                                   << "su"
+                                   << "Incorrect !"
+                                   << "し";
+    QTest::addRow("picture_digit") << 0 << "Hiragana"
+                                   << "o2.png"
+                                   << "o"
+                                   << "Correct !"
+                                   << "お";
+    QTest::addRow("katakana_set") << 0 << "Katakana"
+                                  << "shi.png"
+                                  << "shi"
+                                  << "Correct !"
+                                  << "シ";
+    QTest::addRow("romaji_right") << 1 << "Animaux"
+                                  << "chat*neko"
+                                  << "neko"
+                                  << "Correct !"
+                                  << "ねこ";
+    QTest::addRow("romaji_wrong") << 1 << "Animaux"
+                                  << "chat*neko"
+                                  << "inu"
+                                  << "Incorrect !"
+                                  << "ねこ";
+    QTest::addRow("kana_list") << 1 << "Animaux (kana)"
+                               << "chat*ねこ"
+                               << "ねこ"
+                               << "Correct !"
+                               << "ねこ";
+}
+
+void TestSpeech::answerSaidAfterVerdict()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, name);
+    QFETCH(QString, key);
+    QFETCH(QString, typed);
+    QFETCH(QString, verdict);
+    QFETCH(QString, spoken);
+
+    TestDir dir;
+    makeMaterial(mode, name, {key});
+    setSpeakAnswers(true);
+    RecordingSpeaker speaker;
+    Windows windows;
+    QStringList seen;
+    speaker.onSpeak = [&] {
+        seen << Form2->Memo1->toPlainText().section(QLatin1Char('\n'), 0, 0) << Form2->Edit1->text()
+             << Form2->Edit4->text();
+    };
+    windows.review(mode, name);
+    QVERIFY(speechBox()->isChecked());
+    QTRY_VERIFY(speechBox()->isEnabled());
+    windows.answer(typed);
+
+    QCOMPARE(speaker.texts(), QStringList{spoken});
+    QCOMPARE(speaker.said.first().language.language(), QLocale::Japanese);
+    // The verdict shown, the counters raised, the answer field emptied for the next word.
+    QCOMPARE(seen, (QStringList{verdict, QString(), "1"}));
+}
+
+void TestSpeech::nothingSaidOrLoadedWhileOff()
+{
+    TestDir dir;
+    makeMaterial(1, QStringLiteral("Animaux"), {"chat*neko"});
+    RecordingSpeaker speaker;
+    Windows windows;
+    windows.review(1, QStringLiteral("Animaux"));
+    QVERIFY(!speechBox()->isChecked());
+    QVERIFY(speechBox()->isEnabled());
+    windows.answer(QStringLiteral("neko"));
+    windows.answer(QStringLiteral("inu"));
+    QCoreApplication::processEvents();
+    QVERIFY(speaker.said.isEmpty());
+    // Not even asked whether a voice exists.
+    QCOMPARE(speaker.checks, 0);
+}
+
+void TestSpeech::nextAnswerCutsSpeechShort()
+{
+    TestDir dir;
+    makeMaterial(1, QStringLiteral("Animaux"), {"chat*neko"});
+    setSpeakAnswers(true);
+    RecordingSpeaker speaker;
+    Windows windows;
+    windows.review(1, QStringLiteral("Animaux"));
+    QTRY_VERIFY(speechBox()->isEnabled());
+
+    windows.answer(QStringLiteral("inu"));
+    windows.answer(QStringLiteral("neko"));
+    QCOMPARE(speaker.said.size(), 2);
+    QVERIFY(speaker.said[0].cutShort);
+    QVERIFY(speaker.speaking());
+    QVERIFY(speaker.said[0].atMs <= speaker.said[1].atMs);
+
+    // An answer said to its end is not cut by the next one.
+    speaker.finish();
+    windows.answer(QStringLiteral("neko"));
+    QVERIFY(!speaker.said[1].cutShort);
+
+    // Closing the window cuts short what is being said.
+    Form2->Button1->click();
+    QVERIFY(!Form2->isVisible());
+    QVERIFY(speaker.said[2].cutShort);
+    QVERIFY(!speaker.speaking());
+}
+
+void TestSpeech::boxRemembered()
+{
+    TestDir dir;
+    makeMaterial(1, QStringLiteral("Animaux"), {"chat*neko"});
+    RecordingSpeaker speaker;
+    {
+        Windows windows;
+        QVERIFY(!speechBox()->isChecked());
+        QCOMPARE(speechBox()->accessibleName().isEmpty() ? speechBox()->text().remove(u'&')
+                                                         : speechBox()->accessibleName(),
+                 QStringLiteral("Prononcer les réponses"));
+        windows.review(1, QStringLiteral("Animaux"));
+        QTest::mouseClick(speechBox(), Qt::LeftButton);
+        QVERIFY(speechBox()->isChecked());
+        // A click leaves the keyboard where it was.
+        QVERIFY(!speechBox()->hasFocus());
+        QCOMPARE(speaker.checks, 1);
+        QTRY_VERIFY(speechBox()->isEnabled());
+        windows.answer(QStringLiteral("neko"));
+        QCOMPARE(speaker.texts(), QStringList{"ねこ"});
+    }
+    // Kept in the desktop's settings of the program, not in the working folder.
+    QVERIFY(QFile::exists(m_settings->path() + QStringLiteral("/Mirabanto/Mirabanto.conf")));
+    for (QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();)
+        QVERIFY2(!readBytes(it.next()).contains("prononcerReponses"), qPrintable(it.filePath()));
+    {
+        Windows windows;
+        QVERIFY(speechBox()->isChecked());
+        windows.review(1, QStringLiteral("Animaux"));
+        // Alt+P from the answer field, which keeps the keyboard.
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
+        Form2->Edit1->setFocus();
+        QTest::keyClick(Form2->Edit1, Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(!speechBox()->isChecked()); // the button's animated click
+        QVERIFY(Form2->Edit1->hasFocus());
+        QCOMPARE(Form2->Edit1->text(), QString());
+    }
+    Windows windows;
+    QVERIFY(!speechBox()->isChecked());
+}
+
+// With no Japanese voice the box is unticked and disabled, and says what to install;
+// the learner's choice stays kept for the day a voice is installed.
+void TestSpeech::noJapaneseVoice()
+{
+    TestDir dir;
+    makeMaterial(0, QStringLiteral("Hiragana"), {"shi.png"});
+    makeMaterial(1, QStringLiteral("Animaux"), {"chat*neko"});
+    {
+        RecordingSpeaker speaker(false);
+        Windows windows;
+        windows.review(1, QStringLiteral("Animaux"));
+        QVERIFY(speechBox()->isEnabled());
+        QTest::mouseClick(speechBox(), Qt::LeftButton);
+        QTRY_VERIFY(!speechBox()->isEnabled());
+        QVERIFY(!speechBox()->isChecked());
+        QVERIFY(speechBox()->toolTip().contains(QStringLiteral("speech-dispatcher-espeak-ng")));
+        QVERIFY(speechBox()->toolTip().startsWith(QStringLiteral("Aucune voix japonaise")));
+        windows.answer(QStringLiteral("neko"));
+        QVERIFY(speaker.said.isEmpty());
+    }
+    QVERIFY(speakAnswers());
+    RecordingSpeaker speaker(false);
+    Windows windows;
+    windows.review(0, QStringLiteral("Hiragana"));
+    QTRY_VERIFY(!speechBox()->isEnabled());
+    windows.answer(QStringLiteral("shi"));
+    QVERIFY(speaker.said.isEmpty());
+}
+
+void TestSpeech::listenInWordsWindow()
+{
+    TestDir dir;
+    FakeDialogs dialogs;
+    makeMaterial(1, QStringLiteral("Animaux"), {"chat*neko", "chien*いぬ"});
+    makeMaterial(0, QStringLiteral("Katakana"), {"shi.png", "tsu.png"});
+    {
+        RecordingSpeaker speaker;
+        WordsWindow list(WordsSource{false, QStringLiteral("Animaux"),
+                                     QStringLiteral("./vocabulaire/Animaux.ini"), QString()},
+                         {});
+        QPushButton* listen = nullptr;
+        for (QPushButton* button : list.findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("É&couter"))
+                listen = button;
+        QVERIFY(listen);
+
+        // Nothing selected: said so, nothing spoken.
+        listen->click();
+        QCOMPARE(dialogs.messages, QStringList{"Aucun mot n'est sélectionné"});
+
+        list.table()->selectRow(0); // sorted by the French word: chat
+        listen->click();
+        list.table()->selectRow(1);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QTest::keyClick(list.table(), Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(speaker.texts(), (QStringList{"ねこ", "いぬ"}));
+        QCOMPARE(speaker.said.last().language.language(), QLocale::Japanese);
+    }
+    RecordingSpeaker speaker;
+    WordsWindow set(WordsSource{true, QStringLiteral("Katakana"),
+                                QStringLiteral("./kana/Katakana/infos.ini"),
+                                QStringLiteral("./kana/Katakana")},
+                    {});
+    set.grid()->setCurrentIndex(set.grid()->model()->index(0, 0));
+    set.listenSelected();
+    QCOMPARE(speaker.texts(), QStringList{"シ"});
+    QTRY_VERIFY(speaker.available().has_value());
+
+    // No Japanese voice: the learner is told what to install, once known.
+    dialogs.messages.clear();
+    RecordingSpeaker mute(false);
+    set.listenSelected();
+    QTRY_COMPARE(dialogs.messages.size(), 1);
+    QVERIFY(dialogs.messages.first().contains(QStringLiteral("speech-dispatcher-espeak-ng")));
+    set.listenSelected();
+    QCOMPARE(dialogs.messages.size(), 2);
+}
+
+QTEST_MAIN(TestSpeech)
+#include "tst_speech.moc"
