@@ -3,6 +3,9 @@
 # only the program, with the compiler and linker flags of Debian's package builds and
 # without the tests and benchmarks. Prints the path of the .deb on its last line.
 set -euo pipefail
+# CPack writes the demo's file names ("Hiragana — combinaisons"): it needs a UTF-8
+# locale, which a fresh container does not set.
+[ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-deb}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \

@@ -9,6 +9,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
+scripts/install-deps.sh build run test sanitize
 fuzz_seconds="${FUZZ_SECONDS:-60}"
 
 # Every offscreen test executable; the real-window and packaging tests need no

@@ -6,7 +6,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-deb"
 cd "$root"
-scripts/install-deps.sh
+scripts/install-deps.sh build run test package
 
 deb=$(scripts/build-deb.sh "$build" | tail -1)
 echo "deb-smoke: built $(basename "$deb")"

@@ -3,7 +3,7 @@
 # into docs/ for the README.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh build run test
 scripts/build.sh
 ctest --test-dir build -R '^tst_e2e$' --output-on-failure
 mkdir -p docs

@@ -11,7 +11,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-deb}"
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" build package
 
 # Tags that may remain, one per line, each with why. None remains today.
 explained=(

@@ -2,6 +2,7 @@
 
 #include "Paths.h"
 #include "Unit2.h"
+#include "platform/Accessibility.h"
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "platform/DirSearch.h"
@@ -97,6 +98,14 @@ void openWords(ListBox* list, bool pictures)
     showWordsWindow(list->window(), source, [list] { list->click(); });
 }
 
+// "Nombre : 46, Score : 12 %", as a screen reader says the summary beside a list.
+QString spokenSummary(const QLabel* countLabel, const QLineEdit* count, const QLabel* scoreLabel,
+                      const QLineEdit* score)
+{
+    return countLabel->text() + u' ' + count->text() + QStringLiteral(", ") + scoreLabel->text() +
+           u' ' + score->text();
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
@@ -173,6 +182,9 @@ void TForm1::wireHandlers()
     wire(Button2, &QPushButton::clicked, &TForm1::Button2Click);
     onItemActivated(ListBox1, [this] { runHandler([this] { openWords(ListBox1, true); }); });
     onItemActivated(ListBox2, [this] { runHandler([this] { openWords(ListBox2, false); }); });
+    // After the handlers, so that the summary is the one they showed.
+    describeSelection(ListBox1, [this] { return spokenSummary(Label1, Edit1, Label2, Edit2); });
+    describeSelection(ListBox2, [this] { return spokenSummary(Label3, Edit3, Label4, Edit4); });
 }
 
 // A click on the disabled main window during a review activates it on the desktop;

@@ -122,6 +122,8 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
     runHandler([this] { FormCreate(); });
 }
 
+TForm2::~TForm2() = default;
+
 // A minimised window that is restored gets a spontaneous show event; only a real
 // showing starts a review. Each review starts with the focus in the answer field,
 // wherever the last one left it.
@@ -150,6 +152,7 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
 void TForm2::FormClose()
 {
     Form1->setEnabled(true);
+    m_scores.reset();
 }
 
 void TForm2::Button1Click()
@@ -169,8 +172,10 @@ void TForm2::FormShow()
     Image1->hide();
     Edit7->hide();
     {
-        // The file is read once; the two totals reach it in one replace.
-        TIniFile ini(scoreFilePath());
+        // The file is read once; the two totals reach it in one replace. The review keeps
+        // what it read for its judgements.
+        m_scores = std::make_unique<TIniFile>(scoreFilePath());
+        TIniFile& ini = *m_scores;
         ini.beginBatch();
         if (vocabularyMode())
             Edit7->show();
@@ -218,14 +223,17 @@ void TForm2::MotSuivant()
 }
 
 // Every write to the score file comes before the messages and the counters, so a
-// write error leaves the window as the judgement found it.
+// write error leaves the window as the judgement found it. The file is looked at once:
+// read again only when it changed since the review last read or wrote it; the word's
+// points and the total then reach it in one replace, so they never disagree.
 void TForm2::Button8Click()
 {
     RomajiInput::finishIn(Edit1);
     Memo1->clear();
     const TMot mot = ListeMots.at(IndiceMot);
     const QString typed = Edit1->text();
-    TIniFile ini(scoreFilePath());
+    TIniFile& ini = scoreFile();
+    ini.beginBatch();
     if (typed == mot.Reponse) {
         const QString key = wordKey(mot);
         accept(ini, key, ini.ReadInteger(Mots, key, 0));
@@ -239,12 +247,14 @@ void TForm2::Button8Click()
         if (synonym == synonym.trimmed() && ini.ValueExists(Mots, synonym)) {
             const qint32 points = ini.ReadInteger(Mots, synonym, 0);
             if (isMemorised(points)) {
+                ini.commitBatch(); // nothing was changed: nothing is written
                 recordInHistory(synonym, Verdict::MemorisedSynonym, points);
                 showVerdict(Colours::Blue,
                             QStringLiteral("Correct mais vous avez déjà %1 points pour ce mot")
                                 .arg(MemorisedPoints),
                             QStringLiteral("Veuillez entrer un synonyme"));
                 Edit1->clear();
+                emit judged({Judgement::AlreadyMemorised, synonym, points, mot.Reponse, typed});
                 return;
             }
             accept(ini, synonym, points);
@@ -272,6 +282,26 @@ QString TForm2::scoreFilePath() const
     if (vocabularyMode())
         return listScoreFile(Form1->ListBox2->selectedText());
     return setScoreFile(Form1->ListBox1->selectedText());
+}
+
+TIniFile& TForm2::scoreFile()
+{
+    const QString path = scoreFilePath();
+    if (!m_scores || m_scores->FileName() != path)
+        m_scores = std::make_unique<TIniFile>(path);
+    return *m_scores;
+}
+
+// A judgement that cannot be written leaves the typed answer selected, so that the next
+// typing replaces it rather than adds to it.
+void TForm2::commitJudgement(TIniFile& ini)
+{
+    try {
+        ini.commitBatch();
+    } catch (...) {
+        Edit1->selectAll();
+        throw;
+    }
 }
 
 // After the score file is written: the history never holds an answer the file lacks.
@@ -307,12 +337,14 @@ void TForm2::accept(TIniFile& ini, const QString& key, qint32 points)
     const qint32 raised = pointsAfterRight(points);
     ini.WriteInteger(Mots, key, raised);
     addToValue(ini, General, Score, 1);
+    commitJudgement(ini);
     recordInHistory(key, Verdict::Right, raised);
     showVerdict(Colours::Green, QStringLiteral("Correct !"),
                 QStringLiteral("Ce mot atteint %1 points").arg(raised));
     addToCounter(2, 1);
     addToCounter(4, 1);
     addToCounter(5, 1);
+    emit judged({Judgement::Right, key, raised, ListeMots.at(IndiceMot).Reponse, Edit1->text()});
     if (isMemorised(raised) && !isMemorised(points)) {
         addToCounter(6, 1);
         removeDrawnWord();
@@ -332,12 +364,14 @@ void TForm2::reject(TIniFile& ini, const TMot& mot)
     const qint64 change = qint64(lowered) - points;
     ini.WriteInteger(Mots, key, lowered);
     addToValue(ini, General, Score, change);
+    commitJudgement(ini);
     recordInHistory(key, Verdict::Wrong, lowered);
     showVerdict(Colours::Red, QStringLiteral("Incorrect !"),
                 QStringLiteral("La réponse était : ") + mot.Reponse);
     addToCounter(3, 1);
     addToCounter(4, 1);
     addToCounter(5, change);
+    emit judged({Judgement::Wrong, key, lowered, mot.Reponse, Edit1->text()});
     MotSuivant();
 }
 

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class ReviewSpeech;
 class TIniFile;
@@ -29,13 +30,32 @@ QString SansChiffres(const QString& text);
 // vocabulary pair "French*Japanese".
 TMot wordFromKey(const QString& key, int mode);
 
+// What one judgement decided, once its points are in the score file.
+struct Judgement {
+    enum Verdict {
+        Right,           // the drawn word's answer, or a synonym's: key gained a point
+        Wrong,           // the drawn word's key lost up to 3 points
+        AlreadyMemorised // a synonym already at 10 points or more: nothing written
+    };
+    Verdict verdict = Wrong;
+    QString key;       // the key judged: the drawn word's, or the synonym's
+    qint32 points = 0; // the key's points after the judgement
+    QString expected;  // the drawn word's answer
+    QString typed;
+};
+
 class TForm2 : public QWidget, public Ui::TForm2
 {
     Q_OBJECT
 public:
     explicit TForm2(QWidget* parent = nullptr);
+    ~TForm2() override;
 
     int Tag = 0; // 0 picture mode, 1 vocabulary mode
+
+signals:
+    // After each judgement, before the next word is drawn.
+    void judged(const Judgement& judgement);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -56,6 +76,8 @@ private:
 
     bool vocabularyMode() const { return Tag == 1; }
     QString scoreFilePath() const;
+    TIniFile& scoreFile();
+    void commitJudgement(TIniFile& ini);
     QString wordKey(const TMot& mot) const;
     void recordInHistory(const QString& key, Verdict verdict, qint32 points) const;
     void addToCounter(int number, qint64 change);
@@ -68,6 +90,10 @@ private:
     void sayAnswer(const TMot& mot);
 
     ReviewSpeech* speech = nullptr;
+
+    // The score file as the review last read or wrote it, kept from the showing on: a
+    // judgement reads the file again only when it changed on disk since.
+    std::unique_ptr<TIniFile> m_scores;
 };
 
 extern TForm2* Form2;

@@ -132,15 +132,24 @@ foreach(file share/doc/mirabanto/copyright share/doc/mirabanto/changelog.gz
 endforeach()
 
 # The launcher, with the program replaced by a stand-in that notes where it was
-# started: the first run copies the demo into the per-user folder and starts there;
-# a later run keeps what the learner changed.
+# started: the first run copies the demo into the per-user folder and starts there,
+# a relative XDG_DATA_HOME being ignored; a later run keeps what the learner changed;
+# a folder found empty gets the demo again.
 if(EXISTS "${PREFIX}/bin/mirabanto-launcher")
   set(home "${PREFIX}/home")
   set(work "${home}/.local/share/mirabanto")
   file(WRITE "${PREFIX}/bin/mirabanto" "#!/bin/sh\npwd > \"$HOME/started-in\"\n")
   file(CHMOD "${PREFIX}/bin/mirabanto" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-  foreach(run first second)
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=XDG_DATA_HOME "HOME=${home}"
+  foreach(run first second emptied)
+    set(data --unset=XDG_DATA_HOME)
+    if(run STREQUAL first)
+      set(data XDG_DATA_HOME=relative-data)
+    elseif(run STREQUAL emptied)
+      file(REMOVE_RECURSE "${work}")
+      file(MAKE_DIRECTORY "${work}")
+    endif()
+    file(REMOVE "${home}/started-in")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env ${data} "HOME=${home}"
                             "${PREFIX}/bin/mirabanto-launcher"
       WORKING_DIRECTORY "${PREFIX}" RESULT_VARIABLE result)
     if(NOT result EQUAL 0)
@@ -153,20 +162,23 @@ if(EXISTS "${PREFIX}/bin/mirabanto-launcher")
         failed("the launcher started the program in ${started}, not ${work}")
       endif()
     endif()
-    if(run STREQUAL first)
-      file(GLOB_RECURSE copied RELATIVE "${work}" "${work}/*")
-      list(SORT copied)
-      if(NOT copied STREQUAL shipped)
-        failed("the first run did not copy the demo into ${work}")
-      endif()
-      file(WRITE "${work}/vocabulaire/Nombres.ini" "changed by the learner")
-    else()
+    if(run STREQUAL second)
       file(READ "${work}/vocabulaire/Nombres.ini" kept)
       if(NOT kept STREQUAL "changed by the learner")
         failed("a later run overwrote the learner's files")
       endif()
+    else()
+      file(GLOB_RECURSE copied RELATIVE "${work}" "${work}/*")
+      list(SORT copied)
+      if(NOT copied STREQUAL shipped)
+        failed("the ${run} run did not copy the demo into ${work}")
+      endif()
+      file(WRITE "${work}/vocabulaire/Nombres.ini" "changed by the learner")
     endif()
   endforeach()
+  if(EXISTS "${PREFIX}/relative-data")
+    failed("the launcher took a relative XDG_DATA_HOME")
+  endif()
 endif()
 
 if(failures)

@@ -362,6 +362,15 @@ void TestMainWindow::listSelectionShowsSummary()
     form.ListBox2->setFocus();
     QTest::keyClick(form.ListBox2, Qt::Key_Down);
     QCOMPARE(QStringList({form.Edit3->text(), form.Edit4->text()}), QStringList({"1", "40 %"}));
+    // A screen reader reads the summary with the item, the focus staying in the list.
+    for (ListBox* list : {form.ListBox1, form.ListBox2}) {
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(list)->child(0);
+        QVERIFY(item);
+        QCOMPARE(item->text(QAccessible::Name), list->item(0)->text());
+        QCOMPARE(item->text(QAccessible::Description),
+                 list == form.ListBox1 ? "Nombre : 1, Score : 30 %" : "Nombre : 1, Score : 40 %");
+    }
+    QCOMPARE(QApplication::focusWidget(), form.ListBox2);
     QVERIFY(windows.dialogs.messages.isEmpty());
     QVERIFY(windows.dialogs.errors.isEmpty());
 }

@@ -1,5 +1,6 @@
 // The platform layer: number format, titles, the error display's full stop,
 // floating-point errors, directory search, the handler wrapper and the dialogs.
+#include "platform/Accessibility.h"
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "platform/DirSearch.h"
@@ -8,7 +9,9 @@
 #include "rules/Format.h"
 #include "support/FakeDialogs.h"
 #include "support/TestDir.h"
+#include "words/WordsDialogs.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +25,7 @@ class TestPlatform : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void formatFloat_data();
     void formatFloat();
     void formatFloatFrench();
@@ -41,6 +45,8 @@ private slots:
     void messageBoxShowsLinesWithoutIcon();
     void messageBoxWrapsAtHalfTheScreen();
     void errorDisplayHasErrorIcon();
+    void dialogsTellTheirRoles_data();
+    void dialogsTellTheirRoles();
     void toolTipsWakeUpAfterHalfASecond();
 };
 
@@ -388,6 +394,72 @@ void TestPlatform::toolTipsWakeUpAfterHalfASecond()
     setToolTipTiming();
     QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
     QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay), before);
+}
+
+void TestPlatform::initTestCase()
+{
+    installAccessibleRoles();
+}
+
+void TestPlatform::dialogsTellTheirRoles_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    const QString title = ::applicationTitle();
+    QTest::addRow("message box") << "message" << int(QAccessible::AlertMessage) << title
+                                 << "Couple de mots déjà existant, son score est remis à 0";
+    QTest::addRow("error display")
+        << "error" << int(QAccessible::AlertMessage) << title << "Image bitmap incorrecte.";
+    QTest::addRow("input dialog") << "input" << int(QAccessible::Dialog) << "Nouvelle liste"
+                                  << "Nom de la liste :";
+    QTest::addRow("column chooser") << "choose" << int(QAccessible::Dialog) << "Importer"
+                                    << "Quelle langue du fichier est le français ?";
+    QTest::addRow("question") << "ask" << int(QAccessible::AlertMessage) << title
+                              << "Supprimer le couple de mots « chat — neko » ?";
+}
+
+// A screen reader reads the whole text of an alert or a dialog when it opens, where a
+// frame would get only its focused button read.
+void TestPlatform::dialogsTellTheirRoles()
+{
+    QFETCH(QString, dialog);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    int seenRole = -1;
+    QString seenName;
+    QStringList seenTexts;
+    QTimer::singleShot(0, [&] {
+        QWidget* shown = QApplication::activeModalWidget();
+        QVERIFY(shown);
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(shown);
+        seenRole = window->role();
+        seenName = window->text(QAccessible::Name);
+        QList<QAccessibleInterface*> pending{window};
+        while (!pending.isEmpty()) {
+            QAccessibleInterface* node = pending.takeFirst();
+            if (!node->state().invisible)
+                seenTexts << node->text(QAccessible::Name);
+            for (int child = 0; child < node->childCount(); ++child)
+                pending << node->child(child);
+        }
+        QTest::keyClick(shown->focusWidget() ? shown->focusWidget() : shown, Qt::Key_Escape);
+    });
+    if (dialog == "message")
+        systemDialogs().message(text);
+    else if (dialog == "error")
+        systemDialogs().error(text);
+    else if (dialog == "input")
+        systemDialogs().input(name, text, "ma liste");
+    else if (dialog == "choose")
+        wordsDialogs().choose(nullptr, name, text, {"1. fr", "2. ja"});
+    else
+        wordsDialogs().ask(nullptr, text);
+    QCOMPARE(seenRole, role);
+    QCOMPARE(seenName, name);
+    QVERIFY2(seenTexts.contains(text), qPrintable(seenTexts.join(" | ")));
 }
 
 QTEST_MAIN(TestPlatform)

@@ -8,12 +8,16 @@
 #include "support/TestDir.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 namespace
 {
@@ -195,6 +199,8 @@ private slots:
     void writeErrorDuringJudgement_data();
     void writeErrorDuringJudgement();
     void writeErrorWhenShowing();
+    void changeOnDiskDuringReviewIsSeen();
+    void killedReviewKeepsScoreEqualToPoints();
 
     void closingEnablesMainWindow_data();
     void closingEnablesMainWindow();
@@ -571,9 +577,27 @@ void TestReview::judgement()
     typed.replace("{reponse}", asked.Reponse)
         .replace("{REPONSE}", asked.Reponse.toUpper())
         .replace("{other}", otherAnswer);
+    QList<Judgement> outcomes;
+    QObject::connect(Form2, &TForm2::judged, Form2,
+                     [&](const Judgement& outcome) { outcomes << outcome; });
     windows.answer(typed);
 
     QVERIFY(windows.dialogs.errors.isEmpty());
+    // What the window tells the rest of the program: the verdict shown, the key whose
+    // points are in the file, the expected answer and the typed one.
+    QCOMPARE(outcomes.size(), 1);
+    const Judgement outcome = outcomes.first();
+    const Judgement::Verdict verdict = lines.first() == u"Incorrect !" ? Judgement::Wrong
+                                       : lines.first() == u"Correct !"
+                                           ? Judgement::Right
+                                           : Judgement::AlreadyMemorised;
+    QCOMPARE(outcome.verdict, verdict);
+    QCOMPARE(outcome.points, valueIn(path, "Mots", outcome.key));
+    // The drawn word's key, or in vocabulary mode the synonym the typed text names.
+    QVERIFY(outcome.key == keyOfWord(mode, asked) ||
+            (mode == 1 && outcome.key == asked.Enonce + u'*' + typed));
+    QCOMPARE(outcome.expected, asked.Reponse);
+    QCOMPARE(outcome.typed, typed);
     for (QString entry : after) {
         entry.replace("{drawn}", keyOfWord(mode, asked)).replace("{other}", otherKey);
         QCOMPARE(valueIn(path, "Mots", keyOf(entry)), entry.section('=', 1).toInt());
@@ -1009,6 +1033,10 @@ void TestReview::writeErrorDuringJudgement()
     QCOMPARE(ListeMots.size(), pool.size());
     QCOMPARE(Form2->Edit1->text(), typed);
     QVERIFY(Form2->Button8->isEnabled());
+    // The answer judged stays selected, so the next one typed replaces it.
+    QCOMPARE(Form2->Edit1->selectedText(), typed);
+    QTest::keyClicks(Form2->Edit1, "ka");
+    QCOMPARE(Form2->Edit1->text(), QString("ka"));
 }
 
 void TestReview::writeErrorWhenShowing()
@@ -1029,6 +1057,62 @@ void TestReview::writeErrorWhenShowing()
     Form2->Button1->click();
     QVERIFY(Form1->isEnabled());
     QVERIFY(!Form2->isVisible());
+}
+
+// The review keeps the file it read, but a change made on disk meanwhile (by hand, by
+// another copy of the program) is what the next judgement works on.
+void TestReview::changeOnDiskDuringReviewIsSeen()
+{
+    TestDir dir;
+    makeList({"chat*neko=5"});
+    Windows windows;
+    windows.review(1);
+    writeBytes(ListFile, crlf({"[General]", "Nombre=1", "Score=40", "[Mots]", "chat*neko=7"}));
+    windows.answer("neko");
+
+    QCOMPARE(memoLines(), QStringList({"Correct !", "Ce mot atteint 8 points"}));
+    QCOMPARE(readBytes(ListFile),
+             crlf({"[General]", "Nombre=1", "Score=41", "[Mots]", "chat*neko=8"}));
+}
+
+// A review killed at any moment, a hundred times: the file is always whole, and its total
+// is always the sum of its points, since a judgement writes both in one replace.
+void TestReview::killedReviewKeepsScoreEqualToPoints()
+{
+    TestDir dir;
+    const QString helper = QCoreApplication::applicationDirPath() + "/helper_killreview";
+    QVERIFY2(QFile::exists(helper), qPrintable(helper));
+    QStringList words;
+    for (int i = 0; i < 200; ++i)
+        words << QString("mot%1*kotoba%1=%2").arg(i).arg(i % 10);
+    makeList(words);
+    for (int round = 0; round < 100; ++round) {
+        QProcess review;
+        review.start(helper, {QString::number(round)});
+        QVERIFY(review.waitForStarted(10000));
+        QVERIFY2(review.waitForReadyRead(20000), review.readAllStandardError().constData());
+        QCOMPARE(review.readLine().trimmed(), QByteArray("ready"));
+        // Not a wait for anything: a random moment of the review to kill it at.
+        QThread::msleep(QRandomGenerator::global()->bounded(0, 30));
+        review.kill();
+        QVERIFY(review.waitForFinished(10000));
+
+        const QByteArray bytes = readBytes(ListFile);
+        QVERIFY(bytes.endsWith("\r\n"));
+        const TIniFile ini(ListFile);
+        QStringList keys;
+        ini.ReadSection("Mots", keys);
+        QCOMPARE(keys.size(), words.size());
+        qint64 sum = 0;
+        for (const QString& key : keys)
+            sum += ini.ReadInteger("Mots", key, -1000);
+        QCOMPARE(qint64(ini.ReadInteger("General", "Score", -1)), sum);
+        QCOMPARE(ini.ReadInteger("General", "Nombre", -1), qint32(words.size()));
+        int temporaries = 0;
+        for (const QString& entry : QDir("vocabulaire").entryList(QDir::Files | QDir::Hidden))
+            temporaries += entry != u"Liste.ini";
+        QVERIFY(temporaries <= 1);
+    }
 }
 
 void TestReview::closingEnablesMainWindow_data()

@@ -9,9 +9,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +22,9 @@ namespace
 {
 
 const QByteArray bom("\xEF\xBB\xBF");
+// The mark as it is written: on a line of its own, so that the first section header
+// starts a line for readers that take the mark as part of the first line.
+const QByteArray bomLine = bom + "\r\n";
 
 template <size_t N> QByteArray rawBytes(const char (&text)[N])
 {
@@ -115,6 +121,12 @@ private slots:
     void fileOfAnotherOwnerKeepsItsOwner();
     void mixedEncodingsReadLineByLine_data();
     void mixedEncodingsReadLineByLine();
+    void keptObjectSeesEveryChangeOnDisk_data();
+    void keptObjectSeesEveryChangeOnDisk();
+    void staleTemporaryFilesOfOurOwnAreRemoved();
+    void writesThroughLinksStayInTheWorkingFolder_data();
+    void writesThroughLinksStayInTheWorkingFolder();
+    void tooLargeScoreFileIsRefused();
 };
 
 void TestStore::integerRule_data()
@@ -550,7 +562,7 @@ void TestStore::kanaKeySwitchesFileToUtf8WithBom()
     TestDir dir;
     TIniFile created("created.ini");
     created.WriteInteger("Été", "ねこ", 1);
-    QCOMPARE(readBytes("created.ini"), bom + crlf({"[Été]", "ねこ=1"}));
+    QCOMPARE(readBytes("created.ini"), bomLine + crlf({"[Été]", "ねこ=1"}));
 
     writeBytes("scores.ini",
                windowsLines({"[General]", "Nombre=1", "[Mots]", "\xE9t\xE9*natsu=4"}));
@@ -560,13 +572,13 @@ void TestStore::kanaKeySwitchesFileToUtf8WithBom()
         QCOMPARE(ini.ReadInteger("Mots", "chat*ねこ", 0), 2);
     }
     QCOMPARE(readBytes("scores.ini"),
-             bom + crlf({"[General]", "Nombre=1", "[Mots]", "été*natsu=4", "chat*ねこ=2"}));
+             bomLine + crlf({"[General]", "Nombre=1", "[Mots]", "été*natsu=4", "chat*ねこ=2"}));
     TIniFile again("scores.ini");
     QCOMPARE(section(again, "Mots"), QStringList({"été*natsu", "chat*ねこ"}));
     QCOMPARE(again.ReadInteger("Mots", "ÉTÉ*natsu", 0), 4);
     again.WriteInteger("Mots", "thé", 1);
-    QCOMPARE(readBytes("scores.ini"), bom + crlf({"[General]", "Nombre=1", "[Mots]", "été*natsu=4",
-                                                  "chat*ねこ=2", "thé=1"}));
+    QCOMPARE(readBytes("scores.ini"), bomLine + crlf({"[General]", "Nombre=1", "[Mots]",
+                                                      "été*natsu=4", "chat*ねこ=2", "thé=1"}));
 }
 
 // As a Linux text editor writes it: UTF-8 without a mark, LF line ends.
@@ -589,7 +601,7 @@ void TestStore::windows1252TextThatLooksLikeUtf8IsNotMisread()
     TIniFile ini("scores.ini");
     ini.WriteInteger("Mots", "Ã©", 1);
     QCOMPARE(section(ini, "Mots"), QStringList({"Ã©"}));
-    QCOMPARE(readBytes("scores.ini"), bom + crlf({"[Mots]", "Ã©=1"}));
+    QCOMPARE(readBytes("scores.ini"), bomLine + crlf({"[Mots]", "Ã©=1"}));
 }
 
 void TestStore::writeErrors_data()
@@ -694,7 +706,7 @@ void TestStore::damagedFile_data()
     QTest::addRow("lone_carriage_returns") << QByteArray("[Mots]\r\na\rb\r\r\nchat=2\n")
                                            << QByteArray("[Mots]\r\na\rb\r\r\nchat=5\r\n");
     QTest::addRow("invalid_utf8_after_bom") << bom + "[Mots]\r\n\xC3(\xFF=1\r\nchat=2\r\n"
-                                            << bom + "[Mots]\r\n\xC3(\xFF=1\r\nchat=5\r\n";
+                                            << bomLine + "[Mots]\r\n\xC3(\xFF=1\r\nchat=5\r\n";
 }
 
 // Reads of a damaged file give the keys that can be read and defaults for the rest; a
@@ -775,7 +787,8 @@ void TestStore::longestFileNameCanBeWritten()
 
 // A writer killed at random moments: the score file is always a whole file, either the
 // one before a write or the one after it. A kill between the creation of a temporary
-// file and its rename can leave that temporary file behind, under its own name.
+// file and its rename can leave that temporary file behind, under its own name, until
+// the next write of that file.
 void TestStore::killedWriterLeavesAWholeFile()
 {
     TestDir dir;
@@ -814,9 +827,14 @@ void TestStore::killedWriterLeavesAWholeFile()
         QStringList names;
         ini.ReadSection("Mots", names);
         QCOMPARE(names.size(), keys);
-        for (const QString& entry : folderEntries())
+        // Each writer removes what the one killed before it left: one at most remains.
+        int temporaries = 0;
+        for (const QString& entry : folderEntries()) {
             QVERIFY2(entry == "scores.ini" || entry.startsWith("scores.ini.tmp-"),
                      qPrintable(entry));
+            temporaries += entry != "scores.ini";
+        }
+        QVERIFY(temporaries <= 1);
     }
 }
 
@@ -1119,25 +1137,33 @@ void TestStore::mixedEncodingsReadLineByLine_data()
         << windowsLines({"[Mots]", fenetreUtf8, elephant1252, "th\xE9=5"});
     // A kana name makes the file UTF-8 with a mark: each line is re-encoded from what it
     // read as, neither left in Windows-1252 nor encoded twice.
-    QTest::addRow("mixed_then_kana") << mixed << mixedKeys << "ねこ"
-                                     << bom + crlf({"[Mots]", "fenêtre=1", "éléphant=2", "ねこ=5"});
+    QTest::addRow("mixed_then_kana")
+        << mixed << mixedKeys << "ねこ"
+        << bomLine + crlf({"[Mots]", "fenêtre=1", "éléphant=2", "ねこ=5"});
     QTest::addRow("windows_1252_comment_then_kana")
         << windowsLines({"; r\xE9vis\xE9 \xE0 la main", "[Mots]", fenetreUtf8})
         << QStringList{"fenêtre"} << "いぬ"
-        << bom + crlf({"; révisé à la main", "[Mots]", "fenêtre=1", "いぬ=5"});
+        << bomLine + crlf({"; révisé à la main", "[Mots]", "fenêtre=1", "いぬ=5"});
     QTest::addRow("windows_1252_line_in_utf8_file_with_mark")
         << bom + windowsLines({"[Mots]", "fen\xC3\xAAtre=1", elephant1252}) << mixedKeys << "ねこ"
-        << bom + windowsLines(
-                     {"[Mots]", "fen\xC3\xAAtre=1", elephant1252, "\xE3\x81\xAD\xE3\x81\x93=5"});
+        << bomLine + windowsLines({"[Mots]", "fen\xC3\xAAtre=1", elephant1252,
+                                   "\xE3\x81\xAD\xE3\x81\x93=5"});
     // Only the file's own mark is dropped; one that starts a key belongs to the key.
     QTest::addRow("mark_starting_a_key")
         << bom + windowsLines({"[Mots]", "\xEF\xBB\xBFx.png=1", "x.png=2"})
         << QStringList{QChar(0xFEFF) + QString("x.png"), "x.png"} << "x.png"
-        << bom + windowsLines({"[Mots]", "\xEF\xBB\xBFx.png=1", "x.png=5"});
+        << bomLine + windowsLines({"[Mots]", "\xEF\xBB\xBFx.png=1", "x.png=5"});
+    // The mark's own line is not a line of the file: a blank line after it stays.
+    QTest::addRow("mark_on_its_line_then_blank_line")
+        << bomLine + crlf({"", "[Mots]", "ねこ=1"}) << QStringList{"ねこ"} << "ねこ"
+        << bomLine + crlf({"", "[Mots]", "ねこ=5"});
+    QTest::addRow("mark_then_lf_line_ends")
+        << bom + QString("\n[Mots]\nねこ=1\n").toUtf8() << QStringList{"ねこ"} << "ねこ"
+        << bomLine + crlf({"[Mots]", "ねこ=5"});
     QTest::addRow("mark_starting_a_key_written")
         << windowsLines({"[Mots]", "x.png=2"}) << QStringList{"x.png"}
         << QChar(0xFEFF) + QString("x.png")
-        << bom + windowsLines({"[Mots]", "x.png=2", "\xEF\xBB\xBFx.png=5"});
+        << bomLine + windowsLines({"[Mots]", "x.png=2", "\xEF\xBB\xBFx.png=5"});
 }
 
 // Lines in Windows-1252 beside lines in UTF-8, as two editors leave them.
@@ -1161,6 +1187,181 @@ void TestStore::mixedEncodingsReadLineByLine()
     QCOMPARE(again.ReadInteger("Mots", key, 0), 5);
     for (const QString& name : keys)
         QVERIFY2(again.ValueExists("Mots", name), qPrintable(name));
+}
+
+// How a file changes under an object that is kept from one handler to the next: each way
+// gives the file another identity, size or time, so the next operation reads it again.
+void TestStore::keptObjectSeesEveryChangeOnDisk_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addRow("other_program_replaces_it") << "replace";
+    QTest::addRow("editor_rewrites_it_in_place_longer") << "longer";
+    QTest::addRow("editor_rewrites_it_in_place_same_size_later") << "later";
+    QTest::addRow("removed") << "remove";
+}
+
+void TestStore::keptObjectSeesEveryChangeOnDisk()
+{
+    QFETCH(QString, how);
+    TestDir dir;
+    writeBytes("scores.ini", crlf({"[Mots]", "chat=3"}));
+    TIniFile kept("scores.ini");
+    kept.WriteInteger("Mots", "chat", 4);
+    QCOMPARE(kept.ReadInteger("Mots", "chat", 0), 4);
+
+    int expected = 7;
+    if (how == "replace") {
+        TIniFile other("scores.ini");
+        other.WriteInteger("Mots", "chat", 7); // same size, a new file
+    } else if (how == "remove") {
+        QVERIFY(QFile::remove("scores.ini"));
+        expected = 0;
+    } else {
+        QFile file("scores.ini");
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QByteArray bytes =
+            how == "longer" ? crlf({"[Mots]", "chat=7", "chien=1"}) : crlf({"[Mots]", "chat=7"});
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        // A clock tick later than the write the object made.
+        const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 5, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, "scores.ini", times, 0), 0);
+    }
+    QCOMPARE(kept.ReadInteger("Mots", "chat", 0), expected);
+    kept.beginBatch();
+    kept.WriteInteger("Mots", "chat", kept.ReadInteger("Mots", "chat", 0) + 1);
+    kept.commitBatch();
+    QCOMPARE(TIniFile("scores.ini").ReadInteger("Mots", "chat", 0), expected + 1);
+    QCOMPARE(TIniFile("scores.ini").ValueExists("Mots", "chien"), how == "longer");
+}
+
+// A writer stopped between making its temporary file and putting it in place leaves it
+// behind; the next write of that file removes it, and nothing else: not a name of
+// another pattern, not another file's, not one a running writer still holds.
+void TestStore::staleTemporaryFilesOfOurOwnAreRemoved()
+{
+    TestDir dir;
+    writeBytes("scores.ini", crlf({"[Mots]", "chat=3"}));
+    const QStringList stale{"scores.ini.tmp-abc123", "scores.ini.tmp-0z9y8x"};
+    const QStringList kept{"scores.ini.tmp-ABC123", "scores.ini.tmp-abc12",
+                           "scores.ini.tmp-abc1234", "other.ini.tmp-abc123",
+                           "scores.ini.tmp-held00"};
+    for (const QString& name : stale + kept)
+        writeBytes(name, "[Mots]\r\n");
+    makeDir("scores.ini.tmp-dir000");
+    const int held = ::open("scores.ini.tmp-held00", O_RDONLY | O_CLOEXEC);
+    QVERIFY(held >= 0);
+    QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    TIniFile("scores.ini").WriteInteger("Mots", "chat", 4);
+    ::close(held);
+    QStringList expected = kept + QStringList{"scores.ini", "scores.ini.tmp-dir000"};
+    QStringList entries = folderEntries();
+    entries.sort();
+    expected.sort();
+    QCOMPARE(entries, expected);
+    QCOMPARE(readBytes("scores.ini"), crlf({"[Mots]", "chat=4"}));
+}
+
+// A link may lead a score file to a list kept in another folder: that file is rewritten
+// there, the link staying a link. Through no link does a write create a file outside the
+// working folder, or touch an outside file that is no score file.
+void TestStore::writesThroughLinksStayInTheWorkingFolder_data()
+{
+    QTest::addColumn<QString>("link");   // in the working folder, to the outside folder
+    QTest::addColumn<QString>("target"); // relative to the outside folder
+    QTest::addColumn<QString>("path");   // the score file's path as a handler forms it
+    QTest::addColumn<bool>("written");
+    QTest::addRow("link_to_a_list_elsewhere") << "vocabulaire/Liste.ini"
+                                              << "Liste.ini"
+                                              << "./vocabulaire/Liste.ini" << true;
+    QTest::addRow("link_to_a_list_elsewhere_upper_case") << "vocabulaire/Liste.ini"
+                                                         << "LISTE.INI"
+                                                         << "./vocabulaire/Liste.ini" << true;
+    QTest::addRow("link_to_a_script") << "kana/S/infos.ini"
+                                      << "script.sh"
+                                      << "./kana/S/infos.ini" << false;
+    QTest::addRow("link_to_a_missing_list") << "vocabulaire/Liste.ini"
+                                            << "absent.ini"
+                                            << "./vocabulaire/Liste.ini" << false;
+    QTest::addRow("folder_link_to_the_outside") << "kana/loop"
+                                                << "."
+                                                << "./kana/loop/infos.ini" << false;
+}
+
+void TestStore::writesThroughLinksStayInTheWorkingFolder()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QFETCH(QString, path);
+    QFETCH(bool, written);
+    QTemporaryDir outside;
+    const QByteArray original = crlf({"[Mots]", "chat=3"});
+    const QByteArray script = "#!/bin/sh\necho bonjour\n";
+    writeBytes(outside.filePath("Liste.ini"), original);
+    writeBytes(outside.filePath("LISTE.INI"), original);
+    writeBytes(outside.filePath("script.sh"), script);
+    TestDir dir;
+    makeDir("vocabulaire");
+    makeDir("kana/S");
+    makeLink(QDir::cleanPath(outside.filePath(target)), link);
+
+    TIniFile ini(path);
+    QString error;
+    try {
+        ini.WriteInteger("Mots", "chat", 4);
+    } catch (const EIniFileException& raised) {
+        error = raised.message();
+    }
+    QCOMPARE(error, written ? QString() : "Impossible d'écrire dans " + path);
+    QCOMPARE(entryType(link), unsigned(S_IFLNK));
+    if (written)
+        QCOMPARE(readBytes(outside.filePath(target)), crlf({"[Mots]", "chat=4"}));
+    QCOMPARE(readBytes(outside.filePath("script.sh")), script);
+    QStringList expected{"LISTE.INI", "Liste.ini", "script.sh"};
+    QCOMPARE(folderEntries(outside.path()), expected);
+}
+
+// A score file far larger than any real one is neither read nor written: every operation
+// says so in one message, instead of freezing the window while it fills the memory.
+void TestStore::tooLargeScoreFileIsRefused()
+{
+    TestDir dir;
+    {
+        QFile file("scores.ini");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("[Mots]\r\nchat=3\r\n") > 0);
+        QVERIFY(file.resize(MaxScoreFileBytes + 1));
+    }
+    const QString message = "Le fichier « scores.ini » est trop gros pour un fichier de scores "
+                            "(plus de 32 Mo) : il n'a été ni lu ni modifié.";
+    TIniFile ini("scores.ini");
+    const QList<std::function<void()>> operations{
+        [&] { ini.ReadInteger("Mots", "chat", 0); },
+        [&] { ini.ValueExists("Mots", "chat"); },
+        [&] {
+            QStringList keys;
+            ini.ReadSection("Mots", keys);
+        },
+        [&] { ini.WriteInteger("Mots", "chat", 4); },
+        [&] { ini.beginBatch(); },
+    };
+    for (const auto& operation : operations) {
+        QString raised;
+        try {
+            operation();
+        } catch (const EScoreFileTooLarge& error) {
+            raised = error.message();
+        }
+        QCOMPARE(raised, message);
+    }
+    ini.DeleteKey("Mots", "chat"); // reports nothing, as always
+    QCOMPARE(QFileInfo("scores.ini").size(), MaxScoreFileBytes + 1);
+    QCOMPARE(readBytes("scores.ini").left(16), QByteArray("[Mots]\r\nchat=3\r\n"));
+
+    // At the cap itself the file is read.
+    QVERIFY(QFile::resize("scores.ini", MaxScoreFileBytes));
+    QCOMPARE(TIniFile("scores.ini").ReadInteger("Mots", "chat", 0), 3);
 }
 
 QTEST_GUILESS_MAIN(TestStore)

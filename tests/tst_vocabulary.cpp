@@ -566,8 +566,8 @@ void TestVocabulary::kanaListDrilledToTheEnd()
     QCOMPARE(review.Memo1->toPlainText(),
              QStringLiteral("Correct !\nCe mot atteint 10 points\nApprentissage terminé"));
     QCOMPARE(readBytes(listFile(list)),
-             QByteArray("\xEF\xBB\xBF") + crlf({"[General]", "Nombre=1", "Score=10", "[Mots]",
-                                                QStringLiteral("chat*") + cat + "=10"}));
+             QByteArray("\xEF\xBB\xBF\r\n") + crlf({"[General]", "Nombre=1", "Score=10", "[Mots]",
+                                                    QStringLiteral("chat*") + cat + "=10"}));
     QCOMPARE(catalogue.dialogs.errors, QStringList());
     review.close();
     QVERIFY(catalogue.form->isEnabled());

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QQueue>
 #include <QSignalSpy>
@@ -253,6 +254,9 @@ private slots:
     void corrections_data();
     void corrections();
     void correctionThroughTheEditor();
+    void refusedCorrectionEditsAgain_data();
+    void refusedCorrectionEditsAgain();
+    void keysOfTheListWindow();
     void summaryOfTheCatalogueFollowsChanges();
     void summaryAsTheCatalogueShowsIt_data();
     void summaryAsTheCatalogueShowsIt();
@@ -455,7 +459,8 @@ void TestWordsWindow::deleteAsksOnce()
     list.words.answers.enqueue(true);
     list.table()->setFocus();
     QTest::keyClick(list.table(), Qt::Key_Delete);
-    QCOMPARE(list.words.questions, (QStringList{"Supprimer le couple de mots « chat*neko » ?",
+    // One pair is named as the table shows it, not by its stored key.
+    QCOMPARE(list.words.questions, (QStringList{"Supprimer le couple de mots « chat — neko » ?",
                                                 "Supprimer les 2 couples de mots sélectionnés ?"}));
     QCOMPARE(list.rows(), QStringList{"Chien|inu|10"});
     // The keyboard goes on from the place of the first deleted row.
@@ -537,6 +542,99 @@ void TestWordsWindow::correctionThroughTheEditor()
     QTest::keyClick(editor, Qt::Key_Escape);
     list.key(Qt::Key_Z);
     QCOMPARE(readBytes(ListFile), Animaux);
+}
+
+void TestWordsWindow::refusedCorrectionEditsAgain_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("word refused") << 0 << "a=b"
+                                  << "Le signe « = » n'est pas permis dans un mot";
+    QTest::addRow("pair already there") << 1 << "tori"
+                                        << "Ce couple de mots existe déjà dans la liste";
+}
+
+// After the message, the learner is back in the edited cell with the text typed.
+void TestWordsWindow::refusedCorrectionEditsAgain()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    ListWindow list;
+    list.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(list.window.get()));
+    const QModelIndex cell = list.table()->model()->index(0, column); // chat|neko
+    list.table()->setFocus();
+    list.table()->setCurrentIndex(cell);
+    QTest::keyClick(list.table(), Qt::Key_F2);
+    QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(list.dialogs.messages, QStringList{message});
+    // The view closes the editor of the refused text, then the cell is edited again.
+    QTRY_VERIFY(editor.isNull() && qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    auto* again = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(again != list.window->filterField());
+    QCOMPARE(again->text(), typed);
+    QCOMPARE(list.table()->currentIndex(), cell);
+    QCOMPARE(list.table()->indexWidget(cell), again);
+    // Escape leaves the pair as it was.
+    QTest::keyClick(again, Qt::Key_Escape);
+    QCOMPARE(readBytes(ListFile), Animaux);
+    QCOMPARE(list.rows().first(), QStringLiteral("chat|neko|4"));
+}
+
+// Tab and Shift+Tab go from the filter to the table (the undo buttons between them are
+// disabled while there is nothing to take back), then along the buttons; Enter presses
+// the focused button.
+void TestWordsWindow::keysOfTheListWindow()
+{
+    ListWindow list;
+    WordsWindow* window = list.window.get();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const auto focusName = [] {
+        QWidget* focus = QApplication::focusWidget();
+        if (auto* button = qobject_cast<QPushButton*>(focus))
+            return button->text();
+        return focus ? focus->objectName() : QString();
+    };
+    window->filterField()->setFocus();
+    QStringList forward{focusName()};
+    do {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forward << focusName();
+    } while (forward.last() != u"FilterField" && forward.size() < 20);
+    QCOMPARE(forward.mid(0, 3), (QStringList{"FilterField", "WordsTable", "&Supprimer"}));
+    QCOMPARE(forward.mid(forward.size() - 2), (QStringList{"Fermer", "FilterField"}));
+    QStringList backward{focusName()};
+    for (int step = 1; step < forward.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        backward.prepend(focusName());
+    }
+    QCOMPARE(backward, forward);
+
+    const auto button = [window](const QString& text) {
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (button->text() == text)
+                return button;
+        }
+        qFatal("no button %s", qPrintable(text));
+        return static_cast<QPushButton*>(nullptr);
+    };
+    list.select({"chat|neko"});
+    QPushButton* reset = button(QStringLiteral("&Remettre à 0"));
+    reset->setFocus();
+    list.words.answers.enqueue(true);
+    QTest::keyClick(reset, Qt::Key_Return);
+    QVERIFY(readBytes(ListFile).contains("chat*neko=0\r\n"));
+    QCOMPARE(list.changes, 1);
+    button(QStringLiteral("Fermer"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(!window->isVisible()); // "Fermer"
 }
 
 // The catalogue's summary of the list is shown afresh after a change in the words window.
@@ -994,7 +1092,7 @@ void TestWordsWindow::resetAsksFirst()
     list.words.answers.enqueue(true);
     list.button(QStringLiteral("&Remettre à 0"))->click();
     QCOMPARE(list.words.questions,
-             (QStringList{"Remettre à 0 les points du couple de mots « Chien*inu » ?",
+             (QStringList{"Remettre à 0 les points du couple de mots « Chien — inu » ?",
                           "Remettre à 0 les points des 2 couples de mots sélectionnés ?"}));
     QCOMPARE(list.rows(), (QStringList{"chat|neko|0", "chat|tori|0", "Chien|inu|0"}));
 }

@@ -1,9 +1,11 @@
 #include "platform/Accessibility.h"
 
+#include "platform/ListBox.h"
 #include "platform/PictureBox.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -24,6 +26,12 @@ QAccessibleInterface* ourRoles(const QString& className, QObject* object)
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     if (widget->objectName() == Announcer)
         return new QAccessibleWidget(widget, QAccessible::Notification);
+    // A screen reader reads the whole text of an alert or a dialog when it opens; a
+    // frame gets only its focused control read.
+    if (widget->isWindow() && widget->objectName() == AlertObjectName)
+        return new QAccessibleWidget(widget, QAccessible::AlertMessage);
+    if (widget->isWindow() && object->metaObject() == &QDialog::staticMetaObject)
+        return new QAccessibleWidget(widget, QAccessible::Dialog);
     if (widget->isWindow() && object->metaObject()->superClass() == &QWidget::staticMetaObject)
         return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
@@ -105,4 +113,22 @@ void installAccessibleRoles()
 void describeVerdicts(QLineEdit* answer, QPlainTextEdit* messages, QLineEdit* prompt)
 {
     new VerdictDescription(answer, messages, prompt);
+}
+
+void describeSelection(ListBox* list, std::function<QString()> summary)
+{
+    // Qt announces a new current row before the handlers have shown its summary, and
+    // not at all a row that was current already; the row is announced again once they
+    // have returned (a screen reader does not repeat the object it is on).
+    QObject::connect(list, &ListBox::Click, list, [list, summary = std::move(summary)] {
+        const int row = list->itemIndex();
+        if (row < 0)
+            return;
+        list->item(row)->setData(Qt::AccessibleDescriptionRole, summary());
+        if (list->hasFocus() && list->currentRow() == row) {
+            QAccessibleEvent focus(list, QAccessible::Focus);
+            focus.setChild(row);
+            QAccessible::updateAccessibility(&focus);
+        }
+    });
 }

@@ -1,5 +1,6 @@
 #include "platform/Dialogs.h"
 
+#include "platform/Accessibility.h"
 #include "store/Exception.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ void centreOnScreen(QWidget* dialog)
 int showBox(bool errorIcon, const QString& text)
 {
     QDialog box;
+    box.setObjectName(AlertObjectName);
     box.setWindowTitle(applicationTitle());
     box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

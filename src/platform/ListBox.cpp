@@ -166,6 +166,9 @@ void ListBox::deleteSelected()
     const int index = itemIndex();
     if (index < 0)
         return;
+    // Without a current row, none takes its place while it goes: Qt would announce that
+    // one to a screen reader as focused, wherever the focus is.
+    selectionModel()->clearCurrentIndex();
     delete takeItem(index);
     clearSelection();
 }

@@ -4,9 +4,13 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -49,6 +53,37 @@ struct Target {
     struct stat info = {};
 };
 
+// The folder with every link in it resolved; nothing when it cannot be.
+std::optional<std::string> realFolder(const fs::path& folder)
+{
+    const std::unique_ptr<char, decltype(&std::free)> real(
+        ::realpath(folder.empty() ? "." : folder.c_str(), nullptr), &std::free);
+    if (!real)
+        return std::nullopt;
+    return std::string(real.get());
+}
+
+bool isInWorkingFolder(const fs::path& folder)
+{
+    const std::optional<std::string> working = realFolder(".");
+    const std::optional<std::string> real = realFolder(folder);
+    if (!working || !real)
+        return false;
+    if (*real == *working || *working == "/")
+        return true;
+    return real->size() > working->size() && real->compare(0, working->size(), *working) == 0 &&
+           (*real)[working->size()] == '/';
+}
+
+// A learner's link from the working folder to a list kept elsewhere keeps working; a
+// link to anything else out there is never written through.
+bool mayWriteOutside(const Target& target)
+{
+    const std::string name = target.path.filename().native();
+    return target.exists && name.size() > 4 &&
+           QByteArray::fromRawData(name.data() + name.size() - 4, 4).toLower() == ".ini";
+}
+
 // Nothing when the path cannot be written as a plain file: a dangling chain, a loop, or
 // an end that is a folder, device, FIFO or socket.
 std::optional<Target> writeTarget(const QString& name)
@@ -66,6 +101,8 @@ std::optional<Target> writeTarget(const QString& name)
     } else if (errno != ENOENT || *end != toPath(name)) {
         return std::nullopt; // a link that leads nowhere is not made into a file
     }
+    if (!isInWorkingFolder(target.path.parent_path()) && !mayWriteOutside(target))
+        return std::nullopt;
     return target;
 }
 
@@ -76,30 +113,70 @@ bool isReadOnly(const Target& target)
     return (target.info.st_mode & 0222) == 0 || ::access(target.path.c_str(), W_OK) != 0;
 }
 
+FileStamp stampOf(const struct stat& info)
+{
+    return {info.st_dev, info.st_ino, info.st_size,
+            qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+const char TempMark[] = ".tmp-";
+const char ShortStem[] = ".score";
+constexpr size_t SuffixLength = 6;
+const char SuffixAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+
 QByteArray randomSuffix()
 {
-    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     QByteArray suffix;
-    for (int i = 0; i < 6; ++i)
-        suffix += alphabet[QRandomGenerator::global()->bounded(int(sizeof alphabet - 1))];
+    for (size_t i = 0; i < SuffixLength; ++i)
+        suffix +=
+            SuffixAlphabet[QRandomGenerator::global()->bounded(int(sizeof SuffixAlphabet - 1))];
     return suffix;
 }
 
-// Opens a fresh file that did not exist before, so that two writers never share one.
-// A name near the system's limit of 255 bytes gets a short temporary name instead.
+// The name that temporary files of the target start with: the target's own name, or a
+// short one when that would not leave room within the system's limit of 255 bytes.
+std::string temporaryStem(const fs::path& target)
+{
+    const std::string name = target.filename().native();
+    const bool fits = name.size() + sizeof TempMark - 1 + SuffixLength <= 255;
+    return (fits ? name : std::string(ShortStem)) + TempMark;
+}
+
+// Opens a fresh file that did not exist before, so that two writers never share one, and
+// locks it while it is being written: a lock that nobody holds marks a temporary file
+// left by a writer that was stopped (see removeStaleTemporaries()).
 int openNewFile(const fs::path& target, fs::path& tempPath)
 {
-    const std::string suffix = ".tmp-";
-    const bool fits = target.filename().native().size() + suffix.size() + 6 <= 255;
-    const fs::path stem = fits ? target : target.parent_path() / ".score";
+    const fs::path stem = target.parent_path() / temporaryStem(target);
     for (int attempt = 0; attempt < 16; ++attempt) {
         tempPath = stem;
-        tempPath += suffix + randomSuffix().toStdString();
+        tempPath += randomSuffix().toStdString();
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX | LOCK_NB);
             return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
     }
     return -1;
+}
+
+bool isTemporaryName(const std::string& name, const std::string& stem)
+{
+    return name.size() == stem.size() + SuffixLength && name.compare(0, stem.size(), stem) == 0 &&
+           std::all_of(name.cbegin() + qsizetype(stem.size()), name.cend(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
+void syncFolder(const fs::path& file)
+{
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 bool writeAll(int fd, const QByteArray& bytes, off_t at = 0)
@@ -154,7 +231,7 @@ bool moveIntoPlace(const fs::path& temp, const fs::path& target, bool targetExis
 // For a file we may write in a folder we may not: the bytes go into the file itself.
 // The room is taken first, so a full disk leaves the file as it was; a stop in the
 // middle of the copy can leave a mix of the old and new bytes.
-bool rewriteInPlace(const Target& target, const QByteArray& bytes)
+bool rewriteInPlace(const Target& target, const QByteArray& bytes, FileStamp* stamp)
 {
     const int fd = ::open(target.path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
@@ -166,13 +243,25 @@ bool rewriteInPlace(const Target& target, const QByteArray& bytes)
         const int error = ::posix_fallocate(fd, 0, bytes.size());
         ok = error == 0 || error == EOPNOTSUPP || error == EINVAL;
     }
-    ok = ok && writeAll(fd, bytes) && ::ftruncate(fd, bytes.size()) == 0;
+    ok = ok && writeAll(fd, bytes) && ::ftruncate(fd, bytes.size()) == 0 && ::fsync(fd) == 0 &&
+         ::fstat(fd, &opened) == 0;
+    if (ok && stamp)
+        *stamp = stampOf(opened);
     return ::close(fd) == 0 && ok;
 }
 
 } // namespace
 
-PlainFileRead readPlainFile(const QString& path, QByteArray& bytes, qint64 maxBytes, int* error)
+FileStamp fileStamp(const QString& path)
+{
+    struct stat info = {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return stampOf(info);
+}
+
+PlainFileRead readPlainFile(const QString& path, QByteArray& bytes, qint64 maxBytes, int* error,
+                            FileStamp* stamp)
 {
     bytes.clear();
     const auto failed = [error](PlainFileRead result) {
@@ -221,8 +310,11 @@ PlainFileRead readPlainFile(const QString& path, QByteArray& bytes, qint64 maxBy
             result = PlainFileRead::TooLarge;
     }
     ::close(fd);
-    if (result == PlainFileRead::Read)
+    if (result == PlainFileRead::Read) {
         bytes = read;
+        if (stamp)
+            *stamp = stampOf(info);
+    }
     return result;
 }
 
@@ -232,7 +324,7 @@ bool isWritableFile(const QString& path)
     return target && target->exists && !isReadOnly(*target);
 }
 
-bool replaceFile(const QString& path, const QByteArray& bytes)
+bool replaceFile(const QString& path, const QByteArray& bytes, FileStamp* stamp)
 {
     const std::optional<Target> target = writeTarget(path);
     if (!target || (target->exists && isReadOnly(*target)))
@@ -244,39 +336,55 @@ bool replaceFile(const QString& path, const QByteArray& bytes)
         // Only a folder we may not write sends the bytes into the file itself; a full
         // disk or any other failure leaves the file as it is.
         const bool folderRefused = errno == EACCES || errno == EPERM;
-        return folderRefused && target->exists && rewriteInPlace(*target, bytes);
+        return folderRefused && target->exists && rewriteInPlace(*target, bytes, stamp);
     }
     bool ok = writeAll(fd, bytes);
     bool ownerKept = true;
     if (ok && target->exists)
         ownerKept = takeOwnerAndMode(fd, *target);
+    // The new bytes are on the disk before the new file takes the old one's place.
+    ok = ok && ownerKept && ::fsync(fd) == 0;
+    struct stat written = {};
+    ok = ok && ::fstat(fd, &written) == 0;
+    // The file stays open, and so locked, until it is in place.
+    const bool moved = ok && moveIntoPlace(tempPath, target->path, target->exists);
     ok = ::close(fd) == 0 && ok;
-    if (!ok || !ownerKept) {
+    if (!moved) {
         ::unlink(tempPath.c_str());
-        return ok && rewriteInPlace(*target, bytes);
+        // A file whose owner could not be kept is rewritten in place, as in a folder we
+        // may not write.
+        return !ownerKept && rewriteInPlace(*target, bytes, stamp);
     }
-    if (!moveIntoPlace(tempPath, target->path, target->exists)) {
-        ::unlink(tempPath.c_str());
-        return false;
-    }
+    syncFolder(target->path);
+    if (stamp)
+        *stamp = stampOf(written);
     return true;
 }
 
-void syncToDisk(const QString& path)
+void removeStaleTemporaries(const QString& path)
 {
     const std::optional<fs::path> end = endOfLinks(path);
     if (!end)
         return;
-    const auto sync = [](const fs::path& name, int flags) {
-        const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | flags);
-        if (fd < 0)
-            return;
-        ::fsync(fd);
-        ::close(fd);
-    };
-    std::error_code error;
-    if (fs::is_regular_file(*end, error))
-        sync(*end, 0);
     const fs::path folder = end->has_parent_path() ? end->parent_path() : fs::path(".");
-    sync(folder, O_DIRECTORY);
+    const std::string stem = temporaryStem(*end);
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing)
+        return;
+    const int folderFd = ::dirfd(listing);
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!isTemporaryName(entry->d_name, stem))
+            continue;
+        int fd = ::openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            fd = ::openat(folderFd, entry->d_name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat info = {};
+        // A writer holds its lock from the file's creation until it is in place.
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(folderFd, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(listing);
 }

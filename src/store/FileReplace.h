@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <sys/types.h>
 
 enum class PlainFileRead {
     Read,     // the whole file is in the bytes
@@ -15,28 +16,46 @@ enum class PlainFileRead {
     TooLarge, // more than maxBytes
 };
 
+// What tells one state of a file from another without reading it: which file it is, its
+// size and the time of its last change. A file replaced by another program is another
+// file; one rewritten in place has another size or time.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    qint64 modified = 0; // nanoseconds
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file the path leads to; an empty stamp when there is none.
+FileStamp fileStamp(const QString& path);
+
 // Reads the whole file when the path (through every link) names a plain file, opened
 // without waiting; the bytes are filled only when it was read whole. With maxBytes at 0
 // or more, a larger file is refused without reading more than maxBytes + 1 bytes, so an
 // enormous or endless file cannot fill the memory. error, when given, gets the system's
-// error number of a Missing or Refused file.
+// error number of a Missing or Refused file; stamp, the stamp of the file read.
 PlainFileRead readPlainFile(const QString& path, QByteArray& bytes, qint64 maxBytes = -1,
-                            int* error = nullptr);
+                            int* error = nullptr, FileStamp* stamp = nullptr);
 
 // Writes the bytes to a new file in the folder of the file at the end of the path's chain
 // of links, named after it with ".tmp-" and six random characters added (".score.tmp-" and
-// six characters when that name would be too long for the system), then puts it in that
-// file's place: every link stays a link. The file keeps its owner, group and permissions.
-// Refused before anything is written: a chain ending at anything but a plain file (folder,
-// device, FIFO, socket, nothing), and a read-only file, even for the superuser.
-// When the new file cannot be made or given the old one's owner (a writable file in a
-// folder we may not write, a file of another user), the file is rewritten in place.
-// Returns false, leaving no temporary file, when the bytes could not be stored.
-bool replaceFile(const QString& path, const QByteArray& bytes);
+// six characters when that name would be too long for the system), flushes it to the disk,
+// puts it in that file's place and flushes the folder: every link stays a link, and a
+// power cut leaves the old file or the new one. The file keeps its owner, group and
+// permissions. Refused before anything is written: a chain ending at anything but a plain
+// file (folder, device, FIFO, socket, nothing), a read-only file, even for the superuser,
+// and a chain of links leading out of the working folder, except to an existing file whose
+// name ends in ".ini" (a list kept elsewhere). When the new file cannot be made or given
+// the old one's owner (a writable file in a folder we may not write, a file of another
+// user), the file is rewritten in place. Returns false, leaving no temporary file, when the
+// bytes could not be stored; stamp, when given, gets the stamp of the file written.
+bool replaceFile(const QString& path, const QByteArray& bytes, FileStamp* stamp = nullptr);
 
 // True when the path names a file that replaceFile() would agree to replace.
 bool isWritableFile(const QString& path);
 
-// Flushes the file and its folder to the disk. Used once per file object, not per write:
-// a flush per write would make a refresh of a large set crawl. Reports nothing.
-void syncToDisk(const QString& path);
+// Removes the temporary files that replaceFile() left beside the file when the program
+// was stopped in the middle of a write: only names of its own pattern, and only files that
+// no running writer holds. Reports nothing.
+void removeStaleTemporaries(const QString& path);

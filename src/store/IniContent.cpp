@@ -76,9 +76,8 @@ QString unquoted(const QString& value)
 // Lines starting with ";" are comments; other lines without "=" are ignored.
 // The index folds names with toCaseFolded(), which agrees with sameName() for every
 // character (both use Qt's one case-folding table).
-void classify(IniLine& line)
+void classify(IniLine& line, const QString& text)
 {
-    const QString& text = line.text;
     qsizetype first = 0;
     while (first < text.size() && text[first].isSpace())
         ++first;
@@ -92,7 +91,6 @@ void classify(IniLine& line)
             line.kind = IniLine::Kind::Section;
             line.name = (close >= 0 ? text.mid(first + 1, close - first - 1) : text.mid(first + 1))
                             .trimmed();
-            line.folded = line.name.toCaseFolded();
             return;
         }
     }
@@ -100,8 +98,12 @@ void classify(IniLine& line)
         return;
     line.kind = IniLine::Kind::Key;
     line.name = text.left(equals).trimmed();
-    line.folded = line.name.toCaseFolded();
-    line.value = unquoted(text.mid(equals + 1).trimmed());
+}
+
+// How a reader takes the bytes: UTF-8 when they are, else Windows-1252.
+bool readsAsUtf8(const QByteArray& bytes)
+{
+    return !hasHighByte(bytes) || bytes.isValidUtf8();
 }
 
 } // namespace
@@ -110,32 +112,54 @@ IniContent IniContent::parse(const QByteArray& bytes)
 {
     IniContent content;
     QByteArray body = bytes;
+    // The line end written after the mark belongs to it: the first section header then
+    // starts a line of its own for readers that take the mark as part of the first line.
     const bool bom = body.startsWith(utf8Bom);
-    if (bom)
-        body.remove(0, utf8Bom.size());
+    if (bom) {
+        qsizetype markEnd = utf8Bom.size();
+        if (body.mid(markEnd, 2) == "\r\n")
+            markEnd += 2;
+        else if (body.mid(markEnd, 1) == "\n")
+            markEnd += 1;
+        body.remove(0, markEnd);
+    }
+    // Lines are views into these bytes, which the content keeps: only const access, so
+    // that nothing makes a copy of them to write into.
+    content.m_source = body;
+    const QByteArray& source = content.m_source;
     bool allUtf8 = true;
     content.m_blocks.emplace_back();
     qsizetype start = 0;
-    while (start < body.size()) {
-        qsizetype end = body.indexOf('\n', start);
-        const qsizetype next = end < 0 ? body.size() : end + 1;
+    while (start < source.size()) {
+        qsizetype end = source.indexOf('\n', start);
+        const qsizetype next = end < 0 ? source.size() : end + 1;
         if (end < 0)
-            end = body.size();
-        if (end > start && body[end - 1] == '\r')
+            end = source.size();
+        if (end > start && source.at(end - 1) == '\r')
             --end;
         IniLine line;
-        line.bytes = body.mid(start, end - start);
+        line.bytes = QByteArray::fromRawData(source.constData() + start, end - start);
         bool isUtf8 = true;
-        line.text = decodeLine(line.bytes, isUtf8);
+        const QString text = decodeLine(line.bytes, isUtf8);
+        line.utf8 = isUtf8;
         allUtf8 = allUtf8 && isUtf8;
-        classify(line);
+        classify(line, text);
+        start = next;
+        IniBlock& block = content.m_blocks.back();
+        if (line.kind == IniLine::Kind::Other && !block.lines.empty()) {
+            IniLine& last = block.lines.back();
+            if (last.kind == IniLine::Kind::Other && !last.removed && last.utf8 == line.utf8) {
+                last.bytes.append("\r\n", 2).append(line.bytes);
+                continue;
+            }
+        }
         if (line.kind == IniLine::Kind::Section) {
             content.m_blocks.emplace_back();
-            if (!content.m_sections.contains(line.folded))
-                content.m_sections.insert(line.folded, content.m_blocks.size() - 1);
+            const QString folded = line.name.toCaseFolded();
+            if (!content.m_sections.contains(folded))
+                content.m_sections.insert(folded, content.m_blocks.size() - 1);
         }
         content.appendLine(content.m_blocks.back(), std::move(line));
-        start = next;
     }
     // New lines are written in the file's encoding: UTF-8 with the mark when it has one,
     // UTF-8 when every line is (and some are beyond ASCII), Windows-1252 otherwise.
@@ -167,6 +191,17 @@ const IniLine* IniContent::findKey(const QString& section, const QString& key) c
     return found == block->keys.cend() ? nullptr : &block->lines[*found];
 }
 
+QString IniContent::lineText(const IniLine& line)
+{
+    return line.utf8 ? decodeUtf8(line.bytes) : decodeWindows1252(line.bytes);
+}
+
+QString IniContent::value(const IniLine& line)
+{
+    const QString all = lineText(line);
+    return unquoted(all.mid(all.indexOf(u'=') + 1).trimmed());
+}
+
 QStringList IniContent::keyNames(const QString& section) const
 {
     QStringList names;
@@ -180,10 +215,11 @@ QStringList IniContent::keyNames(const QString& section) const
 void IniContent::appendLine(IniBlock& block, IniLine line)
 {
     if (line.kind == IniLine::Kind::Key) {
-        if (block.keys.contains(line.folded))
+        const QString folded = line.name.toCaseFolded();
+        if (block.keys.contains(folded))
             block.hasDuplicates = true;
         else
-            block.keys.insert(line.folded, qsizetype(block.lines.size()));
+            block.keys.insert(folded, qsizetype(block.lines.size()));
     }
     block.lines.push_back(std::move(line));
 }
@@ -196,13 +232,13 @@ void IniContent::writeValue(const QString& section, const QString& key, const QS
         // The header joins the file before the key line is made: should the key turn the
         // file into UTF-8, the header is converted with the rest.
         IniLine header = makeLine(u'[' + section + u']');
-        m_needsReparse |=
-            header.kind != IniLine::Kind::Section || header.folded != section.toCaseFolded();
+        m_needsReparse |= header.kind != IniLine::Kind::Section ||
+                          header.name.toCaseFolded() != section.toCaseFolded();
         m_sections.insert(section.toCaseFolded(), qsizetype(m_blocks.size()));
         m_blocks.emplace_back();
         appendLine(m_blocks.back(), std::move(header));
         IniLine line = makeLine(key + u'=' + value);
-        m_needsReparse |= line.kind != IniLine::Kind::Key || line.folded != keyFolded;
+        m_needsReparse |= line.kind != IniLine::Kind::Key || line.name.toCaseFolded() != keyFolded;
         appendLine(m_blocks.back(), std::move(line));
         return;
     }
@@ -216,12 +252,13 @@ void IniContent::writeValue(const QString& section, const QString& key, const QS
     while (at > 1 && block->lines[at - 1].kind != IniLine::Kind::Key)
         --at;
     IniLine line = makeLine(key + u'=' + value);
-    m_needsReparse |= line.kind != IniLine::Kind::Key || line.folded != keyFolded;
+    const QString lineFolded = line.name.toCaseFolded();
+    m_needsReparse |= line.kind != IniLine::Kind::Key || lineFolded != keyFolded;
     if (line.kind == IniLine::Kind::Key) {
-        if (block->keys.contains(line.folded))
+        if (block->keys.contains(lineFolded))
             block->hasDuplicates = true;
         else
-            block->keys.insert(line.folded, at);
+            block->keys.insert(lineFolded, at);
     }
     block->lines.insert(block->lines.begin() + at, std::move(line));
 }
@@ -242,12 +279,13 @@ bool IniContent::removeKey(const QString& section, const QString& key)
     line.kind = IniLine::Kind::Other;
     line.removed = true;
     line.bytes.clear();
-    line.text.clear();
+    line.name.clear();
     block->keys.remove(folded);
     // A second line of the same key in a hand-edited file now comes first.
     if (block->hasDuplicates) {
         for (qsizetype i = at + 1; i < qsizetype(block->lines.size()); ++i) {
-            if (block->lines[i].kind == IniLine::Kind::Key && block->lines[i].folded == folded) {
+            if (block->lines[i].kind == IniLine::Kind::Key &&
+                block->lines[i].name.toCaseFolded() == folded) {
                 block->keys.insert(folded, i);
                 break;
             }
@@ -257,26 +295,25 @@ bool IniContent::removeKey(const QString& section, const QString& key)
 }
 
 // The blanks a hand-edited line has after "=" are kept, so "chat = 3" becomes "chat = 4".
+// The value is encoded first: should it turn the file into UTF-8, the line's name and
+// blanks are then in UTF-8 too. "=" and blanks are single bytes in both encodings.
 void IniContent::setValue(IniLine& line, const QString& value)
 {
+    const QByteArray valueBytes = encode(value);
     const qsizetype equals = line.bytes.indexOf('=');
     qsizetype keep = equals + 1;
     while (keep < line.bytes.size() && (line.bytes[keep] == ' ' || line.bytes[keep] == '\t'))
         ++keep;
-    line.text = line.text.left(line.text.indexOf(u'=') + keep - equals) + value;
-    line.value = unquoted(value.trimmed());
-    const IniEncoding before = m_encoding;
-    const QByteArray valueBytes = encode(value);
-    if (m_encoding == before)
-        line.bytes = line.bytes.left(keep) + valueBytes;
+    line.bytes = line.bytes.left(keep) + valueBytes;
+    line.utf8 = readsAsUtf8(line.bytes);
 }
 
 IniLine IniContent::makeLine(const QString& text)
 {
     IniLine line;
-    line.text = text;
-    classify(line);
+    classify(line, text);
     line.bytes = encode(text);
+    line.utf8 = readsAsUtf8(line.bytes);
     if (text.contains(u'\n'))
         m_needsReparse = true;
     return line;
@@ -306,25 +343,32 @@ QByteArray IniContent::encode(const QString& text)
 // a UTF-8 line beside Windows-1252 ones is not encoded twice.
 void IniContent::switchToUtf8WithBom()
 {
-    for (IniBlock& block : m_blocks)
-        for (IniLine& line : block.lines)
-            if (!line.removed)
-                line.bytes = line.text.toUtf8();
+    for (IniBlock& block : m_blocks) {
+        for (IniLine& line : block.lines) {
+            if (!line.removed) {
+                line.bytes = lineText(line).toUtf8();
+                line.utf8 = true;
+            }
+        }
+    }
     m_encoding = IniEncoding::Utf8WithBom;
 }
 
 QByteArray IniContent::serialize() const
 {
     const bool bom = m_encoding == IniEncoding::Utf8WithBom;
-    qsizetype size = bom ? utf8Bom.size() : 0;
+    qsizetype size = bom ? utf8Bom.size() + 2 : 0;
     for (const IniBlock& block : m_blocks)
         for (const IniLine& line : block.lines)
             if (!line.removed)
                 size += line.bytes.size() + 2;
     QByteArray out(size, Qt::Uninitialized);
     char* at = out.data();
-    if (bom)
+    if (bom) {
         at = std::copy(utf8Bom.cbegin(), utf8Bom.cend(), at);
+        *at++ = '\r';
+        *at++ = '\n';
+    }
     for (const IniBlock& block : m_blocks) {
         for (const IniLine& line : block.lines) {
             if (line.removed)

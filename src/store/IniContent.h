@@ -1,6 +1,8 @@
 // The lines of a score file, each with the bytes it came from, so that a write
 // rewrites only the lines it touches and leaves every other byte as it found it.
-// Names are indexed, so that a set of a thousand pictures is refreshed at once.
+// Names are indexed, so that a set of a thousand pictures is refreshed at once. A line
+// keeps its bytes (a view into the file's, until it changes) and its name; its text and
+// value are decoded when asked for, so the content costs a few times the file's size.
 #pragma once
 
 #include <QByteArray>
@@ -11,14 +13,15 @@
 
 enum class IniEncoding { Windows1252, Utf8, Utf8WithBom };
 
+// A line of the file, or a run of lines that are neither section headers nor keys
+// (blank lines, comments), which nothing looks up: a file of a million blank lines
+// costs one entry.
 struct IniLine {
-    enum class Kind { Other, Section, Key };
+    enum class Kind : quint8 { Other, Section, Key };
+    QByteArray bytes; // as stored, without the line end; a run's lines joined by CR LF
+    QString name;     // section or key name, trimmed
     Kind kind = Kind::Other;
-    QByteArray bytes;     // as stored, without the line end
-    QString text;         // the bytes decoded
-    QString name;         // section or key name, trimmed
-    QString folded;       // the name case-folded: the index key
-    QString value;        // key value, trimmed, outer quotes removed
+    bool utf8 = true;     // the bytes read as UTF-8, else as Windows-1252
     bool removed = false; // a deleted key: kept in place, so no index moves, but never written
 };
 
@@ -42,6 +45,8 @@ public:
     const IniLine* findKey(const QString& section, const QString& key) const;
     // Key names of the section in file order, spelled as stored.
     QStringList keyNames(const QString& section) const;
+    // The value of a key line: trimmed, outer quotes removed.
+    static QString value(const IniLine& line);
 
     // An existing key gets the value in its place; a new key goes after the last key
     // line of its section (right after the header when it has none); a new section
@@ -62,11 +67,13 @@ private:
     IniBlock* findBlock(const QString& section);
     void appendLine(IniBlock& block, IniLine line);
     IniLine makeLine(const QString& text);
+    static QString lineText(const IniLine& line);
     QByteArray encode(const QString& text);
     void setValue(IniLine& line, const QString& value);
     void switchToUtf8WithBom();
     QByteArray serialize() const;
 
+    QByteArray m_source; // the bytes parsed: unchanged lines are views into them
     IniEncoding m_encoding = IniEncoding::Windows1252;
     std::vector<IniBlock> m_blocks;
     QHash<QString, qsizetype> m_sections; // folded section name -> its first block

@@ -29,6 +29,14 @@ EIniFileException::EIniFileException(const QString& path)
 {
 }
 
+EScoreFileTooLarge::EScoreFileTooLarge(const QString& path)
+    : Exception(QStringLiteral("Le fichier « %1 » est trop gros pour un fichier de scores "
+                               "(plus de %2 Mo) : il n'a été ni lu ni modifié.")
+                    .arg(path)
+                    .arg(MaxScoreFileBytes / (1024 * 1024)))
+{
+}
+
 // Equal names have equal lengths under this folding, so the length test only saves time.
 bool sameName(const QString& a, const QString& b)
 {
@@ -49,22 +57,29 @@ bool FileExists(const QString& path)
 
 TIniFile::TIniFile(const QString& path) : m_path(path) {}
 
-TIniFile::~TIniFile()
-{
-    if (m_written)
-        syncToDisk(m_path);
-}
+TIniFile::~TIniFile() = default;
 
+// The stamp is taken from the file that was read or written, never looked up afterwards:
+// a change made in between gives another stamp, so it is always seen.
 IniContent& TIniFile::load() const
 {
     if (m_inBatch && m_cached)
         return *m_cached;
+    if (m_cached && m_stamp.size >= 0 && fileStamp(m_path) == m_stamp)
+        return *m_cached;
     QByteArray bytes;
+    FileStamp stamp;
     // Nothing there, or a folder, reads as an empty file; anything else that could not be
     // read is never overwritten.
-    const PlainFileRead read = readPlainFile(m_path, bytes);
+    const PlainFileRead read = readPlainFile(m_path, bytes, MaxScoreFileBytes, nullptr, &stamp);
+    if (read == PlainFileRead::TooLarge) {
+        m_cached.reset();
+        m_stamp = {};
+        throw EScoreFileTooLarge(m_path);
+    }
     m_unreadable = read != PlainFileRead::Read && read != PlainFileRead::Missing &&
                    read != PlainFileRead::Folder;
+    m_stamp = read == PlainFileRead::Read ? stamp : FileStamp{};
     if (!m_cached || bytes != m_cachedBytes) {
         m_cached = std::make_shared<IniContent>(IniContent::parse(bytes));
         m_cachedBytes = bytes;
@@ -88,6 +103,7 @@ void TIniFile::store(IniContent& content)
     }
     if (m_unreadable) {
         m_cached.reset();
+        m_stamp = {};
         throw EIniFileException(m_path);
     }
     QByteArray bytes = content.toBytes();
@@ -96,11 +112,17 @@ void TIniFile::store(IniContent& content)
     if (content.needsReparse())
         bytes = IniContent::parse(bytes).toBytes();
     const bool unchanged = bytes == m_cachedBytes && isWritableFile(m_path);
-    if (!unchanged && !replaceFile(m_path, bytes)) {
-        m_cached.reset();
-        throw EIniFileException(m_path);
+    if (!unchanged) {
+        if (!m_cleaned) {
+            removeStaleTemporaries(m_path);
+            m_cleaned = true;
+        }
+        if (!replaceFile(m_path, bytes, &m_stamp)) {
+            m_cached.reset();
+            m_stamp = {};
+            throw EIniFileException(m_path);
+        }
     }
-    m_written = m_written || !unchanged;
     m_cachedBytes = bytes;
     if (content.needsReparse())
         m_cached.reset();
@@ -111,7 +133,7 @@ void TIniFile::store(IniContent& content)
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const
 {
     const IniLine* line = load().findKey(section.trimmed(), key.trimmed());
-    return line ? cutValue(line->value) : def;
+    return line ? cutValue(IniContent::value(*line)) : def;
 }
 
 qint32 TIniFile::ReadInteger(const QString& section, const QString& key, qint32 def) const

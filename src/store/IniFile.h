@@ -1,9 +1,12 @@
 // The score-file store: one TIniFile per handler, each operation working on the
 // file's content at that moment. Writes replace the file whole and atomically (see
-// replaceFile() for the one case where they rewrite it in place).
+// replaceFile() for the one case where they rewrite it in place) and are on the disk
+// when they return. An object may be kept from one handler to the next: it reads the
+// file again only when the file changed since it last read or wrote it.
 #pragma once
 
 #include "store/Exception.h"
+#include "store/FileReplace.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,6 +21,17 @@ class EIniFileException : public Exception
 {
 public:
     explicit EIniFileException(const QString& path);
+};
+
+// The largest score file read: forty times a list of 20,000 pairs. A larger file is
+// refused whole rather than read for minutes into gigabytes of memory.
+inline constexpr qint64 MaxScoreFileBytes = 32 * 1024 * 1024;
+
+// Raised by any operation on a score file larger than MaxScoreFileBytes.
+class EScoreFileTooLarge : public Exception
+{
+public:
+    explicit EScoreFileTooLarge(const QString& path);
 };
 
 // The integer rule of score-file values: decimal or hexadecimal ("$1F", "0x1F"),
@@ -40,7 +54,7 @@ class TIniFile
 {
 public:
     explicit TIniFile(const QString& path);
-    ~TIniFile(); // release: makes the written file durable once
+    ~TIniFile();
     TIniFile(const TIniFile&) = delete;
     TIniFile& operator=(const TIniFile&) = delete;
 
@@ -73,17 +87,18 @@ public:
     void commitBatch();
 
 private:
-    // The file's content now: its bytes are read afresh every time and parsed again
-    // only when they differ from the bytes last seen.
+    // The file's content now: read again only when the file's stamp differs from the one
+    // it had when last read or written, and parsed again only when its bytes differ.
     IniContent& load() const;
     // Replaces the file with the content just changed, or throws EIniFileException.
     void store(IniContent& content);
 
     QString m_path;
-    bool m_written = false;
+    bool m_cleaned = false; // stale temporary files removed before the first write
     bool m_inBatch = false;
     bool m_batchChanged = false; // a write, or a deletion that removed a key, since beginBatch
     mutable bool m_unreadable = false; // exists but could not be read: never overwritten
     mutable QByteArray m_cachedBytes;
+    mutable FileStamp m_stamp; // of the file the cached bytes are; empty when unknown
     mutable std::shared_ptr<IniContent> m_cached;
 };

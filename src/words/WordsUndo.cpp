@@ -50,7 +50,8 @@ Snapshot readSnapshot(const QString& path, std::optional<QByteArray>& last)
     const IniContent content = IniContent::parse(bytes);
     for (const QString& key : content.keyNames(Mots)) {
         const IniLine* line = content.findKey(Mots, key);
-        snapshot.words.add(key, parseIniInteger(line ? line->value : QString()).value_or(0));
+        snapshot.words.add(
+            key, parseIniInteger(line ? IniContent::value(*line) : QString()).value_or(0));
     }
     return snapshot;
 }
@@ -199,7 +200,6 @@ void WordsHistory::apply(const QString& text, const FileChangeRecord& record, bo
         if (read == PlainFileRead::Read && expected && target && now == *expected) {
             if (!replaceFile(m_scoreFile, *target))
                 throw EIniFileException(m_scoreFile);
-            syncToDisk(m_scoreFile);
             m_lastBytes = target;
             for (const WordChange& change : record.words) {
                 if (const auto& word = forward ? change.after : change.before)

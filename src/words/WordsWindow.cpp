@@ -5,6 +5,7 @@
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "platform/ListBox.h"
+#include "platform/PushButton.h"
 #include "rules/Names.h"
 #include "rules/PairKey.h"
 #include "rules/Points.h"
@@ -219,9 +220,10 @@ void WordsWindow::openProgress()
 
 QPushButton* WordsWindow::addButton(const QString& text, const QString& accessible)
 {
-    auto* button = new QPushButton(text, m_buttons);
+    // Enter presses the focused button, as in the catalogue and the review.
+    auto* button = new PushButton(m_buttons);
+    button->setText(text);
     setControlFont(button, 13, Colours::Navy);
-    button->setAutoDefault(false);
     button->setAccessibleName(accessible);
     static_cast<QHBoxLayout*>(m_buttons->layout())->addWidget(button);
     return button;
@@ -290,6 +292,15 @@ void WordsWindow::afterChange()
         m_changed();
 }
 
+QString WordsWindow::shownPair(const QString& key) const
+{
+    for (const WordEntry& entry : m_pairs->words()) {
+        if (entry.key == key)
+            return entry.french + QStringLiteral(" — ") + entry.japanese;
+    }
+    return key;
+}
+
 QStringList WordsWindow::selectedKeys() const
 {
     QStringList keys;
@@ -331,9 +342,10 @@ void WordsWindow::deleteSelected()
         showMessage(QStringLiteral("Aucun mot n'est sélectionné"));
         return;
     }
+    // One pair is named as the table shows it, never by its stored key.
     const QString question =
         keys.size() == 1
-            ? QStringLiteral("Supprimer le couple de mots ") + quotedName(keys.first()) +
+            ? QStringLiteral("Supprimer le couple de mots ") + quotedName(shownPair(keys.first())) +
                   QStringLiteral(" ?")
             : QStringLiteral("Supprimer les %1 couples de mots sélectionnés ?").arg(keys.size());
     if (!wordsDialogs().ask(this, question))
@@ -365,7 +377,7 @@ void WordsWindow::resetSelected()
     const QString question =
         keys.size() == 1
             ? QStringLiteral("Remettre à 0 les points du couple de mots ") +
-                  quotedName(keys.first()) + QStringLiteral(" ?")
+                  quotedName(shownPair(keys.first())) + QStringLiteral(" ?")
             : QStringLiteral("Remettre à 0 les points des %1 couples de mots sélectionnés ?")
                   .arg(keys.size());
     if (!wordsDialogs().ask(this, question))
@@ -388,14 +400,17 @@ void WordsWindow::resetSelected()
 bool WordsWindow::correct(int row, int column, const QString& typed)
 {
     bool done = false;
+    bool refused = false;
     runHandler([&] {
         const QString word = typed.trimmed();
         const bool french = column == PairsModel::French;
         if (word.isEmpty()) {
+            refused = true;
             showMessage(QStringLiteral("Un mot ne peut pas être vide"));
             return;
         }
         if (const QString refusal = wordRefusal(word, french); !refusal.isEmpty()) {
+            refused = true;
             showMessage(refusal);
             return;
         }
@@ -408,6 +423,7 @@ bool WordsWindow::correct(int row, int column, const QString& typed)
         m_history->record(QStringLiteral("Corriger ") + quotedName(entry.key),
                           [&] { renamed = renameWord(m_source.scoreFile, entry.key, key); });
         if (!renamed) {
+            refused = true;
             showMessage(QStringLiteral("Ce couple de mots existe déjà dans la liste"));
             return;
         }
@@ -416,7 +432,29 @@ bool WordsWindow::correct(int row, int column, const QString& typed)
         done = true;
         afterChange();
     });
+    if (refused)
+        editAgain(m_pairs->index(row, column), typed);
     return done;
+}
+
+// The learner goes on from the word typed, in the cell it was typed in. The view closes
+// its editor once this correction returns: the new one opens after that.
+void WordsWindow::editAgain(const QModelIndex& source, const QString& typed)
+{
+    const QPersistentModelIndex cell(source);
+    QMetaObject::invokeMethod(
+        this,
+        [this, cell, typed] {
+            const QModelIndex index = m_filterModel->mapFromSource(cell);
+            if (!index.isValid() || !isVisible())
+                return;
+            m_table->setCurrentIndex(index);
+            m_table->setFocus();
+            m_table->edit(index);
+            if (auto* editor = qobject_cast<QLineEdit*>(m_table->indexWidget(index)))
+                editor->setText(typed);
+        },
+        Qt::QueuedConnection);
 }
 
 void WordsWindow::importFile()

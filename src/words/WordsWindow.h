@@ -20,6 +20,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QModelIndex;
 class QPushButton;
 class QTableView;
 class QVBoxLayout;
@@ -76,6 +77,8 @@ private:
     std::optional<QHash<QString, ErrorCount>> errorCounts() const;
     void afterChange();
     bool correct(int row, int column, const QString& typed);
+    void editAgain(const QModelIndex& source, const QString& typed);
+    QString shownPair(const QString& key) const;
     QStringList selectedKeys() const;
     QString selectedJapanese() const;
     void buildHistory(QHBoxLayout* row);

@@ -7,7 +7,11 @@
 #  - after each Enter the verdict is announced (a notification shows, named with it), a
 #    repeated verdict too, the focus stays in the answer field, and the field's
 #    description holds the last verdict;
-#  - in vocabulary mode the word asked is announced too.
+#  - in vocabulary mode the word asked is announced too;
+#  - choosing a set with the arrows focuses its item with its summary as description,
+#    the first key in the list with nothing selected too;
+#  - after "Supprimer liste" no list item is announced as focused;
+#  - the message box is an alert that holds its text, "Nouvelle liste" a dialog.
 # Usage: dbus-run-session -- a11y.sh <mirabanto> <demo folder>
 set -euo pipefail
 program=$(readlink -f "$1")
@@ -21,11 +25,14 @@ atspi() { /usr/bin/python3 "$here/atspi.py" "$@"; }
 start_xvfb 1280x1024 || fail "Xvfb did not start"
 step "Xvfb on $DISPLAY"
 
-# One picture set of one picture, so the answer is known; one list of one word.
-mkdir -p "$work/dir/kana/Test" "$work/dir/vocabulaire"
+# One picture set of one picture, so the answer is known, and a second set after it;
+# one list of one word and an empty one after it.
+mkdir -p "$work/dir/kana/Test" "$work/dir/kana/Zeta" "$work/dir/vocabulaire"
 cp "$demo/kana/Hiragana/a.png" "$work/dir/kana/Test/a.png"
 printf '[Mots]\r\na.png=0\r\n[General]\r\nScore=0\r\nNombre=1\r\n' >"$work/dir/kana/Test/infos.ini"
+printf '[Mots]\r\nu.png=5\r\n[General]\r\nScore=5\r\nNombre=1\r\n' >"$work/dir/kana/Zeta/infos.ini"
 printf '[General]\r\nNombre=1\r\nScore=0\r\n[Mots]\r\nchat*neko=0\r\n' >"$work/dir/vocabulaire/Test.ini"
+printf '[General]\r\nNombre=0\r\nScore=0\r\n' >"$work/dir/vocabulaire/Zut.ini"
 
 events="$work/events.log"
 # Started directly, not through the function, so that $! is the listener itself.
@@ -59,6 +66,24 @@ answer() {
     xdotool type "$1"
     xdotool key Return
 }
+
+# list items focused, as "name<TAB>description", from line $1 of the events on.
+focused_items() {
+    tail -n +"$1" "$events" |
+        awk -F'\t' '$1 == "object:state-changed:focused" && $2 == "list item" && $5 == 1 { print $3 "\t" $4 }'
+}
+has_focused_item() { focused_items "$1" | grep -qxF "$2"; }
+expect_focused_item() {
+    poll 100 has_focused_item "$1" "$2" ||
+        fail "no list item focused as \"$2\"; focused: $(focused_items "$1" | tr '\t\n' '/;')"
+    step "focused with its summary: $(echo "$2" | tr '\t' '/')"
+}
+from=$(($(wc -l <"$events") + 1))
+click "$main" 60 248 # the empty part of the sets list: the focus, nothing selected
+xdotool key Down
+expect_focused_item "$from" "$(printf 'Test\tNombre : 1, Score : 0 %%')"
+xdotool key Down
+expect_focused_item "$from" "$(printf 'Zeta\tNombre : 1, Score : 50 %%')"
 
 click "$main" 60 $((48 + 8))                         # the set Test
 click "$main" $((32 + 184 + 64)) $((16 + 424 + 12)) # Réviser
@@ -103,4 +128,30 @@ description=$(atspi tree mirabanto | awk -F'\t' '$2 == "text" && $3 == "Réponse
 [ "$description" = "Correct ! Ce mot atteint 1 points Mot à traduire : chat" ] ||
     fail "the answer field's description is \"$description\""
 step "the answer field's description holds the last verdict"
+
+click "$review" $((32 + 184 + 64)) $((12 + 192 + 12)) # Arrêter
+poll 100 count_titled Mirabanto 1 || fail "Arrêter did not close the review window"
+# The list Test is still selected: "Supprimer liste" takes it away, and Zut, which takes
+# its place, is not announced.
+from=$(($(wc -l <"$events") + 1))
+click "$main" $((368 + 16 + 64)) $((16 + 360 + 12))
+poll 50 eval '[ "$(focused)" = "push button/Supprimer liste" ]' || fail "the focus is on $(focused)"
+[ ! -e "$work/dir/vocabulaire/Test.ini" ] || fail "Supprimer liste left Test.ini"
+sleep 1
+[ -z "$(focused_items "$from")" ] || fail "after Supprimer liste, announced: $(focused_items "$from")"
+step "after Supprimer liste no list item was announced"
+
+# The message box and the input dialog, by their roles, with their texts.
+click "$main" $((368 + 184 + 64)) $((16 + 424 + 12)) # Réviser, no list selected
+has_alert() { atspi tree mirabanto | awk -F'\t' '$1 == 1 && $2 == "alert"' | grep -q .; }
+poll 100 has_alert || fail "no alert: $(atspi tree mirabanto | awk -F'\t' '$1 == 1')"
+atspi tree mirabanto | cut -f3 | grep -qxF "Vous n'avez selectionné aucune liste" ||
+    fail "the alert does not hold its text: $(atspi tree mirabanto)"
+xdotool key Return
+step "the message box is an alert holding its text"
+click "$main" $((368 + 184 + 64)) $((16 + 392 + 12)) # Nouvelle liste
+has_dialog() { atspi tree mirabanto | awk -F'\t' '$1 == 1 && $2 == "dialog" && $3 == "Nouvelle liste"' | grep -q .; }
+poll 100 has_dialog || fail "no dialog Nouvelle liste: $(atspi tree mirabanto | awk -F'\t' '$1 == 1')"
+xdotool key Escape
+step "Nouvelle liste is a dialog"
 step "passed"

@@ -8,7 +8,7 @@ event to the file, one line each, tab-separated: event type, role of its source,
 source name and source description as the event finds them, detail1, event data;
 prints "listening" once the listener is registered. (Qt sends a description change
 with the object, not the text: a screen reader reads the description back, as this
-listener does.)
+listener does, past the bus's cache.)
 """
 import sys
 
@@ -37,6 +37,10 @@ def listen(path):
 
     def seen(event):
         source = event.source
+        # Read afresh, as a screen reader does: Qt tells no change of an item's
+        # description, so a cached one may be stale.
+        if source is not None:
+            source.clear_cache()
         role = source.getRoleName() if source is not None else ""
         name = source.name if source is not None else ""
         description = source.description if source is not None else ""

@@ -123,7 +123,7 @@ review=$(windows_titled Mirabanto | grep -vx "$main")
 click "$review" "$answer_x" "$answer_y"
 xdotool windowfocus --sync "$review"
 kana_list="$work/dir/vocabulaire/Test kana.ini"
-kana_list_is() { [ "$(od -An -c "$kana_list")" = "$(printf '\xEF\xBB\xBF[General]\r\nNombre=1\r\nScore=1\r\n[Mots]\r\nchat*ねこ=1\r\n' | od -An -c)" ]; }
+kana_list_is() { [ "$(od -An -c "$kana_list")" = "$(printf '\xEF\xBB\xBF\r\n[General]\r\nNombre=1\r\nScore=1\r\n[Mots]\r\nchat*ねこ=1\r\n' | od -An -c)" ]; }
 # xdotool types a character beyond the keyboard by remapping a spare key, which can
 # race with the program reading the previous one; a garbled answer is judged wrong,
 # leaves the word at 0 points and draws it again, so a second try is harmless.

@@ -42,7 +42,7 @@ stop_review() {
 review 0
 xdotool type --delay 80 neko
 xdotool key Return
-poll 100 file_is Chat "${bom}[General]\r\nNombre=1\r\nScore=1\r\n[Mots]\r\nchat*ねこ=1\r\n" ||
+poll 100 file_is Chat "${bom}\r\n[General]\r\nNombre=1\r\nScore=1\r\n[Mots]\r\nchat*ねこ=1\r\n" ||
     fail "after neko, Chat.ini holds $(od -An -c "$work/dir/vocabulaire/Chat.ini" | tr -s ' ')"
 step "neko typed for ねこ earned its point"
 stop_review
@@ -50,7 +50,7 @@ stop_review
 review 1
 xdotool type --delay 80 hon
 click "$review" $((32 + 64)) $((12 + 192 + 12)) # Valider
-poll 100 file_is Livre "${bom}[General]\r\nNombre=1\r\nScore=1\r\n[Mots]\r\nlivre*ほん=1\r\n" ||
+poll 100 file_is Livre "${bom}\r\n[General]\r\nNombre=1\r\nScore=1\r\n[Mots]\r\nlivre*ほん=1\r\n" ||
     fail "after hon, Livre.ini holds $(od -An -c "$work/dir/vocabulaire/Livre.ini" | tr -s ' ')"
 step "hon and Valider for ほん earned its point"
 stop_review
