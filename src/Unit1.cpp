@@ -20,7 +20,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QSet>
 #include <QWindow>
 
@@ -120,6 +119,7 @@ void TForm1::setUpAppearance()
 {
     move(211, 130);
     setFixedSize(713, 493);
+    setPalette(systemColours());
     setBackground(this, Colours::White);
 
     // Controls get their fonts before their group boxes and the window, so that no
@@ -137,7 +137,7 @@ void TForm1::setUpAppearance()
     for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4}) {
         setControlFont(field, 13, Colours::Gray);
         QPalette palette = field->palette();
-        palette.setColor(QPalette::Base, QGuiApplication::palette().color(QPalette::Base));
+        palette.setColor(QPalette::Base, systemColours().color(QPalette::Base));
         field->setPalette(palette);
     }
     for (QPushButton* button :
@@ -346,9 +346,10 @@ void TForm1::Button3Click()
         if (name.isEmpty())
             continue;
         if (!isPermittedListName(name)) {
-            showMessage(QStringLiteral("Un nom de liste ne peut pas contenir « / », « \\ » ou un "
-                                       "caractère de contrôle, ni être « . » ou « .. »\r"
-                                       "Veuillez recommencer"));
+            showMessage(QStringLiteral(
+                "Un nom de liste ne peut pas contenir «\u00A0/\u00A0», «\u00A0\\\u00A0» ou un "
+                "caractère de contrôle, ni être «\u00A0.\u00A0» ou «\u00A0..\u00A0»\r"
+                "Veuillez recommencer"));
             continue;
         }
         const QString path = listScoreFile(name);

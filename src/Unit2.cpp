@@ -15,7 +15,6 @@
 #include "store/IniFile.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QShowEvent>
 
@@ -64,6 +63,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Mirabanto"));
     setFixedSize(633, 370);
     move(220, 211);
+    setPalette(systemColours());
     setBackground(this, Colours::White);
 
     // Controls get their fonts before their group boxes and the window, so that no
@@ -77,7 +77,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
         setControlFont(field, 13, Colours::Black);
         setBackground(field, Colours::Silver);
     }
-    const QColor systemWindow = QGuiApplication::palette().color(QPalette::Base);
+    const QColor systemWindow = systemColours().color(QPalette::Base);
     const struct {
         QLabel* label;
         QLineEdit* counter;

@@ -7,6 +7,7 @@
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "platform/FirstPaint.h"
+#include "platform/QtTranslations.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -29,22 +30,22 @@ QIcon programIcon()
 }
 
 const char* const kHelp =
-    "Utilisation : mirabanto [--help | --version]\n"
+    "Utilisation\u00A0: mirabanto [--help | --version]\n"
     "\n"
     "Mirabanto fait réviser les kana par l'image et le vocabulaire japonais.\n"
-    "Il lit et écrit uniquement son dossier de travail, le dossier courant :\n"
+    "Il lit et écrit uniquement son dossier de travail, le dossier courant\u00A0:\n"
     "  ./kana/<série>/            une série d'images et son fichier de score infos.ini\n"
     "  ./vocabulaire/<liste>.ini  une liste de vocabulaire\n"
     "Pour partir de la démonstration installée, lancez mirabanto-launcher.\n"
     "\n"
-    "Options :\n"
+    "Options\u00A0:\n"
     "  --help     affiche cette aide et quitte\n"
     "  --version  affiche la version et quitte\n";
 
 const char* const kVersion =
     "Mirabanto " MIRABANTO_VERSION "\n"
     "Copyright © 2026 Équipe Mirabanto\n"
-    "Licence GPL-3.0 ou ultérieure : <https://www.gnu.org/licenses/gpl-3.0.html>\n"
+    "Licence GPL-3.0 ou ultérieure\u00A0: <https://www.gnu.org/licenses/gpl-3.0.html>\n"
     "Ce programme est un logiciel libre, fourni sans aucune garantie.\n";
 
 // The text asked by the first "--help" or "--version" among the arguments, or null.
@@ -78,6 +79,7 @@ int main(int argc, char* argv[])
         return printText(text);
 
     QApplication app(argc, argv);
+    installQtTranslations();
     // The title names the program to the desktop (task bar, window class) and heads
     // every dialog. Not set as the display name: Qt would append it to both captions.
     app.setApplicationName(applicationTitle());

@@ -97,7 +97,9 @@ endforeach()
 # the windows, which fail here for want of one.
 if(EXISTS "${PREFIX}/bin/mirabanto")
   set(no_display -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb)
-  set(expected_--help "Utilisation : mirabanto [--help | --version]\n")
+  # A no-break space before the colon.
+  string(ASCII 194 160 nbsp)
+  set(expected_--help "Utilisation${nbsp}: mirabanto [--help | --version]\n")
   set(expected_--version "Mirabanto ${VERSION}\nCopyright")
   set(expected_-style "")
   foreach(option --help --version -style)

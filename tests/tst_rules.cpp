@@ -315,9 +315,11 @@ void TestRules::wordRefusal_data()
     QTest::addColumn<QString>("refusal");
     const QString control =
         QStringLiteral("Les caractères de contrôle ne sont pas permis dans un mot");
-    const QString equals = QStringLiteral("Le signe « = » n'est pas permis dans un mot");
-    const QString star = QStringLiteral("Le signe « * » n'est pas permis dans un mot français");
-    const QString semicolon = QStringLiteral("Un mot français ne peut pas commencer par « ; »");
+    const QString equals = QStringLiteral("Le signe «\u00A0=\u00A0» n'est pas permis dans un mot");
+    const QString star =
+        QStringLiteral("Le signe «\u00A0*\u00A0» n'est pas permis dans un mot français");
+    const QString semicolon =
+        QStringLiteral("Un mot français ne peut pas commencer par «\u00A0;\u00A0»");
     QTest::addRow("plain french") << "chat" << true << QString();
     QTest::addRow("kana") << "ねこ" << false << QString();
     QTest::addRow("tab") << "a\tb" << true << control;
@@ -331,7 +333,8 @@ void TestRules::wordRefusal_data()
     QTest::addRow("semicolon inside french kept") << "a;b" << true << QString();
     // "[bois]*ki=0" would begin a section for other INI readers.
     QTest::addRow("bracket first french")
-        << "[bois]" << true << QStringLiteral("Un mot français ne peut pas commencer par « [ »");
+        << "[bois]" << true
+        << QStringLiteral("Un mot français ne peut pas commencer par «\u00A0[\u00A0»");
     QTest::addRow("bracket first japanese kept") << "[ki]" << false << QString();
     QTest::addRow("bracket inside french kept") << "bois [m]" << true << QString();
     QTest::addRow("255 characters") << QString(255, u'a') << true << QString();

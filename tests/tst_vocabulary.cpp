@@ -18,18 +18,18 @@ const QString Sentinel = QStringLiteral("avant");
 const QString NoListSelected = QStringLiteral("Vous n'avez selectionné aucune liste");
 const QString ListExists =
     QStringLiteral("Une liste portant ce nom existe déjà\rVeuillez recommencer");
-const QString NameRefused =
-    QStringLiteral("Un nom de liste ne peut pas contenir « / », « \\ » ou un caractère de "
-                   "contrôle, ni être « . » ou « .. »\rVeuillez recommencer");
+const QString NameRefused = QStringLiteral(
+    "Un nom de liste ne peut pas contenir «\u00A0/\u00A0», «\u00A0\\\u00A0» ou un caractère de "
+    "contrôle, ni être «\u00A0.\u00A0» ou «\u00A0..\u00A0»\rVeuillez recommencer");
 const QString PairExists = QStringLiteral("Couple de mots déjà existant, son score est remis à 0");
 const QString EqualsRefused =
-    QStringLiteral("Le signe « = » n'est pas permis dans un mot\rVeuillez recommencer");
-const QString StarRefused =
-    QStringLiteral("Le signe « * » n'est pas permis dans un mot français\rVeuillez recommencer");
-const QString SemicolonRefused =
-    QStringLiteral("Un mot français ne peut pas commencer par « ; »\rVeuillez recommencer");
-const QString BracketRefused =
-    QStringLiteral("Un mot français ne peut pas commencer par « [ »\rVeuillez recommencer");
+    QStringLiteral("Le signe «\u00A0=\u00A0» n'est pas permis dans un mot\rVeuillez recommencer");
+const QString StarRefused = QStringLiteral(
+    "Le signe «\u00A0*\u00A0» n'est pas permis dans un mot français\rVeuillez recommencer");
+const QString SemicolonRefused = QStringLiteral(
+    "Un mot français ne peut pas commencer par «\u00A0;\u00A0»\rVeuillez recommencer");
+const QString BracketRefused = QStringLiteral(
+    "Un mot français ne peut pas commencer par «\u00A0[\u00A0»\rVeuillez recommencer");
 const QString ControlRefused = QStringLiteral(
     "Les caractères de contrôle ne sont pas permis dans un mot\rVeuillez recommencer");
 

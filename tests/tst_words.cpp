@@ -458,21 +458,27 @@ void TestWords::planImport_data()
         << QStringList{"ligne 2: " + noFrench,
                        "ligne 3: " + noJapanese,
                        "ligne 4: " + noJapanese,
-                       "ligne 5: mot français : le signe « = » n'est pas permis dans un mot",
-                       "ligne 6: mot français : le signe « * » n'est pas permis dans un mot "
+                       "ligne 5: mot français\u00A0: le signe «\u00A0=\u00A0» n'est pas permis "
+                       "dans un mot",
+                       "ligne 6: mot français\u00A0: le signe «\u00A0*\u00A0» n'est pas permis "
+                       "dans un mot "
                        "français",
-                       "ligne 7: mot français : un mot français ne peut pas commencer par « ; »",
-                       "ligne 9: mot japonais : le signe « = » n'est pas permis dans un mot",
-                       "ligne 10: mot français : un mot français ne peut pas commencer par « [ »",
+                       "ligne 7: mot français\u00A0: un mot français ne peut pas commencer par "
+                       "«\u00A0;\u00A0»",
+                       "ligne 9: mot japonais\u00A0: le signe «\u00A0=\u00A0» n'est pas permis "
+                       "dans un mot",
+                       "ligne 10: mot français\u00A0: un mot français ne peut pas commencer par "
+                       "«\u00A0[\u00A0»",
                        "ligne 11: les deux mots manquent",
-                       "ligne 12: mot français : le caractère de contrôle U+0001 n'est pas "
+                       "ligne 12: mot français\u00A0: le caractère de contrôle U+0001 n'est pas "
                        "permis"}
         << QString();
     QTest::addRow("a word too long")
         << "a.txt" << QByteArray(256, 'a') + "\tb\n"
         << QStringList{}
-        << QStringList{"ligne 1: mot français : un mot ne peut pas dépasser 255 caractères"}
-        << "Aucun couple de mots n'a été trouvé dans ce fichier : la première colonne doit être "
+        << QStringList{"ligne 1: mot français\u00A0: un mot ne peut pas dépasser 255 caractères"}
+        << "Aucun couple de mots n'a été trouvé dans ce fichier\u00A0: la première colonne doit "
+           "être "
            "le mot français, la deuxième le mot japonais";
     QTest::addRow("csv with quotes, commas and line breaks")
         << "excel.csv"
@@ -588,11 +594,13 @@ void TestWords::planImport_data()
     QTest::addRow("binary garbage")
         << "image.png" << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << QStringList{}
         << QStringList{} << "Ce fichier n'est pas un fichier texte";
-    QTest::addRow("text garbage")
-        << "notes.txt" << QByteArray("Lorem ipsum dolor sit amet\nconsectetur\n") << QStringList{}
-        << QStringList{"ligne 1: " + noJapanese, "ligne 2: " + noJapanese}
-        << "Aucun couple de mots n'a été trouvé dans ce fichier : la première colonne doit être "
-           "le mot français, la deuxième le mot japonais";
+    QTest::addRow("text garbage") << "notes.txt"
+                                  << QByteArray("Lorem ipsum dolor sit amet\nconsectetur\n")
+                                  << QStringList{}
+                                  << QStringList{"ligne 1: " + noJapanese, "ligne 2: " + noJapanese}
+                                  << "Aucun couple de mots n'a été trouvé dans ce fichier\u00A0: "
+                                     "la première colonne doit être "
+                                     "le mot français, la deuxième le mot japonais";
     QTest::addRow("header row alone")
         << "l.csv" << QByteArray("Front,Back\n") << QStringList{} << QStringList{}
         << "Aucun couple de mots n'a été trouvé dans ce fichier";
@@ -602,7 +610,7 @@ void TestWords::planImport_data()
     QTest::addRow("kvtml of a later version")
         << "v.kvtml" << QByteArray("<?xml version=\"1.0\"?>\n<kvtml version=\"3.0\"></kvtml>")
         << QStringList{} << QStringList{}
-        << "Ce fichier KVTML est d'une version que ce programme ne lit pas (version 3.0) : "
+        << "Ce fichier KVTML est d'une version que ce programme ne lit pas (version 3.0)\u00A0: "
            "seules les versions 1 et 2 sont lues";
     QTest::addRow("other xml") << "v.xml" << QByteArray("<?xml version=\"1.0\"?><html/>")
                                << QStringList{} << QStringList{}
@@ -707,15 +715,16 @@ void TestWords::refusedFiles_data()
 {
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("error");
-    QTest::addRow("50 MB") << "big"
-                           << "Le fichier « big.txt » est trop gros pour être importé (plus de "
-                              "10 Mo)";
+    QTest::addRow("50 MB")
+        << "big"
+        << "Le fichier «\u00A0big.txt\u00A0» est trop gros pour être importé (plus de "
+           "10 Mo)";
     QTest::addRow("a folder") << "folder"
-                              << "Impossible de lire le fichier « dossier »";
+                              << "Impossible de lire le fichier «\u00A0dossier\u00A0»";
     QTest::addRow("missing") << "missing"
-                             << "Impossible de lire le fichier « absent.txt »";
+                             << "Impossible de lire le fichier «\u00A0absent.txt\u00A0»";
     QTest::addRow("fifo") << "fifo"
-                          << "Impossible de lire le fichier « tube »";
+                          << "Impossible de lire le fichier «\u00A0tube\u00A0»";
 }
 
 // Files refused before their content is looked at; the 50 MB one is never read whole.
@@ -846,18 +855,20 @@ void TestWords::report()
                                     QStringLiteral("il manque le mot français")};
     plan.header =
         SkippedLine{QStringLiteral("ligne 1"), QStringLiteral("Français\tJaponais"), QString()};
-    QCOMPARE(importReport({12, 1}, plan),
-             QStringLiteral("12 couples de mots importés, 1 déjà présent, 7 lignes ignorées :\r"
-                            "ligne 2 : « ") +
-                 QString(60, u'x') +
-                 QStringLiteral("… » — il manque le mot français\r"
-                                "ligne 3 : «  → b » — il manque le mot français\r"
-                                "ligne 4 : «  → b » — il manque le mot français\r"
-                                "ligne 5 : «  → b » — il manque le mot français\r"
-                                "ligne 6 : «  → b » — il manque le mot français\r"
-                                "… et 2 de plus\r"
-                                "La ligne 1, « Français → Japonais », nomme les colonnes : elle "
-                                "n'a pas été importée."));
+    QCOMPARE(
+        importReport({12, 1}, plan),
+        QStringLiteral("12 couples de mots importés, 1 déjà présent, 7 lignes ignorées\u00A0:\r"
+                       "ligne 2\u00A0: «\u00A0") +
+            QString(60, u'x') +
+            QStringLiteral(
+                "…\u00A0» — il manque le mot français\r"
+                "ligne 3\u00A0: «\u00A0 → b\u00A0» — il manque le mot français\r"
+                "ligne 4\u00A0: «\u00A0 → b\u00A0» — il manque le mot français\r"
+                "ligne 5\u00A0: «\u00A0 → b\u00A0» — il manque le mot français\r"
+                "ligne 6\u00A0: «\u00A0 → b\u00A0» — il manque le mot français\r"
+                "… et 2 de plus\r"
+                "La ligne 1, «\u00A0Français → Japonais\u00A0», nomme les colonnes\u00A0: elle "
+                "n'a pas été importée."));
     QCOMPARE(importReport({1, 0}, ImportPlan()),
              QStringLiteral("1 couple de mots importé, 0 déjà présent, 0 ligne ignorée."));
     ImportPlan kvtml;
@@ -865,8 +876,8 @@ void TestWords::report()
     kvtml.skipped << SkippedLine{QStringLiteral("entrée 4"), QStringLiteral("uma\t"),
                                  QStringLiteral("il manque le mot japonais")};
     QCOMPARE(importReport({2, 0}, kvtml),
-             QStringLiteral("2 couples de mots importés, 0 déjà présent, 1 entrée ignorée :\r"
-                            "entrée 4 : « uma →  » — il manque le mot japonais"));
+             QStringLiteral("2 couples de mots importés, 0 déjà présent, 1 entrée ignorée\u00A0:\r"
+                            "entrée 4\u00A0: «\u00A0uma → \u00A0» — il manque le mot japonais"));
 }
 
 QTEST_MAIN(TestWords)

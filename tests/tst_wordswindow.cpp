@@ -6,6 +6,7 @@
 #include "store/IniFile.h"
 #include "support/FakeDialogs.h"
 #include "support/TestDir.h"
+#include "words/WordsColours.h"
 #include "words/WordsDialogs.h"
 #include "words/WordsModels.h"
 #include "words/WordsWindow.h"
@@ -288,7 +289,7 @@ void TestWordsWindow::opensOnDoubleClick()
     QCOMPARE(program.form->Edit3->text(), QStringLiteral("3"));
     WordsWindow* window = openWordsWindow();
     QVERIFY(window);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Mots de « animaux »"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Mots de «\u00A0animaux\u00A0»"));
     QCOMPARE(window->windowModality(), Qt::ApplicationModal);
     QCOMPARE(window->pairs()->rowCount(), 3);
     closeWordsWindows();
@@ -310,7 +311,7 @@ void TestWordsWindow::opensOnEnterOnTheSelectedItem()
     QTest::keyClick(sets, Qt::Key_Return);
     WordsWindow* window = openWordsWindow();
     QVERIFY(window);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Mots de « Hiragana »"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Mots de «\u00A0Hiragana\u00A0»"));
     QVERIFY(window->grid());
     closeWordsWindows();
     program.form->ListBox2->setItemIndex(0);
@@ -332,8 +333,9 @@ void TestWordsWindow::notWhileReviewing()
 void TestWordsWindow::listTableSortsAndFilters()
 {
     ListWindow list;
-    QCOMPARE(list.window->countLabel()->text(), QStringLiteral("Nombre : 3"));
-    QCOMPARE(list.window->scoreLabel()->text(), QStringLiteral("Score : 46.6666666666667 %"));
+    QCOMPARE(list.window->countLabel()->text(), QStringLiteral("Nombre\u00A0: 3"));
+    QCOMPARE(list.window->scoreLabel()->text(),
+             QStringLiteral("Score\u00A0: 46.6666666666667\u00A0%"));
     // Sorted by the French word at first, letter case aside.
     QCOMPARE(list.rows(), (QStringList{"chat|neko|4", "chat|tori|0", "Chien|inu|10"}));
     QTest::mouseClick(list.table()->horizontalHeader()->viewport(), Qt::LeftButton, {},
@@ -440,7 +442,7 @@ void TestWordsWindow::changesKeepTotalsInLineWithKeys()
     QCOMPARE(counted[0], counted[2]);
     QCOMPARE(counted[1], counted[3]);
     QCOMPARE(list.changes, 1);
-    QCOMPARE(list.window->countLabel()->text(), QStringLiteral("Nombre : ") + counted[0]);
+    QCOMPARE(list.window->countLabel()->text(), QStringLiteral("Nombre\u00A0: ") + counted[0]);
     QCOMPARE(list.window->pairs()->rowCount(), counted[2].toInt());
     QVERIFY(list.dialogs.messages.isEmpty());
 }
@@ -460,8 +462,9 @@ void TestWordsWindow::deleteAsksOnce()
     list.table()->setFocus();
     QTest::keyClick(list.table(), Qt::Key_Delete);
     // One pair is named as the table shows it, not by its stored key.
-    QCOMPARE(list.words.questions, (QStringList{"Supprimer le couple de mots « chat — neko » ?",
-                                                "Supprimer les 2 couples de mots sélectionnés ?"}));
+    QCOMPARE(list.words.questions,
+             (QStringList{"Supprimer le couple de mots «\u00A0chat — neko\u00A0»\u202F?",
+                          "Supprimer les 2 couples de mots sélectionnés\u202F?"}));
     QCOMPARE(list.rows(), QStringList{"Chien|inu|10"});
     // The keyboard goes on from the place of the first deleted row.
     QCOMPARE(list.table()->selectionModel()->selectedRows().size(), 1);
@@ -485,13 +488,13 @@ void TestWordsWindow::corrections_data()
         << "chat|tori" << 1 << "NEKO"
         << "Ce couple de mots existe déjà dans la liste" << unchanged;
     QTest::addRow("equals") << "chat|neko" << 0 << "a=b"
-                            << "Le signe « = » n'est pas permis dans un mot" << unchanged;
+                            << "Le signe «\u00A0=\u00A0» n'est pas permis dans un mot" << unchanged;
     QTest::addRow("star in french")
         << "chat|neko" << 0 << "a*b"
-        << "Le signe « * » n'est pas permis dans un mot français" << unchanged;
+        << "Le signe «\u00A0*\u00A0» n'est pas permis dans un mot français" << unchanged;
     QTest::addRow("semicolon first")
         << "chat|neko" << 0 << ";chat"
-        << "Un mot français ne peut pas commencer par « ; »" << unchanged;
+        << "Un mot français ne peut pas commencer par «\u00A0;\u00A0»" << unchanged;
     QTest::addRow("empty") << "chat|neko" << 1 << "  "
                            << "Un mot ne peut pas être vide" << unchanged;
     QTest::addRow("same word") << "chat|neko" << 1 << "neko" << QString() << unchanged;
@@ -550,7 +553,7 @@ void TestWordsWindow::refusedCorrectionEditsAgain_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
     QTest::addRow("word refused") << 0 << "a=b"
-                                  << "Le signe « = » n'est pas permis dans un mot";
+                                  << "Le signe «\u00A0=\u00A0» n'est pas permis dans un mot";
     QTest::addRow("pair already there") << 1 << "tori"
                                         << "Ce couple de mots existe déjà dans la liste";
 }
@@ -687,8 +690,11 @@ void TestWordsWindow::summaryAsTheCatalogueShowsIt()
     QCOMPARE(program.dialogs.errors, error ? QStringList{score} : QStringList());
     WordsWindow* window = openWordsWindow();
     QVERIFY(window);
-    QCOMPARE(window->countLabel()->text(), QStringLiteral("Nombre : ") + count);
-    QCOMPARE(window->scoreLabel()->text(), QStringLiteral("Score : ") + score);
+    QCOMPARE(window->countLabel()->text(), QStringLiteral("Nombre\u00A0: ") + count);
+    // The same figures, typeset with no-break spaces.
+    QCOMPARE(window->scoreLabel()->text(),
+             QStringLiteral("Score\u00A0: ") +
+                 QString(score).replace(QStringLiteral(" %"), QStringLiteral("\u00A0%")));
 }
 
 // A total that leaves the 32-bit range stops at its end, whichever window computes it:
@@ -748,8 +754,8 @@ void TestWordsWindow::importIntoList()
     list.window->importFile();
     // Pairs already there, letter case aside, keep their points; "Score" is unchanged.
     QCOMPARE(list.dialogs.messages,
-             QStringList{"1 couple de mots importé, 3 déjà présents, 1 ligne ignorée :\r"
-                         "ligne 3 : «  → x » — il manque le mot français"});
+             QStringList{"1 couple de mots importé, 3 déjà présents, 1 ligne ignorée\u00A0:\r"
+                         "ligne 3\u00A0: «\u00A0 → x\u00A0» — il manque le mot français"});
     QCOMPARE(readBytes(ListFile),
              crlf({"[General]", "Nombre=4", "Score=14", "[Mots]", "chat*neko=4", "Chien*inu=10",
                    "chat*tori=0", "lapin*usagi=0"}));
@@ -764,15 +770,17 @@ void TestWordsWindow::importSpreadsheetWithHeaderRow()
     ListWindow list;
     list.words.files.enqueue(QFINDTESTDATA("data/entete.csv"));
     list.window->importFile();
-    QCOMPARE(list.dialogs.messages,
-             QStringList{"3 couples de mots importés, 0 déjà présent, 1 ligne ignorée :\r"
-                         "ligne 5 : « ;aki;0 » — il manque le mot français\r"
-                         "La ligne 1, « Français;Japonais;Points », nomme les colonnes : elle "
-                         "n'a pas été importée."});
+    QCOMPARE(
+        list.dialogs.messages,
+        QStringList{
+            "3 couples de mots importés, 0 déjà présent, 1 ligne ignorée\u00A0:\r"
+            "ligne 5\u00A0: «\u00A0;aki;0\u00A0» — il manque le mot français\r"
+            "La ligne 1, «\u00A0Français;Japonais;Points\u00A0», nomme les colonnes\u00A0: elle "
+            "n'a pas été importée."});
     QCOMPARE(readBytes(ListFile), crlf({"[General]", "Nombre=6", "Score=27", "[Mots]",
                                         "chat*neko=4", "Chien*inu=10", "chat*tori=0"}) +
                                       "\xE9t\xE9*natsu=3\r\nhiver*fuyu=10\r\nprintemps*haru=0\r\n");
-    QCOMPARE(list.window->scoreLabel()->text(), QStringLiteral("Score : 45 %"));
+    QCOMPARE(list.window->scoreLabel()->text(), QStringLiteral("Score\u00A0: 45\u00A0%"));
 }
 
 void TestWordsWindow::importRefusedWritesNothing_data()
@@ -780,19 +788,21 @@ void TestWordsWindow::importRefusedWritesNothing_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
-    QTest::addRow("50 MB") << "gros.txt" << QByteArray()
-                           << "Le fichier « gros.txt » est trop gros pour être importé (plus de "
-                              "10 Mo)";
-    QTest::addRow("empty") << "vide.txt" << QByteArray("") << "« vide.txt » : Ce fichier est vide";
+    QTest::addRow("50 MB")
+        << "gros.txt" << QByteArray()
+        << "Le fichier «\u00A0gros.txt\u00A0» est trop gros pour être importé (plus de "
+           "10 Mo)";
+    QTest::addRow("empty") << "vide.txt" << QByteArray("")
+                           << "«\u00A0vide.txt\u00A0»\u00A0: Ce fichier est vide";
     QTest::addRow("garbage") << "x.bin" << QByteArray("\x01\x02\0\xFF", 4)
-                             << "« x.bin » : Ce fichier n'est pas un fichier texte";
-    QTest::addRow("no pair at all")
-        << "x.csv" << QByteArray("un\ndeux\n")
-        << "« x.csv » : Aucun couple de mots n'a été trouvé dans ce fichier : la première colonne "
-           "doit être le mot français, la deuxième le mot japonais";
+                             << "«\u00A0x.bin\u00A0»\u00A0: Ce fichier n'est pas un fichier texte";
+    QTest::addRow("no pair at all") << "x.csv" << QByteArray("un\ndeux\n")
+                                    << "«\u00A0x.csv\u00A0»\u00A0: Aucun couple de mots n'a été "
+                                       "trouvé dans ce fichier\u00A0: la première colonne "
+                                       "doit être le mot français, la deuxième le mot japonais";
     QTest::addRow("broken kvtml")
         << "x.kvtml" << QByteArray("<?xml version=\"1.0\"?>\n<kvtml version=\"2.0\"><entries>")
-        << "« x.kvtml » : Ce fichier KVTML est abîmé ou incomplet (ligne 2)";
+        << "«\u00A0x.kvtml\u00A0»\u00A0: Ce fichier KVTML est abîmé ou incomplet (ligne 2)";
 }
 
 void TestWordsWindow::importRefusedWritesNothing()
@@ -862,10 +872,11 @@ void TestWordsWindow::importKvtmlLanguagesPicked()
     // German as French, then the second of the two languages left: "Langue C".
     list.words.choices << 0 << 1;
     list.window->importFile();
-    QCOMPARE(list.words.prompts.mid(2),
-             (QStringList{"Quelle langue du fichier est le français ?|1. Deutsch (de)|"
-                          "2. Langue B|3. Langue C",
-                          "Quelle langue du fichier est le japonais ?|2. Langue B|3. Langue C"}));
+    QCOMPARE(
+        list.words.prompts.mid(2),
+        (QStringList{"Quelle langue du fichier est le français\u202F?|1. Deutsch (de)|"
+                     "2. Langue B|3. Langue C",
+                     "Quelle langue du fichier est le japonais\u202F?|2. Langue B|3. Langue C"}));
     QVERIFY(readBytes(ListFile).endsWith("chat*tori=0\r\nKatze*neko=0\r\n"));
 
     // Japanese named by the file: only French is asked, among the others.
@@ -881,7 +892,7 @@ void TestWordsWindow::importKvtmlLanguagesPicked()
     list.words.choices << 0;
     list.window->importFile();
     QCOMPARE(list.words.prompts,
-             QStringList{"Quelle langue du fichier est le français ?|2. Italiano (it)"});
+             QStringList{"Quelle langue du fichier est le français\u202F?|2. Italiano (it)"});
     QVERIFY(readBytes(ListFile).endsWith("Katze*neko=0\r\ncane*inu=0\r\n"));
 }
 
@@ -919,7 +930,7 @@ void TestWordsWindow::exportThenImportGivesTheList()
     QCOMPARE(readBytes(QStringLiteral("sortie.txt")),
              QByteArray("chat\tneko\t4\nChien\tinu\t10\nchat\ttori\t0\n"));
     QCOMPARE(list.dialogs.messages.last(),
-             QStringLiteral("3 couples de mots exportés dans « sortie.txt »"));
+             QStringLiteral("3 couples de mots exportés dans «\u00A0sortie.txt\u00A0»"));
 
     // Into the same list: nothing changes.
     list.words.files.enqueue(QStringLiteral("sortie.txt"));
@@ -931,7 +942,8 @@ void TestWordsWindow::exportThenImportGivesTheList()
     list.words.files.enqueue(QStringLiteral("sortie.txt"));
     list.window->importFile();
     QCOMPARE(readBytes(ListFile), Animaux);
-    QCOMPARE(list.window->scoreLabel()->text(), QStringLiteral("Score : 46.6666666666667 %"));
+    QCOMPARE(list.window->scoreLabel()->text(),
+             QStringLiteral("Score\u00A0: 46.6666666666667\u00A0%"));
     // Into a list that has some of them: those keep their own points.
     writeBytes(ListFile, crlf({"[General]", "Nombre=1", "Score=0", "[Mots]", "chat*neko=1"}));
     list.open();
@@ -965,7 +977,7 @@ void TestWordsWindow::setGrid()
     QVERIFY(model->index(1).data(Qt::DecorationRole).value<QPixmap>().isNull());
     QCOMPARE(pointsColour(0).hue(), 0);
     QCOMPARE(pointsColour(10).hue(), 120);
-    QCOMPARE(window.scoreLabel()->text(), QStringLiteral("Score : 50 %"));
+    QCOMPARE(window.scoreLabel()->text(), QStringLiteral("Score\u00A0: 50\u00A0%"));
     QCOMPARE(accessibleName(window.grid()), QStringLiteral("Images de la série"));
     QStringList buttons;
     for (const QPushButton* button : window.findChildren<QPushButton*>())
@@ -995,16 +1007,16 @@ void TestWordsWindow::undoAndRedoEachChange_data()
     QTest::addRow("correct") << "correct" << QStringList{"chat|neko"}
                              << crlf({"[General]", "Nombre=3", "Score=14", "[Mots]", "Chien*inu=10",
                                       "chat*tori=0", "chat*nyanko=4"})
-                             << "Corriger « chat*neko »";
+                             << "Corriger «\u00A0chat*neko\u00A0»";
     // The key comes back in its place and with its spelling.
     QTest::addRow("correct letter case") << "correct" << QStringList{"Chien|inu"}
                                          << crlf({"[General]", "Nombre=3", "Score=14", "[Mots]",
                                                   "chat*neko=4", "chat*tori=0", "chien*inu=10"})
-                                         << "Corriger « Chien*inu »";
+                                         << "Corriger «\u00A0Chien*inu\u00A0»";
     QTest::addRow("import") << "import" << QStringList{}
                             << crlf({"[General]", "Nombre=5", "Score=14", "[Mots]", "chat*neko=4",
                                      "Chien*inu=10", "chat*tori=0", "lapin*usagi=0", "ours*kuma=0"})
-                            << "Importer « cartes.txt »";
+                            << "Importer «\u00A0cartes.txt\u00A0»";
 }
 
 // Each change is taken back by Ctrl+Z and made again by Ctrl+Shift+Z, Ctrl+Y or the
@@ -1044,20 +1056,21 @@ void TestWordsWindow::undoAndRedoEachChange()
     QVERIFY(undo->isEnabled());
     QVERIFY(!redo->isEnabled());
     QCOMPARE(undo->toolTip(),
-             QStringLiteral("Annuler : ") + undoText + QStringLiteral(" (Ctrl+Z)"));
+             QStringLiteral("Annuler\u00A0: ") + undoText + QStringLiteral(" (Ctrl+Z)"));
 
     list.key(Qt::Key_Z);
     QCOMPARE(readBytes(ListFile), Animaux);
     QCOMPARE(sorted(list.rows()), rowsBefore);
-    QCOMPARE(list.window->countLabel()->text(), QStringLiteral("Nombre : 3"));
-    QCOMPARE(list.window->scoreLabel()->text(), QStringLiteral("Score : 46.6666666666667 %"));
+    QCOMPARE(list.window->countLabel()->text(), QStringLiteral("Nombre\u00A0: 3"));
+    QCOMPARE(list.window->scoreLabel()->text(),
+             QStringLiteral("Score\u00A0: 46.6666666666667\u00A0%"));
     // What came back is selected; an import taken back leaves nothing to show.
     if (action != u"import")
         QCOMPARE(list.selected(), sorted(pairs));
     QVERIFY(!undo->isEnabled());
     QVERIFY(redo->isEnabled());
     QCOMPARE(redo->toolTip(),
-             QStringLiteral("Rétablir : ") + undoText + QStringLiteral(" (Ctrl+Maj+Z)"));
+             QStringLiteral("Rétablir\u00A0: ") + undoText + QStringLiteral(" (Ctrl+Maj+Z)"));
     // Nothing more to take back.
     list.key(Qt::Key_Z);
     QCOMPARE(readBytes(ListFile), Animaux);
@@ -1091,9 +1104,10 @@ void TestWordsWindow::resetAsksFirst()
     list.select({"chat|neko", "Chien|inu"});
     list.words.answers.enqueue(true);
     list.button(QStringLiteral("&Remettre à 0"))->click();
-    QCOMPARE(list.words.questions,
-             (QStringList{"Remettre à 0 les points du couple de mots « Chien — inu » ?",
-                          "Remettre à 0 les points des 2 couples de mots sélectionnés ?"}));
+    QCOMPARE(
+        list.words.questions,
+        (QStringList{"Remettre à 0 les points du couple de mots «\u00A0Chien — inu\u00A0»\u202F?",
+                     "Remettre à 0 les points des 2 couples de mots sélectionnés\u202F?"}));
     QCOMPARE(list.rows(), (QStringList{"chat|neko|0", "chat|tori|0", "Chien|inu|0"}));
 }
 
@@ -1128,11 +1142,13 @@ void TestWordsWindow::undoKeepsWhatAnotherProgramChanged()
     list.key(Qt::Key_Z);
     QCOMPARE(readBytes(ListFile), crlf({"[General]", "Nombre=3", "Score=10", "[Mots]",
                                         "Chien*inu=5", "chat*tori=3", "lapin*usagi=2"}));
-    QCOMPARE(list.dialogs.messages,
-             QStringList{"Le couple de mots « Chien*inu » a été changé par un autre programme "
-                         "depuis : il est resté tel quel."});
+    QCOMPARE(
+        list.dialogs.messages,
+        QStringList{"Le couple de mots «\u00A0Chien*inu\u00A0» a été changé par un autre programme "
+                    "depuis\u00A0: il est resté tel quel."});
     QCOMPARE(list.rows(), (QStringList{"chat|tori|3", "Chien|inu|5", "lapin|usagi|2"}));
-    QCOMPARE(list.window->scoreLabel()->text(), QStringLiteral("Score : 33.3333333333333 %"));
+    QCOMPARE(list.window->scoreLabel()->text(),
+             QStringLiteral("Score\u00A0: 33.3333333333333\u00A0%"));
 }
 
 // A step that cannot be written changes neither the file nor the history: it can be
@@ -1199,7 +1215,7 @@ void TestWordsWindow::historyOfSeveralChanges()
     list.window->deleteSelected();
     QVERIFY(!list.button(QStringLiteral("Ré&tablir"))->isEnabled());
     QCOMPARE(list.button(QStringLiteral("&Annuler"))->toolTip(),
-             QStringLiteral("Annuler : Supprimer « Chien*inu » (Ctrl+Z)"));
+             QStringLiteral("Annuler\u00A0: Supprimer «\u00A0Chien*inu\u00A0» (Ctrl+Z)"));
 
     list.open();
     QVERIFY(!list.button(QStringLiteral("&Annuler"))->isEnabled());

@@ -1,5 +1,7 @@
 #include "platform/Appearance.h"
 
+#include "platform/Contrast.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -63,6 +65,25 @@ void setTextColour(QWidget* widget, const QColor& colour)
         palette.setColor(group, QPalette::ButtonText, colour);
     }
     widget->setPalette(palette);
+}
+
+QPalette systemColours(const QPalette& desktop)
+{
+    if (!isDarkPalette(desktop))
+        return desktop;
+    // Black text on white, grey when disabled, and a light grey button face.
+    QPalette light(QColor(239, 239, 239), Colours::White);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (const auto role : {QPalette::Highlight, QPalette::HighlightedText,
+                                QPalette::ToolTipBase, QPalette::ToolTipText})
+            light.setColor(group, role, desktop.color(group, role));
+    }
+    return light;
+}
+
+QPalette systemColours()
+{
+    return systemColours(QGuiApplication::palette());
 }
 
 namespace

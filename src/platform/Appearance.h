@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 
 class QWidget;
 
@@ -28,6 +29,14 @@ void setControlFont(QWidget* control, int pixelHeight, const QColor& colour);
 void setBackground(QWidget* widget, const QColor& colour);
 // The text colour of a control, keeping its font.
 void setTextColour(QWidget* widget, const QColor& colour);
+
+// The system colours the two windows were drawn for: window background and text, the
+// selection and its text, tooltips. On a light desktop they are the desktop's own. On a
+// dark one, whose window colour would put the windows' fixed dark texts on a dark ground,
+// a light set takes their place, keeping the desktop's selection and tooltip colours,
+// which go in pairs with their own texts.
+QPalette systemColours(const QPalette& desktop);
+QPalette systemColours();
 
 // Tooltips come after the pointer has rested half a second on a control.
 void setToolTipTiming();

@@ -1,6 +1,10 @@
 #include "platform/PushButton.h"
 
+#include "platform/Contrast.h"
+
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
 
 PushButton::PushButton(QWidget* parent) : QPushButton(parent)
 {
@@ -20,4 +24,29 @@ void PushButton::keyPressEvent(QKeyEvent* event)
     event->accept();
     if (!event->isAutoRepeat())
         click();
+}
+
+// The ring shows when the style shows the focus: once the keyboard has moved it.
+void PushButton::paintEvent(QPaintEvent* event)
+{
+    QPushButton::paintEvent(event);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    if (!(option.state & QStyle::State_HasFocus) ||
+        !(option.state & QStyle::State_KeyboardFocusChange))
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(focusRingColour(palette()), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 2.5, 2.5);
+}
+
+QColor focusRingColour(const QPalette& palette)
+{
+    const QColor window = palette.color(QPalette::Window);
+    // The unfocused border is a shade darker than the window.
+    return readableOn(palette.color(QPalette::Highlight),
+                      buttonFaces(palette) + QList<QColor>{window, window.darker(150)},
+                      MarkContrast);
 }

@@ -22,15 +22,15 @@ QString wordRefusal(const QString& word, bool french)
         return QStringLiteral("Un mot ne peut pas dépasser 255 caractères");
     // A key name ends at its first "=".
     if (word.contains(u'='))
-        return QStringLiteral("Le signe « = » n'est pas permis dans un mot");
+        return QStringLiteral("Le signe «\u00A0=\u00A0» n'est pas permis dans un mot");
     // The review cuts the key at its first "*": the pair could never be answered.
     if (french && word.contains(u'*'))
-        return QStringLiteral("Le signe « * » n'est pas permis dans un mot français");
+        return QStringLiteral("Le signe «\u00A0*\u00A0» n'est pas permis dans un mot français");
     // The key would begin the line, and a line beginning with ";" is a comment.
     if (french && word.startsWith(u';'))
-        return QStringLiteral("Un mot français ne peut pas commencer par « ; »");
+        return QStringLiteral("Un mot français ne peut pas commencer par «\u00A0;\u00A0»");
     // A line beginning with "[" is read as a section header by other INI readers.
     if (french && word.startsWith(u'['))
-        return QStringLiteral("Un mot français ne peut pas commencer par « [ »");
+        return QStringLiteral("Un mot français ne peut pas commencer par «\u00A0[\u00A0»");
     return QString();
 }

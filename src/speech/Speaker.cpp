@@ -35,6 +35,6 @@ QString missingVoiceAdvice()
 {
     return QStringLiteral("Aucune voix japonaise n'a été trouvée sur cet ordinateur. Installez "
                           "les paquets speech-dispatcher-espeak-ng et qt6-speech-speechd-plugin "
-                          "(par exemple : sudo apt install speech-dispatcher-espeak-ng "
+                          "(par exemple\u00A0: sudo apt install speech-dispatcher-espeak-ng "
                           "qt6-speech-speechd-plugin), puis relancez Mirabanto.");
 }

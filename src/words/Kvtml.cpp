@@ -201,7 +201,7 @@ KvtmlDocument readKvtml(const QByteArray& bytes)
         readVersion1(xml, document);
     else {
         document.error = QStringLiteral("Ce fichier KVTML est d'une version que ce programme ne "
-                                        "lit pas (version %1) : seules les versions 1 et 2 "
+                                        "lit pas (version %1)\u00A0: seules les versions 1 et 2 "
                                         "sont lues")
                              .arg(version);
         return document;

@@ -35,13 +35,13 @@ chooseLanguages(QWidget* parent, const QList<KvtmlLanguage>& languages, int fren
 {
     if (french < 0) {
         french = ask(parent, languages, japanese,
-                     QStringLiteral("Quelle langue du fichier est le français ?"));
+                     QStringLiteral("Quelle langue du fichier est le français\u202F?"));
         if (french < 0)
             return std::nullopt;
     }
     if (japanese < 0) {
         japanese = ask(parent, languages, french,
-                       QStringLiteral("Quelle langue du fichier est le japonais ?"));
+                       QStringLiteral("Quelle langue du fichier est le japonais\u202F?"));
         if (japanese < 0)
             return std::nullopt;
     }

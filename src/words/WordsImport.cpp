@@ -191,8 +191,8 @@ QString refusalReason(const QString& word, bool french)
     const QString side = french ? QStringLiteral("mot français") : QStringLiteral("mot japonais");
     if (const QString control = controlCharacter(word); !control.isEmpty())
         return side +
-               QStringLiteral(" : le caractère de contrôle %1 n'est pas permis").arg(control);
-    return side + QStringLiteral(" : ") + refusal.front().toLower() + refusal.mid(1);
+               QStringLiteral("\u00A0: le caractère de contrôle %1 n'est pas permis").arg(control);
+    return side + QStringLiteral("\u00A0: ") + refusal.front().toLower() + refusal.mid(1);
 }
 } // namespace
 
@@ -266,7 +266,7 @@ ImportPlan planImport(const QByteArray& bytes, const QString& fileName,
     if (plan.error.isEmpty() && !plan.cancelled && plan.pairs.isEmpty()) {
         plan.error = QStringLiteral("Aucun couple de mots n'a été trouvé dans ce fichier");
         if (!plan.skipped.isEmpty())
-            plan.error += QStringLiteral(" : la première colonne doit être le mot français, "
+            plan.error += QStringLiteral("\u00A0: la première colonne doit être le mot français, "
                                          "la deuxième le mot japonais");
     }
     return plan;
@@ -283,17 +283,18 @@ ImportPlan planImportFile(const QString& path, const LanguageChooser& choose)
         break;
     case PlainFileRead::TooLarge:
         plan.error =
-            QStringLiteral("Le fichier « %1 » est trop gros pour être importé (plus de %2 Mo)")
+            QStringLiteral(
+                "Le fichier «\u00A0%1\u00A0» est trop gros pour être importé (plus de %2 Mo)")
                 .arg(name)
                 .arg(MaxImportBytes / (1024 * 1024));
         return plan;
     default:
-        plan.error = QStringLiteral("Impossible de lire le fichier « %1 »").arg(name);
+        plan.error = QStringLiteral("Impossible de lire le fichier «\u00A0%1\u00A0»").arg(name);
         return plan;
     }
     plan = planImport(bytes, name, choose);
     if (!plan.error.isEmpty() && !plan.error.contains(name))
-        plan.error = QStringLiteral("« %1 » : ").arg(name) + plan.error;
+        plan.error = QStringLiteral("«\u00A0%1\u00A0»\u00A0: ").arg(name) + plan.error;
     return plan;
 }
 
@@ -310,14 +311,17 @@ QString importReport(const ImportCounts& counts, const ImportPlan& plan)
                                         QStringLiteral("entrées ignorées"))
                                : plural(plan.skipped.size(), QStringLiteral("ligne ignorée"),
                                         QStringLiteral("lignes ignorées"))) +
-                 (plan.skipped.isEmpty() ? QStringLiteral(".") : QStringLiteral(" :"));
+                 (plan.skipped.isEmpty() ? QStringLiteral(".") : QStringLiteral("\u00A0:"));
     for (int i = 0; i < plan.skipped.size() && i < ReportedSkips; ++i)
-        lines << plan.skipped[i].where + QStringLiteral(" : « ") + shown(plan.skipped[i].text) +
-                     QStringLiteral(" » — ") + plan.skipped[i].reason;
+        lines << plan.skipped[i].where + QStringLiteral("\u00A0: «\u00A0") +
+                     shown(plan.skipped[i].text) + QStringLiteral("\u00A0» — ") +
+                     plan.skipped[i].reason;
     if (plan.skipped.size() > ReportedSkips)
         lines << QStringLiteral("… et %1 de plus").arg(plan.skipped.size() - ReportedSkips);
     if (plan.header)
-        lines << QStringLiteral("La %1, « %2 », nomme les colonnes : elle n'a pas été importée.")
-                     .arg(plan.header->where, shown(plan.header->text));
+        lines
+            << QStringLiteral(
+                   "La %1, «\u00A0%2\u00A0», nomme les colonnes\u00A0: elle n'a pas été importée.")
+                   .arg(plan.header->where, shown(plan.header->text));
     return lines.join(u'\r');
 }

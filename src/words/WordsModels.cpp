@@ -1,21 +1,16 @@
 #include "words/WordsModels.h"
 
 #include "platform/Appearance.h"
+#include "platform/Contrast.h"
 #include "platform/PictureBox.h"
 #include "rules/Points.h"
+#include "words/WordsColours.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QSet>
-
-QColor pointsColour(qint32 points)
-{
-    // From hue 0 (red) to 120 (green).
-    const int clamped = std::clamp(points, 0, MemorisedPoints);
-    return QColor::fromHsv(120 * clamped / MemorisedPoints, 210, 215);
-}
 
 PairsModel::PairsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -180,17 +175,18 @@ void PointsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const QRect cell = option.rect.adjusted(4, 4, -4, -4);
     const int barWidth = std::min(cell.width() / 3, 60);
     const QRect bar(cell.left(), cell.top() + cell.height() / 4, barWidth, cell.height() / 2);
+    const PointsBarColours colours = pointsBarColours(option.palette, memorised);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(Colours::Gray, 1));
-    painter->setBrush(Colours::White);
-    painter->drawRect(bar);
-    const int filled = barWidth * std::clamp(points, 0, MemorisedPoints) / MemorisedPoints;
-    painter->fillRect(QRect(bar.left(), bar.top(), filled, bar.height()),
-                      memorised ? Colours::Green : Colours::Navy);
+    painter->setPen(QPen(colours.frame, 1));
+    painter->setBrush(colours.empty);
+    // A one-pixel frame on whole pixels, then the filling inside it.
+    painter->drawRect(QRectF(bar).adjusted(0.5, 0.5, -0.5, -0.5));
+    const QRect inside = bar.adjusted(1, 1, -1, -1);
+    const int filled = inside.width() * std::clamp(points, 0, MemorisedPoints) / MemorisedPoints;
+    painter->fillRect(QRect(inside.topLeft(), QSize(filled, inside.height())), colours.filling);
     const bool selected = option.state & QStyle::State_Selected;
-    painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
-                             : (memorised ? Colours::Green : Colours::Navy));
+    painter->setPen(selected ? option.palette.color(QPalette::HighlightedText) : colours.text);
     QFont font = option.font;
     font.setBold(true);
     painter->setFont(font);
@@ -234,7 +230,7 @@ QVariant PicturesModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return word.japanese;
     case Qt::ToolTipRole:
-        return QStringLiteral("%1 : %2 points").arg(word.key).arg(word.points);
+        return QStringLiteral("%1\u00A0: %2 points").arg(word.key).arg(word.points);
     case Qt::AccessibleTextRole:
         if (m_errors) {
             const ErrorCount count = m_errors->value(word.key);
@@ -252,9 +248,13 @@ QVariant PicturesModel::data(const QModelIndex& index, int role) const
     case BandColourRole:
         if (m_errors) {
             const ErrorCount count = m_errors->value(word.key);
-            if (count.answers == 0)
-                return Colours::Gray;
-            return QColor::fromHsv(120 * (count.answers - count.wrong) / count.answers, 210, 215);
+            // Dark enough for the band's white text, as the points' colours.
+            const QColor wanted =
+                count.answers == 0
+                    ? Colours::Gray
+                    : QColor::fromHsv(120 * (count.answers - count.wrong) / count.answers, 210,
+                                      215);
+            return readableOn(wanted, {Colours::White}, TextContrast);
         }
         return pointsColour(word.points);
     case BandTextRole:
@@ -318,14 +318,14 @@ void PictureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(
         QPen(selected ? option.palette.color(QPalette::Highlight) : colour, selected ? 3 : 2));
-    painter->setBrush(Colours::White);
+    painter->setBrush(CardGround);
     painter->drawRoundedRect(cell, 5, 5);
 
     const QRect pictureArea(cell.left(), cell.top() + 4, cell.width(),
                             PicturesModel::ThumbnailSize);
     const QPixmap pixmap = index.data(Qt::DecorationRole).value<QPixmap>();
     if (pixmap.isNull()) {
-        painter->setPen(Colours::Gray);
+        painter->setPen(cardMutedText());
         painter->drawText(pictureArea, Qt::AlignCenter, QStringLiteral("image\nintrouvable"));
     } else {
         const QSize size =

@@ -20,9 +20,6 @@ inline constexpr int PointsRole = Qt::UserRole + 2;
 inline constexpr int BandColourRole = Qt::UserRole + 3;
 inline constexpr int BandTextRole = Qt::UserRole + 4;
 
-// The colour of a word's points, from red at 0 to green when memorised.
-QColor pointsColour(qint32 points);
-
 class PairsModel : public QAbstractTableModel
 {
     Q_OBJECT

@@ -136,7 +136,7 @@ private:
 
 QString pairsNamed(const QStringList& keys)
 {
-    return keys.size() == 1 ? QStringLiteral("« ") + keys.first() + QStringLiteral(" »")
+    return keys.size() == 1 ? QStringLiteral("«\u00A0") + keys.first() + QStringLiteral("\u00A0»")
                             : QStringLiteral("%1 couples de mots").arg(keys.size());
 }
 
@@ -195,7 +195,7 @@ void WordsHistory::apply(const QString& text, const FileChangeRecord& record, bo
         QByteArray now;
         const PlainFileRead read = readPlainFile(m_scoreFile, now);
         if (read == PlainFileRead::Missing)
-            throw Exception(QStringLiteral("La liste n'existe plus : ") + m_scoreFile);
+            throw Exception(QStringLiteral("La liste n'existe plus\u00A0: ") + m_scoreFile);
         HistoryStep step;
         if (read == PlainFileRead::Read && expected && target && now == *expected) {
             if (!replaceFile(m_scoreFile, *target))

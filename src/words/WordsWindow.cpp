@@ -11,6 +11,7 @@
 #include "rules/Points.h"
 #include "speech/WordSpeech.h"
 #include "words/LanguageChoice.h"
+#include "words/WordsColours.h"
 #include "words/WordsDialogs.h"
 #include "words/WordsExport.h"
 #include "words/WordsModels.h"
@@ -32,15 +33,24 @@
 
 namespace
 {
+// The summary is the catalogue's, with its plain space before "%"; here, as in every
+// text of this window, the space before the sign does not break.
+QString typesetPercentage(QString percentage)
+{
+    if (percentage.endsWith(QStringLiteral(" %")))
+        percentage[percentage.size() - 2] = QChar(0x00A0);
+    return percentage;
+}
+
 QString quotedName(const QString& name)
 {
-    return QStringLiteral("« ") + name + QStringLiteral(" »");
+    return QStringLiteral("«\u00A0") + name + QStringLiteral("\u00A0»");
 }
 
 QLabel* grayLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    setControlFont(label, 13, Colours::Gray);
+    setControlFont(label, 13, textOn(parent->palette(), QPalette::Window, Colours::Gray));
     return label;
 }
 } // namespace
@@ -51,7 +61,7 @@ WordsWindow::WordsWindow(const WordsSource& source, std::function<void()> change
     setObjectName(QStringLiteral("WordsWindow"));
     setWindowTitle(QStringLiteral("Mots de ") + quotedName(source.name));
     setAccessibleName(windowTitle());
-    setBackground(this, Colours::White);
+    useWordsColours(this);
     setWindowFont(this);
     resize(600, 540);
     setMinimumSize(440, 360);
@@ -62,7 +72,7 @@ WordsWindow::WordsWindow(const WordsSource& source, std::function<void()> change
         new QLabel((source.pictures ? QStringLiteral("Série ") : QStringLiteral("Liste ")) +
                        quotedName(source.name),
                    this);
-    setControlFont(title, 16, Colours::Navy);
+    setControlFont(title, 16, textOn(palette(), QPalette::Window, Colours::Navy));
     title->setTextFormat(Qt::PlainText);
     layout->addWidget(title);
 
@@ -111,7 +121,7 @@ WordsWindow::WordsWindow(const WordsSource& source, std::function<void()> change
 void WordsWindow::buildList(QVBoxLayout* layout)
 {
     auto* filterRow = new QHBoxLayout;
-    auto* filterLabel = grayLabel(QStringLiteral("&Filtrer :"), this);
+    auto* filterLabel = grayLabel(QStringLiteral("&Filtrer\u00A0:"), this);
     m_filter = new QLineEdit(this);
     m_filter->setObjectName(QStringLiteral("FilterField"));
     m_filter->setAccessibleName(QStringLiteral("Filtrer les mots"));
@@ -153,7 +163,7 @@ void WordsWindow::buildList(QVBoxLayout* layout)
     header->setSectionResizeMode(PairsModel::Japanese, QHeaderView::Stretch);
     header->setSectionResizeMode(PairsModel::Points, QHeaderView::Fixed);
     header->resizeSection(PairsModel::Points, 170);
-    setTextColour(header, Colours::Navy);
+    setTextColour(header, textOn(palette(), QPalette::Button, Colours::Navy));
     m_table->installEventFilter(this);
     m_table->setSortingEnabled(true);
     m_table->sortByColumn(PairsModel::French, Qt::AscendingOrder);
@@ -223,7 +233,7 @@ QPushButton* WordsWindow::addButton(const QString& text, const QString& accessib
     // Enter presses the focused button, as in the catalogue and the review.
     auto* button = new PushButton(m_buttons);
     button->setText(text);
-    setControlFont(button, 13, Colours::Navy);
+    setControlFont(button, 13, textOn(palette(), QPalette::Button, Colours::Navy));
     button->setAccessibleName(accessible);
     static_cast<QHBoxLayout*>(m_buttons->layout())->addWidget(button);
     return button;
@@ -237,21 +247,23 @@ void WordsWindow::reload()
                             m_table->horizontalHeader()->sortIndicatorOrder());
         m_hint->setText(
             m_pairs->rowCount() == 0
-                ? QStringLiteral("Cette liste est vide. « Importer… » y apporte les mots d'un "
-                                 "fichier : texte séparé par des tabulations, CSV ou KVTML.")
-                : QStringLiteral("Double-cliquez sur un mot (ou F2) pour le corriger ; "
+                ? QStringLiteral(
+                      "Cette liste est vide. «\u00A0Importer…\u00A0» y apporte les mots "
+                      "d'un fichier\u00A0: texte séparé par des tabulations, CSV ou KVTML.")
+                : QStringLiteral("Double-cliquez sur un mot (ou F2) pour le corriger\u202F; "
                                  "Suppr supprime les mots sélectionnés."));
     } else {
         m_pictures->setWords(readSetWords(m_source.scoreFile));
         m_pictures->setErrorCounts(errorCounts());
         m_hint->setText(
             m_pictures->rowCount() == 0
-                ? QStringLiteral("Cette série n'a encore aucun mot : cliquez sur « Actualiser » "
+                ? QStringLiteral("Cette série n'a encore aucun mot\u00A0: cliquez sur "
+                                 "«\u00A0Actualiser\u00A0» "
                                  "dans la fenêtre principale.")
             : m_pictures->showsErrorRates()
                 ? QStringLiteral("Couleur de chaque image selon sa part de réponses fausses, "
                                  "de vert (aucune) à rouge (toutes), gris si jamais répondue.")
-                : QStringLiteral("Points de chaque image : de rouge (0) à vert (%1).")
+                : QStringLiteral("Points de chaque image\u00A0: de rouge (0) à vert (%1).")
                       .arg(MemorisedPoints));
     }
     showSummary();
@@ -277,10 +289,10 @@ void WordsWindow::showSummary()
     // A division that fails shows its error where the percentage goes, in the words the
     // catalogue's error display uses.
     const Summary summary = readSummary(m_source.scoreFile);
-    m_count->setText(QStringLiteral("Nombre : ") + summary.count);
-    m_score->setText(QStringLiteral("Score : ") + (summary.error.isEmpty()
-                                                       ? summary.percentage
-                                                       : errorDisplayText(summary.error)));
+    m_count->setText(QStringLiteral("Nombre\u00A0: ") + summary.count);
+    m_score->setText(QStringLiteral("Score\u00A0: ") + (summary.error.isEmpty()
+                                                            ? typesetPercentage(summary.percentage)
+                                                            : errorDisplayText(summary.error)));
     m_count->setAccessibleName(m_count->text());
     m_score->setAccessibleName(m_score->text());
 }
@@ -344,10 +356,10 @@ void WordsWindow::deleteSelected()
     }
     // One pair is named as the table shows it, never by its stored key.
     const QString question =
-        keys.size() == 1
-            ? QStringLiteral("Supprimer le couple de mots ") + quotedName(shownPair(keys.first())) +
-                  QStringLiteral(" ?")
-            : QStringLiteral("Supprimer les %1 couples de mots sélectionnés ?").arg(keys.size());
+        keys.size() == 1 ? QStringLiteral("Supprimer le couple de mots ") +
+                               quotedName(shownPair(keys.first())) + QStringLiteral("\u202F?")
+                         : QStringLiteral("Supprimer les %1 couples de mots sélectionnés\u202F?")
+                               .arg(keys.size());
     if (!wordsDialogs().ask(this, question))
         return;
     // The keyboard goes on from where the first deleted row was.
@@ -377,8 +389,8 @@ void WordsWindow::resetSelected()
     const QString question =
         keys.size() == 1
             ? QStringLiteral("Remettre à 0 les points du couple de mots ") +
-                  quotedName(shownPair(keys.first())) + QStringLiteral(" ?")
-            : QStringLiteral("Remettre à 0 les points des %1 couples de mots sélectionnés ?")
+                  quotedName(shownPair(keys.first())) + QStringLiteral("\u202F?")
+            : QStringLiteral("Remettre à 0 les points des %1 couples de mots sélectionnés\u202F?")
                   .arg(keys.size());
     if (!wordsDialogs().ask(this, question))
         return;
@@ -495,7 +507,7 @@ void WordsWindow::exportFile()
         showMessage(QStringLiteral("Impossible d'écrire dans ") + path);
         return;
     }
-    showMessage(QStringLiteral("%1 exporté%2 dans « %3 »")
+    showMessage(QStringLiteral("%1 exporté%2 dans «\u00A0%3\u00A0»")
                     .arg(words.size() == 1 ? QStringLiteral("1 couple de mots")
                                            : QStringLiteral("%1 couples de mots").arg(words.size()))
                     .arg(words.size() == 1 ? QString() : QStringLiteral("s"))

@@ -23,15 +23,16 @@ QString keptMessage(const QStringList& kept)
 {
     QString text =
         kept.size() == 1
-            ? QStringLiteral("Le couple de mots « %1 » a été changé par un autre programme "
-                             "depuis : il est resté tel quel.")
+            ? QStringLiteral(
+                  "Le couple de mots «\u00A0%1\u00A0» a été changé par un autre programme "
+                  "depuis\u00A0: il est resté tel quel.")
                   .arg(kept.first())
             : QStringLiteral("%1 couples de mots ont été changés par un autre programme "
-                             "depuis : ils sont restés tels quels.")
+                             "depuis\u00A0: ils sont restés tels quels.")
                   .arg(kept.size());
     if (kept.size() > 1) {
         for (const QString& key : kept.first(std::min<qsizetype>(kept.size(), NamedKept)))
-            text += QStringLiteral("\r« ") + key + QStringLiteral(" »");
+            text += QStringLiteral("\r«\u00A0") + key + QStringLiteral("\u00A0»");
         if (kept.size() > NamedKept)
             text += QStringLiteral("\r… et %1 autres").arg(kept.size() - NamedKept);
     }
@@ -76,11 +77,12 @@ void WordsWindow::buildHistory(QHBoxLayout* row)
         redoButton->setEnabled(stack->canRedo());
         undoAction->setEnabled(stack->canUndo());
         redoAction->setEnabled(stack->canRedo());
-        undoButton->setToolTip(stack->canUndo() ? QStringLiteral("Annuler : ") + stack->undoText() +
-                                                      QStringLiteral(" (Ctrl+Z)")
-                                                : QStringLiteral("Rien à annuler"));
+        undoButton->setToolTip(stack->canUndo()
+                                   ? QStringLiteral("Annuler\u00A0: ") + stack->undoText() +
+                                         QStringLiteral(" (Ctrl+Z)")
+                                   : QStringLiteral("Rien à annuler"));
         redoButton->setToolTip(stack->canRedo()
-                                   ? QStringLiteral("Rétablir : ") + stack->redoText() +
+                                   ? QStringLiteral("Rétablir\u00A0: ") + stack->redoText() +
                                          QStringLiteral(" (Ctrl+Maj+Z)")
                                    : QStringLiteral("Rien à rétablir"));
         undoButton->setAccessibleDescription(undoButton->toolTip());

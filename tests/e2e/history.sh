@@ -73,12 +73,12 @@ poll 100 count_titled Mirabanto 1 || fail "the review window did not close"
 
 # The words window (double-click on the list), then "Progrès" with its mnemonic.
 xdotool mousemove --window "$main" $((368 + 16 + 40)) $((16 + 32 + 8)) click --repeat 2 --delay 60 1
-words_title="Mots de « Test »"
+nbsp=$'\xc2\xa0'
+words_title="Mots de «${nbsp}Test${nbsp}»"
 poll 100 count_titled "$words_title" 1 || fail "the words window did not open"
 words=$(windows_titled "$words_title")
 xdotool windowfocus --sync "$words"
 xdotool key alt+p
-nbsp=$'\u00a0'
 progress_title="Progrès de «${nbsp}Test${nbsp}»"
 poll 100 count_titled "$progress_title" 1 || fail "the Progrès window did not open"
 progress=$(windows_titled "$progress_title")

@@ -15,7 +15,8 @@ score="$work/dir/vocabulaire/Test.ini"
 score_is() { [ -f "$score" ] && [ "$(od -An -c "$score")" = "$(printf '%b' "$1" | od -An -c)" ]; }
 has_focus() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
 wm_pid=""
-title="Mots de « Test »"
+nbsp=$'\xc2\xa0'
+title="Mots de «${nbsp}Test${nbsp}»"
 
 # scenario <label> <yes when a window manager runs>
 scenario() {
