@@ -3,8 +3,9 @@
 # through the X server's map events) and peak resident memory, for the program on a
 # working directory of 200 picture sets and 200 vocabulary lists, against a minimal
 # Qt window with the same controls. Both run in the same Xvfb, taking turns, 10 times
-# each after one warm-up; medians are printed.
-# Usage: scripts/bench-startup.sh [build folder]   (default: build)
+# each after one warm-up; medians are printed. Then the instructions each executes up
+# to its window's map, counted once under callgrind (valgrind), and their ratio.
+# Usage: [BENCH_RUNS=n] scripts/bench-startup.sh [build folder]   (default: build, 10 runs)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "$root" && mkdir -p "${1:-build}" && cd "${1:-build}" && pwd)"
@@ -41,21 +42,46 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 minimal="$build/bench/startup/bench_startup_minimal"
 program="$build/src/mirabanto"
-measure "$minimal" Minimal >/dev/null # warm-up
-measure "$program" Mirabanto >/dev/null
-for _ in $(seq "$runs"); do
-    measure "$minimal" Minimal >>"$work/minimal.txt"
-    measure "$program" Mirabanto >>"$work/mirabanto.txt"
-done
-declare -A ms kib
-for who in minimal mirabanto; do
-    ms[$who]=$(cut -d' ' -f1 "$work/$who.txt" | median)
-    kib[$who]=$(cut -d' ' -f2 "$work/$who.txt" | median)
-done
+# BENCH_RUNS=0 leaves the timings out and counts the instructions alone.
+if [ "$runs" -gt 0 ]; then
+    measure "$minimal" Minimal >/dev/null # warm-up
+    measure "$program" Mirabanto >/dev/null
+    for _ in $(seq "$runs"); do
+        measure "$minimal" Minimal >>"$work/minimal.txt"
+        measure "$program" Mirabanto >>"$work/mirabanto.txt"
+    done
+    declare -A ms kib
+    for who in minimal mirabanto; do
+        ms[$who]=$(cut -d' ' -f1 "$work/$who.txt" | median)
+        kib[$who]=$(cut -d' ' -f2 "$work/$who.txt" | median)
+    done
 
-printf '%-10s %12s %14s\n' "" "map (ms)" "peak RSS (MiB)"
+    printf '%-10s %12s %14s\n' "" "map (ms)" "peak RSS (MiB)"
+    for who in minimal mirabanto; do
+        printf '%-10s %12s %14s\n' "$who" "${ms[$who]}" "$(awk -v k="${kib[$who]}" 'BEGIN { printf "%.1f", k / 1024 }')"
+    done
+    awk -v a="${ms[mirabanto]}" -v b="${ms[minimal]}" -v c="${kib[mirabanto]}" -v d="${kib[minimal]}" \
+        'BEGIN { printf "ratio      %12.2f %14.2f   (target: at most 1.20 each)\n", a / b, c / d }'
+fi
+
+# Callgrind writes a program's counts right after its first request to map a window
+# (xcb_map_window), that of its main window; the rest of the run is left out.
+instructions() {
+    local out="$work/callgrind-$2"
+    (cd "$work" && QT_QPA_PLATFORM=xcb "$build/bench/startup/time_to_map" "$2" \
+        "$(command -v valgrind)" --tool=callgrind --dump-after=xcb_map_window \
+        --callgrind-out-file="$out.%p" "$1") >/dev/null 2>&1
+    local dump
+    dump=$(ls "$out".*.1 2>/dev/null | head -n 1)
+    [ -n "$dump" ] || { echo "no callgrind dump for $2" >&2; exit 1; }
+    awk '/^(summary|totals):/ { print $2; exit }' "$dump"
+}
+declare -A ir
+ir[minimal]=$(instructions "$minimal" Minimal)
+ir[mirabanto]=$(instructions "$program" Mirabanto)
+printf '\n%-10s %16s\n' "" "instructions to map"
 for who in minimal mirabanto; do
-    printf '%-10s %12s %14s\n' "$who" "${ms[$who]}" "$(awk -v k="${kib[$who]}" 'BEGIN { printf "%.1f", k / 1024 }')"
+    printf '%-10s %16s\n' "$who" "${ir[$who]}"
 done
-awk -v a="${ms[mirabanto]}" -v b="${ms[minimal]}" -v c="${kib[mirabanto]}" -v d="${kib[minimal]}" \
-    'BEGIN { printf "ratio      %12.2f %14.2f   (target: at most 1.20 each)\n", a / b, c / d }'
+awk -v a="${ir[mirabanto]}" -v b="${ir[minimal]}" \
+    'BEGIN { printf "ratio      %16.3f   (target: at most 1.05)\n", a / b }'

@@ -39,6 +39,7 @@ test=(
   dbus
   espeak-ng
   sox
+  valgrind
 )
 # The Debian package and its checks.
 package=(

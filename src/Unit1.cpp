@@ -68,6 +68,9 @@ void startReview(TForm1* window, ListBox* list, const QString& noSelection, int 
         showMessage(noSelection);
         return;
     }
+    // Built the first time a review starts: until then nothing shows it.
+    if (!Form2)
+        Form2 = new TForm2;
     // The review window reads its mode when it is shown, and the catalogue must not
     // change under it, so both come first.
     Form2->Tag = mode;
@@ -123,10 +126,13 @@ void TForm1::setUpAppearance()
     // control lays its text out again in a font it does not keep.
     for (ListBox* list : {ListBox1, ListBox2})
         setControlFont(list, 13, Colours::Black);
-    // A label takes the size of its text, whatever width the face gives it.
-    for (QLabel* label : {Label1, Label2, Label3, Label4}) {
+    // A label reaches to its field, so its text is never cut whatever width the face
+    // gives it; measuring the text instead would lay it out before the window shows.
+    const std::pair<QLabel*, QLineEdit*> rows[] = {
+        {Label1, Edit1}, {Label2, Edit2}, {Label3, Edit3}, {Label4, Edit4}};
+    for (const auto& [label, field] : rows) {
         setControlFont(label, 13, Colours::Gray);
-        label->adjustSize();
+        label->resize(field->x() - label->x() - 8, label->height());
     }
     for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4}) {
         setControlFont(field, 13, Colours::Gray);
@@ -206,18 +212,21 @@ void TForm1::FormCreate()
 {
     randomize();
 
-    ListBox1->clearItems();
+    // Each list is filled in one sorted pass, as its items added one by one would stand.
+    QStringList sets;
     for (const SearchEntry& entry : findEntries(QStringLiteral("./kana"), QStringLiteral("*.*"))) {
         if (entry.name != u"." && entry.name != u".." && (entry.attributes & faDirectory))
-            ListBox1->addSorted(entry.name);
+            sets << entry.name;
     }
+    ListBox1->setSortedItems(sets);
 
-    ListBox2->clearItems();
+    QStringList lists;
     for (const SearchEntry& entry :
          findEntries(QStringLiteral("./vocabulaire"), QStringLiteral("*.ini"))) {
         if (entry.attributes & ~faDirectory)
-            ListBox2->addSorted(entry.name.chopped(4));
+            lists << entry.name.chopped(4);
     }
+    ListBox2->setSortedItems(lists);
 }
 
 void TForm1::ListBox1Click()

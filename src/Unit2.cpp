@@ -110,6 +110,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
     Memo1->setAccessibleName(QStringLiteral("Infos"));
     describeVerdicts(Edit1, Memo1, Edit7);
     speech = new ReviewSpeech(this, GroupBox3);
+    connect(this, &TForm2::judged, this, &TForm2::recordInHistory);
 
     Edit1->installEventFilter(this);
     new RomajiInput(Edit1, [this] {
@@ -248,13 +249,12 @@ void TForm2::Button8Click()
             const qint32 points = ini.ReadInteger(Mots, synonym, 0);
             if (isMemorised(points)) {
                 ini.commitBatch(); // nothing was changed: nothing is written
-                recordInHistory(synonym, Verdict::MemorisedSynonym, points);
                 showVerdict(Colours::Blue,
                             QStringLiteral("Correct mais vous avez déjà %1 points pour ce mot")
                                 .arg(MemorisedPoints),
                             QStringLiteral("Veuillez entrer un synonyme"));
                 Edit1->clear();
-                emit judged({Judgement::AlreadyMemorised, synonym, points, mot.Reponse, typed});
+                emit judged({Verdict::MemorisedSynonym, synonym, points, mot.Reponse, typed});
                 return;
             }
             accept(ini, synonym, points);
@@ -304,13 +304,6 @@ void TForm2::commitJudgement(TIniFile& ini)
     }
 }
 
-// After the score file is written: the history never holds an answer the file lacks.
-void TForm2::recordInHistory(const QString& key, Verdict verdict, qint32 points) const
-{
-    const ListBox* list = vocabularyMode() ? Form1->ListBox2 : Form1->ListBox1;
-    recordAnswer(!vocabularyMode(), list->selectedText(), key, verdict, points);
-}
-
 QString TForm2::wordKey(const TMot& mot) const
 {
     return vocabularyMode() ? pairKey(mot.Enonce, mot.Reponse) : mot.Enonce;
@@ -338,13 +331,12 @@ void TForm2::accept(TIniFile& ini, const QString& key, qint32 points)
     ini.WriteInteger(Mots, key, raised);
     addToValue(ini, General, Score, 1);
     commitJudgement(ini);
-    recordInHistory(key, Verdict::Right, raised);
     showVerdict(Colours::Green, QStringLiteral("Correct !"),
                 QStringLiteral("Ce mot atteint %1 points").arg(raised));
     addToCounter(2, 1);
     addToCounter(4, 1);
     addToCounter(5, 1);
-    emit judged({Judgement::Right, key, raised, ListeMots.at(IndiceMot).Reponse, Edit1->text()});
+    emit judged({Verdict::Right, key, raised, ListeMots.at(IndiceMot).Reponse, Edit1->text()});
     if (isMemorised(raised) && !isMemorised(points)) {
         addToCounter(6, 1);
         removeDrawnWord();
@@ -365,13 +357,12 @@ void TForm2::reject(TIniFile& ini, const TMot& mot)
     ini.WriteInteger(Mots, key, lowered);
     addToValue(ini, General, Score, change);
     commitJudgement(ini);
-    recordInHistory(key, Verdict::Wrong, lowered);
     showVerdict(Colours::Red, QStringLiteral("Incorrect !"),
                 QStringLiteral("La réponse était : ") + mot.Reponse);
     addToCounter(3, 1);
     addToCounter(4, 1);
     addToCounter(5, change);
-    emit judged({Judgement::Wrong, key, lowered, mot.Reponse, Edit1->text()});
+    emit judged({Verdict::Wrong, key, lowered, mot.Reponse, Edit1->text()});
     MotSuivant();
 }
 
@@ -381,6 +372,16 @@ void TForm2::removeDrawnWord()
     ListeMots.removeLast();
 }
 
+// Emitted after the score file is written: the history never holds an answer the file
+// lacks.
+void TForm2::recordInHistory(const Judgement& judgement) const
+{
+    const ListBox* list = vocabularyMode() ? Form1->ListBox2 : Form1->ListBox1;
+    recordAnswer(!vocabularyMode(), list->selectedText(), judgement.key, judgement.verdict,
+                 judgement.points);
+}
+
+// Once the next word is on screen, so that the speech never holds it back.
 void TForm2::sayAnswer(const TMot& mot)
 {
     speech->answerJudged(mot.Reponse,

@@ -2,7 +2,7 @@
 // pool of words still to learn that it works on.
 #pragma once
 
-#include "history/HistoryLine.h"
+#include "rules/Judgement.h"
 #include "ui_Unit2.h"
 
 #include <QList>
@@ -29,20 +29,6 @@ QString SansChiffres(const QString& text);
 // The pool entry of a word key: mode 0 splits a picture file name, mode 1 a
 // vocabulary pair "French*Japanese".
 TMot wordFromKey(const QString& key, int mode);
-
-// What one judgement decided, once its points are in the score file.
-struct Judgement {
-    enum Verdict {
-        Right,           // the drawn word's answer, or a synonym's: key gained a point
-        Wrong,           // the drawn word's key lost up to 3 points
-        AlreadyMemorised // a synonym already at 10 points or more: nothing written
-    };
-    Verdict verdict = Wrong;
-    QString key;       // the key judged: the drawn word's, or the synonym's
-    qint32 points = 0; // the key's points after the judgement
-    QString expected;  // the drawn word's answer
-    QString typed;
-};
 
 class TForm2 : public QWidget, public Ui::TForm2
 {
@@ -79,13 +65,13 @@ private:
     TIniFile& scoreFile();
     void commitJudgement(TIniFile& ini);
     QString wordKey(const TMot& mot) const;
-    void recordInHistory(const QString& key, Verdict verdict, qint32 points) const;
     void addToCounter(int number, qint64 change);
     void showVerdict(const QColor& colour, const QString& first, const QString& second);
     void accept(TIniFile& ini, const QString& key, qint32 points);
     void reject(TIniFile& ini, const TMot& mot);
     void removeDrawnWord();
     void endDrill();
+    void recordInHistory(const Judgement& judgement) const;
     // The expected answer said after its verdict, while spoken answers are on.
     void sayAnswer(const TMot& mot);
 

@@ -1,11 +1,12 @@
 // Program entry: the application object, the main window (whose creation lists the
-// catalogue), the hidden review window, then the event loop. "--help" and "--version"
-// print their text and end before any of it, so they need no display.
+// catalogue), then the event loop; the review window is built when a review starts. "--help" and
+// "--version" print their text and end before any of it, so they need no display.
 #include "Unit1.h"
 #include "Unit2.h"
 #include "platform/Accessibility.h"
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
+#include "platform/FirstPaint.h"
 #include "platform/QtTranslations.h"
 
 #include <QApplication>
@@ -17,9 +18,9 @@
 namespace
 {
 
-// The sizes a task bar or a title bar asks for. Each is decoded at start-up to fill the
-// window's icon property, and X11 cannot carry the 256-pixel picture there anyway; the
-// installed desktop entry brings the large ones.
+// The sizes a task bar or a title bar asks for. Each is decoded to fill the window's
+// icon property, and X11 cannot carry the 256-pixel picture there anyway; the installed
+// desktop entry brings the large ones.
 QIcon programIcon()
 {
     QIcon icon;
@@ -82,12 +83,12 @@ int main(int argc, char* argv[])
     // The title names the program to the desktop (task bar, window class) and heads
     // every dialog. Not set as the display name: Qt would append it to both captions.
     app.setApplicationName(applicationTitle());
-    app.setWindowIcon(programIcon());
     setToolTipTiming();
     installAccessibleRoles();
 
     Form1 = new TForm1;
-    Form2 = new TForm2;
+    // Decoding the icon's pictures waits until the window has shown itself once.
+    afterFirstPaint(Form1, [] { QApplication::setWindowIcon(programIcon()); });
     Form1->show();
     const int result = app.exec();
     delete Form2;

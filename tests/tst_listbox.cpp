@@ -81,6 +81,8 @@ void TestListBox::sortsWithoutRegardToCase_data()
         << QStringList{"abc", "ABC", "b", "Abc"} << QStringList{"abc", "ABC", "Abc", "b"};
     QTest::addRow("ampersand_kept")
         << QStringList{"R&D", "a&b", "&"} << QStringList{"&", "a&b", "R&D"};
+    QTest::addRow("accents_and_kana") << QStringList{"été", "Zèbre", "Été", "あ", "ア", "ÉTÉ"}
+                                      << QStringList{"Zèbre", "été", "Été", "ÉTÉ", "あ", "ア"};
 }
 
 void TestListBox::sortsWithoutRegardToCase()
@@ -91,6 +93,11 @@ void TestListBox::sortsWithoutRegardToCase()
     for (const QString& text : added)
         list.addSorted(text);
     QCOMPARE(list.items(), expected);
+    // Filled in one pass, as the catalogue is at start-up: the same order.
+    ListBox filled;
+    filled.addSorted(QStringLiteral("gone"));
+    filled.setSortedItems(added);
+    QCOMPARE(filled.items(), expected);
 }
 
 void TestListBox::addingKeepsTheSelection()

@@ -9,6 +9,7 @@
 #include "support/TestDir.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -84,6 +85,7 @@ private slots:
     void buttonsWithNothingSelected();
     void reviewStarts_data();
     void reviewStarts();
+    void reviewWindowBuiltWhenFirstNeeded();
     void reviewWindowBelongsToMainWindow();
     void closingEndsProgramDuringReview();
     void deletingReadOnlyListKeepsItsFile();
@@ -462,6 +464,41 @@ void TestMainWindow::reviewStarts()
     windows.review->close();
     QVERIFY(windows.form->isEnabled());
     QCOMPARE(windows.list(list)->itemIndex(), 0);
+}
+
+// The program starts without the review window; the first "Réviser" builds it.
+void TestMainWindow::reviewWindowBuiltWhenFirstNeeded()
+{
+    TestDir dir;
+    makeCatalogue();
+    Windows windows;
+    delete Form2;
+    Form2 = nullptr;
+    windows.show();
+    const auto reviewWindows = [] {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            count += qobject_cast<TForm2*>(widget) != nullptr;
+        return count;
+    };
+    QCOMPARE(reviewWindows(), 0);
+    windows.clickItem(windows.list(QStringLiteral("ListBox2")), 0);
+
+    windows.form->Button2->click();
+
+    QVERIFY(Form2);
+    QCOMPARE(reviewWindows(), 1);
+    QCOMPARE(Form2->Tag, 1);
+    QVERIFY(Form2->isVisible());
+    QVERIFY(!windows.form->isEnabled());
+    Form2->close();
+    QVERIFY(windows.form->isEnabled());
+    windows.clickItem(windows.list(QStringLiteral("ListBox1")), 0);
+    TForm2* const built = Form2;
+    windows.form->Button1->click();
+    QCOMPARE(Form2, built);
+    QCOMPARE(Form2->Tag, 0);
+    Form2->close();
 }
 
 // The review window is a window of the main window's, neither a child widget (the

@@ -587,10 +587,9 @@ void TestReview::judgement()
     // points are in the file, the expected answer and the typed one.
     QCOMPARE(outcomes.size(), 1);
     const Judgement outcome = outcomes.first();
-    const Judgement::Verdict verdict = lines.first() == u"Incorrect !" ? Judgement::Wrong
-                                       : lines.first() == u"Correct !"
-                                           ? Judgement::Right
-                                           : Judgement::AlreadyMemorised;
+    const Verdict verdict = lines.first() == u"Incorrect !" ? Verdict::Wrong
+                            : lines.first() == u"Correct !" ? Verdict::Right
+                                                            : Verdict::MemorisedSynonym;
     QCOMPARE(outcome.verdict, verdict);
     QCOMPARE(outcome.points, valueIn(path, "Mots", outcome.key));
     // The drawn word's key, or in vocabulary mode the synonym the typed text names.

@@ -1,7 +1,7 @@
 // Starts a program and reports how long its window titled <title> took to be mapped
 // on the X display, then its peak resident memory half a second later; ends it.
 // Watching the root window's map events costs the program nothing, unlike polling.
-// Usage: time_to_map <title> <program>   prints "<milliseconds> <peak KiB>"
+// Usage: time_to_map <title> <program> [argument...]   prints "<milliseconds> <peak KiB>"
 #include <X11/Xlib.h>
 
 #include <chrono>
@@ -39,8 +39,8 @@ long peakKiB(pid_t pid)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: time_to_map <title> <program>\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: time_to_map <title> <program> [argument...]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -54,7 +54,7 @@ int main(int argc, char* argv[])
     const auto started = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
-        execl(argv[2], argv[2], static_cast<char*>(nullptr));
+        execv(argv[2], argv + 2);
         _exit(127);
     }
     for (;;) {

@@ -3,6 +3,8 @@
 // judgement, so that a spreadsheet opens the file as it is.
 #pragma once
 
+#include "rules/Judgement.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
@@ -10,12 +12,6 @@
 #include <array>
 #include <limits>
 #include <optional>
-
-enum class Verdict {
-    Right,            // the typed answer, or a synonym that gained the point
-    Wrong,            // the word lost points
-    MemorisedSynonym, // a synonym that already had 10 points: nothing changed
-};
 
 struct HistoryEntry {
     QDateTime when; // with the offset from UTC it was given in

@@ -2,6 +2,7 @@
 
 #include "history/HistoryLine.h"
 #include "rules/Points.h"
+#include "rules/Summary.h"
 
 #include <QFile>
 #include <algorithm>
@@ -165,7 +166,8 @@ Progress ProgressBuilder::finish()
             ++next;
         }
         if (m_fileWords > 0)
-            percentages.insert(day, double(m_days[day].known + pending) * 10 / m_fileWords);
+            percentages.insert(
+                day, scorePercentage(double(m_days[day].known + pending), double(m_fileWords)));
     }
     const QDate epoch(1970, 1, 1);
     for (auto it = m_days.cbegin(); it != m_days.cend(); ++it)

@@ -4,18 +4,31 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QProxyStyle>
 #include <QWidget>
 
 namespace
 {
-// The layouts were drawn in MS Sans Serif; any sans-serif face at the same pixel
-// heights keeps them readable.
+// The layouts were drawn in MS Sans Serif; where it is missing, the first of the usual
+// sans-serif faces present keeps them readable at the same pixel heights. Chosen once:
+// a font naming several families is matched afresh for every control that gets it.
+const QString& faceFamily()
+{
+    static const QString family = [] {
+        const QStringList present = QFontDatabase::families();
+        for (const char* candidate : {"MS Sans Serif", "DejaVu Sans", "Liberation Sans", "Arial"}) {
+            if (present.contains(QLatin1String(candidate)))
+                return QString::fromLatin1(candidate);
+        }
+        return QString();
+    }();
+    return family;
+}
+
 QFont sansSerif(int pixelHeight, bool bold)
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    QFont font(faceFamily());
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);

@@ -115,6 +115,23 @@ void ListBox::addSorted(const QString& text)
     insertItem(sortedPlace(*this, text), text);
 }
 
+void ListBox::setSortedItems(const QStringList& texts)
+{
+    // Each text is folded once rather than at every comparison.
+    QList<std::pair<QString, qsizetype>> order;
+    order.reserve(texts.size());
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        order.append({texts[i].toCaseFolded(), i});
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList sorted;
+    sorted.reserve(texts.size());
+    for (const auto& [folded, index] : order)
+        sorted << texts[index];
+    clearItems();
+    addItems(sorted);
+}
+
 void ListBox::clearItems()
 {
     clear();

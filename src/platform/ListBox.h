@@ -15,6 +15,9 @@ public:
 
     // Adds an item at its sorted place (case-blind); selection is unchanged.
     void addSorted(const QString& text);
+    // Replaces every item by the texts in sorted order, as addSorted would place them one
+    // by one (equal texts in the given order), in one pass.
+    void setSortedItems(const QStringList& texts);
     void clearItems();
     int itemIndex() const; // -1 when nothing is selected
     void setItemIndex(int index);

@@ -1,8 +1,14 @@
 #include "rules/Summary.h"
 
 #include "rules/Format.h"
+#include "rules/Points.h"
 
 #include <cmath>
+
+double scorePercentage(double points, double count)
+{
+    return points * (100.0 / MemorisedPoints) / count;
+}
 
 Summary summarize(const QString& storedCount, qint32 count, qint32 score)
 {
@@ -20,6 +26,6 @@ Summary summarize(const QString& storedCount, qint32 count, qint32 score)
                             : QStringLiteral("Division par zéro en virgule flottante");
         return summary;
     }
-    summary.percentage = formatFloat(product / count) + QStringLiteral(" %");
+    summary.percentage = formatFloat(scorePercentage(score, count)) + QStringLiteral(" %");
     return summary;
 }

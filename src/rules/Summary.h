@@ -12,6 +12,10 @@ struct Summary {
     QString error;
 };
 
+// The points as a percentage of what count words can hold (MemorisedPoints each):
+// points x 10 / count. count must not be 0.
+double scorePercentage(double points, double count);
+
 // storedCount is the text of "Nombre" ("0" when missing); count and score are the
 // values read by the integer rule (0 when they do not convert).
 Summary summarize(const QString& storedCount, qint32 count, qint32 score);

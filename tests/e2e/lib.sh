@@ -85,11 +85,11 @@ settled_shot() {
     fail "window $1 never stopped changing"
 }
 
-# The program's icon reaches the desktop through the window's _NET_WM_ICON.
+# The program's icon reaches the desktop through the window's _NET_WM_ICON, set once
+# the main window has painted.
+has_icon() { [[ "$(xprop -id "$1" _NET_WM_ICON 2>/dev/null)" == *"Icon (32 x 32)"* ]]; }
 expect_icon() {
-    local property
-    property=$(xprop -id "$1" _NET_WM_ICON)
-    [[ "$property" == *"Icon (32 x 32)"* ]] || fail "$2 carries no 32 x 32 icon"
+    poll 50 has_icon "$1" || fail "$2 carries no 32 x 32 icon"
 }
 
 # start_program [VAR=value...]: starts $program in $work/dir on the X display, with
