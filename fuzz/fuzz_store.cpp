@@ -42,6 +42,11 @@ QString scoreFile()
     return folder() + QStringLiteral("/scores.ini");
 }
 
+QString twinFile()
+{
+    return folder() + QStringLiteral("/twin.ini");
+}
+
 QByteArray fileBytes()
 {
     QFile file(scoreFile());
@@ -63,11 +68,24 @@ QList<QByteArray> linesOf(QByteArray bytes)
     return lines;
 }
 
+// A UTF-8 file is written with its byte-order mark on a line of its own, so that the first
+// section header starts a line; a file read with the mark right before it gains that break.
+QByteArray withMarkOnItsOwnLine(const QByteArray& bytes)
+{
+    static const QByteArray mark("\xEF\xBB\xBF");
+    if (!bytes.startsWith(mark) || bytes.startsWith(mark + "\r\n") || bytes.startsWith(mark + "\n"))
+        return bytes;
+    return mark + "\r\n" + bytes.mid(mark.size());
+}
+
 // The lines of before and after, once their common start and end are set aside, are
 // what the operation changed: at most `removed` old lines and `added` new ones.
 bool changedAtMost(const QByteArray& before, const QByteArray& after, int removed, int added)
 {
-    const QList<QByteArray> a = linesOf(before), b = linesOf(after);
+    const QList<QByteArray> a = linesOf(after.startsWith("\xEF\xBB\xBF\r\n")
+                                            ? withMarkOnItsOwnLine(before)
+                                            : before),
+                            b = linesOf(after);
     qsizetype start = 0;
     while (start < a.size() && start < b.size() && a[start] == b[start])
         ++start;
@@ -203,8 +221,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         }
         case 2: {
             // The batch ends with the bytes the same single writes and deletions give.
-            QFile::copy(scoreFile(), scoreFile() + ".twin");
-            TIniFile twin(scoreFile() + ".twin");
+            // Named as a score file: outside the working folder the store rewrites only those.
+            QFile::copy(scoreFile(), twinFile());
+            TIniFile twin(twinFile());
             ini.beginBatch();
             const int count = data.ConsumeIntegralInRange(1, 6);
             for (int i = 0; i < count; ++i) {
@@ -220,10 +239,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
             }
             require(fileBytes() == bytesBefore, "a batch writes nothing before its commit");
             ini.commitBatch();
-            QFile twinFile(scoreFile() + ".twin");
-            twinFile.open(QIODevice::ReadOnly);
-            require(fileBytes() == twinFile.readAll(), "a batch gives the bytes of single writes");
-            twinFile.remove();
+            QFile twinCopy(twinFile());
+            twinCopy.open(QIODevice::ReadOnly);
+            require(fileBytes() == twinCopy.readAll(), "a batch gives the bytes of single writes");
+            twinCopy.remove();
             break;
         }
         default:
