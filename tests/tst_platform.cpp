@@ -13,6 +13,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +23,10 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 class TestPlatform : public QObject
 {
@@ -36,6 +43,8 @@ private slots:
     void searchListsEveryEntryWithAttributes();
     void searchMatchesExtensionExactly();
     void searchOfMissingFolderIsEmpty();
+    void searchTellsEachKind_data();
+    void searchTellsEachKind();
     void handlerErrorsReachTheErrorDisplay();
     void randomIsUniformOverWholeRange();
     void inputDialogReturns_data();
@@ -182,6 +191,65 @@ void TestPlatform::searchOfMissingFolderIsEmpty()
 {
     TestDir dir;
     QVERIFY(findEntries("./kana", "*.*").isEmpty());
+}
+
+void TestPlatform::searchTellsEachKind_data()
+{
+    QTest::addColumn<QByteArray>("name"); // as stored on disk
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<unsigned>("attributes");
+    QTest::addRow("folder") << QByteArray("Hiragana") << "folder" << faDirectory;
+    QTest::addRow("hidden_file") << QByteArray(".notes") << "file" << faArchive;
+    QTest::addRow("accented_name")
+        << QByteArray("S\xC3\xA9rie \xC3\xA9t\xC3\xA9") << "folder" << faDirectory;
+    QTest::addRow("not_utf8_name") << QByteArray("ka\xE9.png") << "file" << faArchive;
+    QTest::addRow("link_to_file") << QByteArray("lien.png") << "link_to_file" << faArchive;
+    QTest::addRow("link_to_folder") << QByteArray("Lien") << "link_to_folder" << faDirectory;
+    QTest::addRow("link_to_nothing") << QByteArray("perdu") << "broken_link" << 0u;
+    QTest::addRow("link_to_itself") << QByteArray("boucle") << "link_loop" << 0u;
+#ifdef Q_OS_UNIX
+    QTest::addRow("fifo") << QByteArray("tube") << "fifo" << 0u;
+#endif
+}
+
+// Each kind of entry a learner's folder may hold, named as the toolkit names files,
+// with the flags the catalogue and the refresh sort them by.
+void TestPlatform::searchTellsEachKind()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, kind);
+    QFETCH(unsigned, attributes);
+
+    TestDir dir;
+    makeDir("kana");
+    makeDir("cible");
+    writeBytes("cible.png", "x");
+    const QString path = QStringLiteral("kana/") + QFile::decodeName(name);
+    const QByteArray nativePath = "kana/" + name;
+    if (kind == u"folder")
+        QVERIFY(QDir().mkdir(path));
+    else if (kind == u"file")
+        writeBytes(path, "x");
+    else if (kind == u"link_to_file")
+        QVERIFY(QFile::link("../cible.png", path));
+    else if (kind == u"link_to_folder")
+        QVERIFY(QFile::link("../cible", path));
+    else if (kind == u"broken_link")
+        QVERIFY(QFile::link("../nulle-part", path));
+    else if (kind == u"link_loop")
+        QVERIFY(QFile::link(QFile::decodeName(name), path));
+#ifdef Q_OS_UNIX
+    else if (kind == u"fifo")
+        QCOMPARE(mkfifo(nativePath.constData(), 0600), 0);
+#endif
+    QVERIFY(QFileInfo(path).isSymLink() || QFileInfo::exists(path) || kind == u"fifo");
+
+    QMap<QString, unsigned> found;
+    for (const SearchEntry& entry : findEntries("./kana", "*.*"))
+        found.insert(entry.name, entry.attributes);
+    QCOMPARE(found.keys(), QStringList({".", "..", QFile::decodeName(name)}));
+    QCOMPARE(found.value(QFile::decodeName(name)), attributes);
+    QCOMPARE(found.value("."), faDirectory);
 }
 
 void TestPlatform::handlerErrorsReachTheErrorDisplay()

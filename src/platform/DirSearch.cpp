@@ -1,6 +1,13 @@
 #include "platform/DirSearch.h"
 
+#include <QFile>
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#include <dirent.h>
+#include <sys/stat.h>
+#else
 #include <QDirIterator>
+#endif
 
 namespace
 {
@@ -14,11 +21,53 @@ bool matches(const QString& name, const QString& pattern)
         return name.endsWith(pattern.mid(1), Qt::CaseSensitive);
     return name == pattern;
 }
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+unsigned attributesOf(mode_t mode)
+{
+    return S_ISDIR(mode) ? faDirectory : S_ISREG(mode) ? faArchive : 0u;
+}
+
+// The kind the folder reading gives answers for most entries; a link, or a file
+// system that does not tell, asks for the entry's status, following links.
+unsigned attributesOf(int folder, const dirent& entry)
+{
+    switch (entry.d_type) {
+    case DT_DIR:
+        return faDirectory;
+    case DT_REG:
+        return faArchive;
+    case DT_LNK:
+    case DT_UNKNOWN: {
+        struct stat status;
+        return fstatat(folder, entry.d_name, &status, 0) == 0 ? attributesOf(status.st_mode) : 0u;
+    }
+    default:
+        return 0;
+    }
+}
+#endif
 } // namespace
 
+// One reading of the folder: at start-up the two catalogue folders are listed with
+// hundreds of entries, and the folder's own reading already tells most entries'
+// kinds, so no entry costs a status request of its own unless it is a link.
 QList<SearchEntry> findEntries(const QString& folder, const QString& pattern)
 {
     QList<SearchEntry> entries;
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return entries;
+    const int fd = dirfd(dir);
+    while (const dirent* entry = readdir(dir)) {
+        // As the toolkit decodes file names on this system (its local 8-bit text is UTF-8).
+        QString name = QString::fromUtf8(entry->d_name);
+        if (matches(name, pattern))
+            entries.append({std::move(name), attributesOf(fd, *entry)});
+    }
+    closedir(dir);
+#else
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System);
     while (it.hasNext()) {
         it.next();
@@ -28,5 +77,6 @@ QList<SearchEntry> findEntries(const QString& folder, const QString& pattern)
             continue;
         entries.append({name, info.isDir() ? faDirectory : info.isFile() ? faArchive : 0u});
     }
+#endif
     return entries;
 }

@@ -9,6 +9,9 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <numeric>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -75,6 +78,25 @@ int sortedPlace(const QListWidget& list, const QString& text)
     return low;
 }
 
+// What the case-blind comparison of sortedPlace compares, unit by unit: each UTF-16
+// unit folded alone, except that the unit after a high surrogate stands for the whole
+// folded character. Ordering the keys orders the texts as that comparison does.
+std::u32string sortKey(const QString& text)
+{
+    std::u32string key;
+    key.reserve(text.size());
+    char16_t last = 0;
+    for (const QChar character : text) {
+        const char16_t unit = character.unicode();
+        const char32_t code = QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(last)
+                                  ? QChar::surrogateToUcs4(last, unit)
+                                  : unit;
+        key.push_back(QChar::toCaseFolded(code));
+        last = unit;
+    }
+    return key;
+}
+
 bool isPrefixText(const QKeyEvent* event)
 {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -118,15 +140,17 @@ void ListBox::addSorted(const QString& text)
 void ListBox::setSortedItems(const QStringList& texts)
 {
     // Each text is folded once rather than at every comparison.
-    QList<std::pair<QString, qsizetype>> order;
-    order.reserve(texts.size());
-    for (qsizetype i = 0; i < texts.size(); ++i)
-        order.append({texts[i].toCaseFolded(), i});
+    std::vector<std::u32string> keys;
+    keys.reserve(texts.size());
+    for (const QString& text : texts)
+        keys.push_back(sortKey(text));
+    std::vector<qsizetype> order(texts.size());
+    std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+                     [&keys](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
     QStringList sorted;
     sorted.reserve(texts.size());
-    for (const auto& [folded, index] : order)
+    for (const qsizetype index : order)
         sorted << texts[index];
     clearItems();
     addItems(sorted);
