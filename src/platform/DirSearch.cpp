@@ -18,7 +18,7 @@ bool matches(const QString& name, const QString& pattern)
     // "*.ext": the name ends with ".ext" exactly, letter case included, so that
     // every listed name leads back to its own file on a case-sensitive system.
     if (pattern.startsWith(QLatin1Char('*')))
-        return name.endsWith(pattern.mid(1), Qt::CaseSensitive);
+        return name.endsWith(QStringView(pattern).mid(1), Qt::CaseSensitive);
     return name == pattern;
 }
 

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <string>
 #include <vector>
 
 namespace
@@ -78,23 +77,20 @@ int sortedPlace(const QListWidget& list, const QString& text)
     return low;
 }
 
-// What the case-blind comparison of sortedPlace compares, unit by unit: each UTF-16
-// unit folded alone, except that the unit after a high surrogate stands for the whole
-// folded character. Ordering the keys orders the texts as that comparison does.
-std::u32string sortKey(const QString& text)
+// Appends what the case-blind comparison of sortedPlace compares, unit by unit: each
+// UTF-16 unit folded alone, except that the unit after a high surrogate stands for the
+// whole folded character. Ordering such keys orders the texts as that comparison does.
+void appendSortKey(const QString& text, std::vector<char32_t>& keys)
 {
-    std::u32string key;
-    key.reserve(text.size());
     char16_t last = 0;
     for (const QChar character : text) {
         const char16_t unit = character.unicode();
         const char32_t code = QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(last)
                                   ? QChar::surrogateToUcs4(last, unit)
                                   : unit;
-        key.push_back(QChar::toCaseFolded(code));
+        keys.push_back(QChar::toCaseFolded(code));
         last = unit;
     }
-    return key;
 }
 
 bool isPrefixText(const QKeyEvent* event)
@@ -139,15 +135,21 @@ void ListBox::addSorted(const QString& text)
 
 void ListBox::setSortedItems(const QStringList& texts)
 {
-    // Each text is folded once rather than at every comparison.
-    std::vector<std::u32string> keys;
-    keys.reserve(texts.size());
-    for (const QString& text : texts)
-        keys.push_back(sortKey(text));
+    // Each text is folded once rather than at every comparison, all into one buffer:
+    // text i's key is keys[starts[i]] up to keys[starts[i + 1]].
+    std::vector<char32_t> keys;
+    std::vector<std::size_t> starts{0};
+    starts.reserve(texts.size() + 1);
+    for (const QString& text : texts) {
+        appendSortKey(text, keys);
+        starts.push_back(keys.size());
+    }
     std::vector<qsizetype> order(texts.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&keys](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return std::lexicographical_compare(keys.begin() + starts[a], keys.begin() + starts[a + 1],
+                                            keys.begin() + starts[b], keys.begin() + starts[b + 1]);
+    });
     QStringList sorted;
     sorted.reserve(texts.size());
     for (const qsizetype index : order)
