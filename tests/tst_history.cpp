@@ -9,7 +9,6 @@
 #include "history/Progress.h"
 #include "history/ProgressModels.h"
 #include "history/ProgressView.h"
-#include "platform/Random.h"
 #include "store/IniFile.h"
 #include "support/ProgramWindows.h"
 #include "support/TestDir.h"
@@ -90,17 +89,7 @@ QStringList column(QTableView* table, int column)
 class Windows : public ProgramWindows
 {
 public:
-    void reviewList()
-    {
-        Form1->ListBox2->setItemIndex(Form1->ListBox2->items().indexOf(QStringLiteral("Liste")));
-        setRandomSeed(7);
-        Form1->Button2->click();
-    }
-    void answer(const QString& text)
-    {
-        Form2->Edit1->setText(text);
-        Form2->Button8->click();
-    }
+    void reviewList() { review(1, QStringLiteral("Liste"), 7); }
 };
 
 } // namespace
