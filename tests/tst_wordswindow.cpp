@@ -4,6 +4,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "store/IniFile.h"
+#include "support/AccessibleName.h"
 #include "support/FakeDialogs.h"
 #include "support/TestDir.h"
 #include "words/WordsColours.h"
@@ -233,11 +234,6 @@ struct Program {
     }
 };
 
-QString accessibleName(QWidget* widget)
-{
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-    return accessible ? accessible->text(QAccessible::Name) : QString();
-}
 } // namespace
 
 class TestWordsWindow : public QObject
