@@ -3,6 +3,7 @@
 // file into an empty list. Prints the median of several runs of each.
 #include "BenchSession.h"
 #include "platform/Dialogs.h"
+#include "rules/PairKey.h"
 #include "store/IniFile.h"
 #include "words/WordsDialogs.h"
 #include "words/WordsWindow.h"
@@ -65,7 +66,7 @@ int main(int argc, char* argv[])
         ini.WriteInteger(QStringLiteral("General"), QStringLiteral("Nombre"), Pairs);
         ini.WriteInteger(QStringLiteral("General"), QStringLiteral("Score"), 0);
         for (int i = 0; i < Pairs; ++i)
-            ini.WriteInteger(QStringLiteral("Mots"), french(i) + u'*' + japanese(i), i % 11);
+            ini.WriteInteger(QStringLiteral("Mots"), pairKey(french(i), japanese(i)), i % 11);
         ini.commitBatch();
     }
     QFile tsv(QStringLiteral("grande.txt"));
