@@ -1,6 +1,7 @@
 #include "platform/DirSearch.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
 #include <dirent.h>
@@ -23,6 +24,17 @@ bool matches(const QString& name, const QString& pattern)
 }
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+// A name as the toolkit reads it within a path: UTF-8, this system's file name text, in
+// which a byte-order mark that starts the name is a character of it, not a mark.
+QString decodedName(QByteArrayView name)
+{
+    if (!name.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(name);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(name);
+}
+
 unsigned attributesOf(mode_t mode)
 {
     return S_ISDIR(mode) ? faDirectory : S_ISREG(mode) ? faArchive : 0u;
@@ -61,8 +73,12 @@ QList<SearchEntry> findEntries(const QString& folder, const QString& pattern)
         return entries;
     const int fd = dirfd(dir);
     while (const dirent* entry = readdir(dir)) {
-        // As the toolkit decodes file names on this system (its local 8-bit text is UTF-8).
-        QString name = QString::fromUtf8(entry->d_name);
+        // A name that is not UTF-8 would not lead back to its entry once read as text;
+        // the toolkit's own listing leaves it out too.
+        const QByteArrayView bytes(entry->d_name);
+        if (!bytes.isValidUtf8())
+            continue;
+        QString name = decodedName(bytes);
         if (matches(name, pattern))
             entries.append({std::move(name), attributesOf(fd, *entry)});
     }
