@@ -85,7 +85,7 @@ extern "C" Q_DECL_EXPORT QWidget* mirabanto_make_progress_chart(const DayFigures
     auto* view = new QChartView(chart, parent);
     view->setRenderHint(QPainter::Antialiasing);
     view->setObjectName(QStringLiteral("ProgressChart"));
-    view->setAccessibleName(QStringLiteral("Graphique : score et réponses par jour"));
+    view->setAccessibleName(QStringLiteral("Graphique : score et réponses par jour"));
     view->setAccessibleDescription(
         QStringLiteral("Les mêmes chiffres sont dans le tableau à côté"));
     view->setFocusPolicy(Qt::NoFocus);
