@@ -6,24 +6,17 @@
 // instructions of the loading alone, run it under callgrind with
 // --collect-atstart=no --toggle-collect='moduleSymbol*'.
 // Usage: bench_modules [chart | speech]   (default: both)
+#include "BenchSession.h"
 #include "history/ProgressChart.h"
 #include "platform/Modules.h"
 #include "speech/Speaker.h"
 #include "speech/SpeechEngine.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QWidget>
-#include <cstdio>
 #include <memory>
 
 namespace
 {
-
-double ms(const QElapsedTimer& timer)
-{
-    return timer.nsecsElapsed() / 1e6;
-}
 
 std::vector<DayFigures> days()
 {
@@ -39,22 +32,26 @@ void chart()
     window.resize(960, 600);
     window.show();
     QString error;
-    QElapsedTimer timer;
-    timer.start();
-    if (!moduleFunction<MakeProgressChart>(QStringLiteral(MIRABANTO_CHART_MODULE),
-                                           MakeProgressChartSymbol, &error)) {
+    MakeProgressChart* make = nullptr;
+    const double load = timed([&] {
+        make = moduleFunction<MakeProgressChart>(QStringLiteral(MIRABANTO_CHART_MODULE),
+                                                 MakeProgressChartSymbol, &error);
+    });
+    if (!make) {
         std::printf("chart module: %s\n", qPrintable(error));
         return;
     }
-    std::printf("chart module loaded in %.1f ms\n", ms(timer));
+    std::printf("chart module loaded in %.1f ms\n", load);
     const std::vector<DayFigures> figures = days();
     for (const char* which : {"first", "again"}) {
-        timer.start();
-        QWidget* view = makeProgressChart(figures, &window, &error);
-        view->resize(560, 500);
-        view->show();
-        view->repaint();
-        std::printf("chart made and painted, %s: %.1f ms\n", which, ms(timer));
+        QWidget* view = nullptr;
+        const double made = timed([&] {
+            view = makeProgressChart(figures, &window, &error);
+            view->resize(560, 500);
+            view->show();
+            view->repaint();
+        });
+        std::printf("chart made and painted, %s: %.1f ms\n", which, made);
         delete view;
     }
 }
@@ -62,18 +59,18 @@ void chart()
 void speech()
 {
     QString error;
-    QElapsedTimer timer;
-    timer.start();
-    auto* make = moduleFunction<MakeSpeechEngine>(QStringLiteral(MIRABANTO_SPEECH_MODULE),
-                                                  MakeSpeechEngineSymbol, &error);
+    MakeSpeechEngine* make = nullptr;
+    const double load = timed([&] {
+        make = moduleFunction<MakeSpeechEngine>(QStringLiteral(MIRABANTO_SPEECH_MODULE),
+                                                MakeSpeechEngineSymbol, &error);
+    });
     if (!make) {
         std::printf("speech module: %s\n", qPrintable(error));
         return;
     }
-    const double load = ms(timer);
-    timer.start();
-    std::unique_ptr<SpeechEngine> engine(make(japanese()));
-    std::printf("speech module loaded in %.1f ms; engine made in %.1f ms (%s)\n", load, ms(timer),
+    std::unique_ptr<SpeechEngine> engine;
+    const double made = timed([&] { engine.reset(make(japanese())); });
+    std::printf("speech module loaded in %.1f ms; engine made in %.1f ms (%s)\n", load, made,
                 engine ? "Japanese voice found" : "no Japanese voice");
 }
 
@@ -81,7 +78,7 @@ void speech()
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    BenchSession session(argc, argv);
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     std::printf("modules from %s\n", qPrintable(moduleFolder()));
     if (only != QStringLiteral("speech"))

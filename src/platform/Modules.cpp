@@ -10,13 +10,16 @@ QString g_folder;
 } // namespace
 
 // On Linux the program's folder comes from /proc/self/exe, what the system started.
+// Found once, by whichever thread asks first.
 QString moduleFolder()
 {
     if (!g_folder.isEmpty())
         return g_folder;
     // A plain string in the program, which the install test finds.
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                           QLatin1String(MIRABANTO_MODULES_FROM_BINDIR));
+    static const QString folder =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                        QLatin1String(MIRABANTO_MODULES_FROM_BINDIR));
+    return folder;
 }
 
 void setModuleFolder(const QString& folder)
