@@ -125,6 +125,7 @@ private slots:
     void pointsBeforeAtTheEndsOfTheRange();
     void progressWindow();
     void progressWindowWithoutHistory();
+    void progressWindowWithoutChartModule_data();
     void progressWindowWithoutChartModule();
     void pictureGridByErrorRate();
 };
@@ -586,22 +587,35 @@ void TestHistory::progressWindowWithoutHistory()
                             "L'historique commence à la prochaine révision."));
 }
 
-// A chart module that cannot be loaded: the window still opens, with the table, and says
-// in the chart's place why there is no chart and what to do.
+// A chart module that is missing, or there but not loadable: the window still opens,
+// with the table, and says in the chart's place why there is no chart and what to do.
+void TestHistory::progressWindowWithoutChartModule_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("missing") << QByteArray() << "progress-chart.so est introuvable";
+    QTest::addRow("not_a_library") << QByteArray("text") << "progress-chart.so";
+}
+
 void TestHistory::progressWindowWithoutChartModule()
 {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
     TestDir dir;
     makeDir("historique/vocabulaire");
     writeBytes(ListHistory, lines(Fixture));
-    QTemporaryDir empty;
-    setModuleFolder(empty.path());
+    QTemporaryDir modules;
+    if (!content.isEmpty())
+        writeBytes(modules.filePath(QStringLiteral("progress-chart.so")), content);
+    setModuleFolder(modules.path());
     const auto restore = qScopeGuard([] { setModuleFolder(QString()); });
     ProgressView view(false, QStringLiteral("Liste"), FixtureWords);
     QVERIFY(!view.chartView());
     auto* error = view.findChild<QLabel*>(QStringLiteral("ChartError"));
     QVERIFY(error);
     QVERIFY(error->text().startsWith(QStringLiteral("Le graphique ne peut pas être affiché")));
-    QVERIFY(error->text().contains(empty.path() + QStringLiteral("/progress-chart.so")));
+    QVERIFY2(error->text().contains(modules.path() + QLatin1Char('/') + reason),
+             qPrintable(error->text()));
     QVERIFY(error->text().contains(QStringLiteral("Réinstallez Mirabanto")));
     QCOMPARE(column(view.daysTable(), DaysModel::Day),
              QStringList({"05/03/2026", "02/03/2026", "01/03/2026"}));

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 
 namespace
@@ -31,7 +32,12 @@ void setModuleFolder(const QString& folder)
 // the windows and the speech thread keep objects of its making until the program ends.
 void (*moduleSymbol(const QString& file, const char* symbol, QString* error))()
 {
-    QLibrary library(moduleFolder() + QLatin1Char('/') + file);
+    const QString path = moduleFolder() + QLatin1Char('/') + file;
+    if (!QFileInfo::exists(path)) {
+        *error = path + QStringLiteral(" est introuvable");
+        return nullptr;
+    }
+    QLibrary library(path);
     if (!library.load()) {
         *error = library.errorString();
         return nullptr;

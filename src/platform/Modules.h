@@ -15,8 +15,8 @@ QString moduleFolder();
 void setModuleFolder(const QString& folder);
 
 // The function named symbol in the module file of the module folder, loaded at the first
-// call and kept loaded. nullptr when the module cannot be loaded or lacks the function;
-// error then holds the loader's reason.
+// call and kept loaded. nullptr when the module is missing, cannot be loaded (a library
+// it needs is missing) or lacks the function; error then says which and why.
 template <class Function>
 Function* moduleFunction(const QString& file, const char* symbol, QString* error);
 
