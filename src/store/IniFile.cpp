@@ -132,8 +132,9 @@ void TIniFile::store(IniContent& content)
 // with blanks at its ends reads back as the same key.
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const
 {
-    const IniLine* line = load().findKey(section.trimmed(), key.trimmed());
-    return line ? cutValue(IniContent::value(*line)) : def;
+    const IniContent& content = load();
+    const IniLine* line = content.findKey(section.trimmed(), key.trimmed());
+    return line ? cutValue(content.value(*line)) : def;
 }
 
 qint32 TIniFile::ReadInteger(const QString& section, const QString& key, qint32 def) const
