@@ -15,6 +15,8 @@ const QByteArray utf8Bom("\xEF\xBB\xBF");
 // Offsets and sizes are 32-bit: far above the largest score file read.
 constexpr qsizetype maxContentBytes = 0xFFFFFFFF;
 
+constexpr qsizetype copyBlock = 2048;
+
 // Or-ing every byte, rather than stopping at the first high one, lets the compiler
 // test many bytes at a time: this runs on every line.
 bool hasHighByte(QByteArrayView bytes)
@@ -318,7 +320,7 @@ IniContent IniContent::parse(const QByteArray& bytes)
         else if (bytes.mid(start, 1) == "\n")
             start += 1;
     }
-    std::deque<IniLine>& lines = content.m_lines;
+    IniLines& lines = content.m_lines;
     content.m_blocks.emplace_back();
     bool allUtf8 = true;
     bool anyHigh = false;
@@ -336,6 +338,7 @@ IniContent IniContent::parse(const QByteArray& bytes)
         IniLine line;
         line.offset = quint32(start);
         line.size = quint32(end - start);
+        line.asFound = newline && !bareLf;
         anyHigh = describeLine(line, view) || anyHigh;
         allUtf8 = allUtf8 && line.utf8;
         start = next;
@@ -347,6 +350,7 @@ IniContent IniContent::parse(const QByteArray& bytes)
             if (last.kind == IniLine::Kind::Other && last.utf8 == line.utf8) {
                 last.size = quint32(end - last.offset);
                 last.bareLf = last.bareLf || bareLfBefore;
+                last.asFound = !last.bareLf && newline && !bareLf;
                 bareLfBefore = bareLf;
                 continue;
             }
@@ -553,6 +557,7 @@ quint32 IniContent::addLine(quint32 block, const QString& text)
 // value written again and again does not make the content grow.
 void IniContent::setBytes(IniLine& line, QByteArrayView bytes)
 {
+    line.asFound = false;
     if (line.changed && bytes.size() <= qsizetype(line.size)) {
         std::memcpy(m_changed.data() + line.offset, bytes.data(), bytes.size());
         line.size = quint32(bytes.size());
@@ -631,6 +636,7 @@ bool IniContent::removeKey(const QString& section, const QString& key)
     IniLine& line = m_lines[number];
     line.kind = IniLine::Kind::Other;
     line.removed = true;
+    line.asFound = false;
     line.size = 0;
     m_keys.remove(hash, [&](quint32 n) { return n == number; });
     // A second line of the same key in a hand-edited file now comes first.
@@ -695,7 +701,8 @@ QByteArray IniContent::encode(const QString& text)
 // a UTF-8 line beside Windows-1252 ones is not encoded twice, and keeps its bytes.
 void IniContent::switchToUtf8WithBom()
 {
-    for (IniLine& line : m_lines) {
+    for (quint32 n = 0; n < m_lines.size(); ++n) {
+        IniLine& line = m_lines[n];
         if (line.removed || line.utf8)
             continue;
         const QByteArray bytes = decodeWindows1252(viewOf(line)).toUtf8();
@@ -708,61 +715,91 @@ void IniContent::switchToUtf8WithBom()
     m_encoding = IniEncoding::Utf8WithBom;
 }
 
-// The lines are written CR LF after CR LF, a run's lines ending in LF alone included;
-// then they stand in the bytes written, and the ones they stood in are let go.
-QByteArray IniContent::serialize()
+// The lines are written CR LF after CR LF, a run's lines ending in LF alone included.
+// Lines that follow each other unchanged in the file's bytes, CR LF after each, are
+// copied as one piece: a judgement writes a list of 20,000 pairs in a few pieces.
+QByteArray IniContent::serialize() const
 {
-    const bool bom = m_encoding == IniEncoding::Utf8WithBom;
-    const auto bareLfs = [](QByteArrayView bytes) {
+    struct Piece {
+        const char* from;
+        qsizetype size;
+        bool lineEnd; // CR LF to add after it
+        bool bareLf;  // LF alone inside it, to write as CR LF
+    };
+    const auto bareLfs = [](const char* bytes, qsizetype size) {
         qsizetype count = 0;
-        for (qsizetype i = 0; i < bytes.size(); ++i)
+        for (qsizetype i = 0; i < size; ++i)
             count += bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r');
         return count;
     };
+    const bool bom = m_encoding == IniEncoding::Utf8WithBom;
+    const char* const source = m_source.constData();
+    std::vector<Piece> pieces;
     qsizetype size = bom ? utf8Bom.size() + 2 : 0;
+    // The piece of the file's bytes that the lines are extending.
+    const char* pieceFrom = nullptr;
+    qsizetype pieceSize = 0;
+    const auto add = [&](const IniLine& line) __attribute__((always_inline))
+    {
+        if (line.asFound) {
+            const char* from = source + line.offset;
+            if (pieceFrom + pieceSize != from) {
+                if (pieceSize != 0)
+                    pieces.push_back({pieceFrom, pieceSize, false, false});
+                pieceFrom = from;
+                pieceSize = 0;
+            }
+            pieceSize += line.size + 2;
+            return;
+        }
+        if (line.removed)
+            return;
+        if (pieceSize != 0)
+            pieces.push_back({pieceFrom, pieceSize, false, false});
+        pieceSize = 0;
+        const char* from = bytesOf(line);
+        pieces.push_back({from, line.size, true, line.bareLf});
+        size += line.size + 2 + (line.bareLf ? bareLfs(from, line.size) : 0);
+    };
     for (const IniBlock& block : m_blocks) {
-        forEachLine(block, [&](quint32 n) {
-            const IniLine& line = m_lines[n];
-            if (!line.removed)
-                size += line.size + 2 + (line.bareLf ? bareLfs(viewOf(line)) : 0);
-        });
+        if (block.order) {
+            for (quint32 n : *block.order)
+                add(m_lines[n]);
+        } else {
+            m_lines.forRange(block.first, block.end, add);
+        }
     }
-    if (size > maxContentBytes)
-        throw std::length_error("score file too large");
+    if (pieceSize != 0)
+        pieces.push_back({pieceFrom, pieceSize, false, false});
+    for (const Piece& piece : pieces)
+        if (!piece.lineEnd)
+            size += piece.size;
     QByteArray out(size, Qt::Uninitialized);
-    char* const begin = out.data();
-    char* at = begin;
+    char* at = out.data();
     if (bom) {
         at = std::copy(utf8Bom.cbegin(), utf8Bom.cend(), at);
         *at++ = '\r';
         *at++ = '\n';
     }
-    for (const IniBlock& block : m_blocks) {
-        forEachLine(block, [&](quint32 n) {
-            IniLine& line = m_lines[n];
-            if (line.removed)
-                return;
-            const char* from = bytesOf(line);
-            char* const start = at;
-            if (line.bareLf) {
-                for (quint32 i = 0; i < line.size; ++i) {
-                    if (from[i] == '\n' && (i == 0 || from[i - 1] != '\r'))
-                        *at++ = '\r';
-                    *at++ = from[i];
-                }
-            } else {
-                at = std::copy(from, from + line.size, at);
+    for (const Piece& piece : pieces) {
+        if (piece.bareLf) {
+            for (qsizetype i = 0; i < piece.size; ++i) {
+                if (piece.from[i] == '\n' && (i == 0 || piece.from[i - 1] != '\r'))
+                    *at++ = '\r';
+                *at++ = piece.from[i];
             }
-            line.offset = quint32(start - begin);
-            line.size = quint32(at - start);
-            line.changed = false;
-            line.bareLf = false;
+        } else {
+            // In blocks below the size from which the C library copies with a string
+            // instruction, which instruction counters count byte by byte.
+            for (qsizetype done = 0; done < piece.size; done += copyBlock)
+                std::memcpy(at + done, piece.from + done, std::min(copyBlock, piece.size - done));
+            at += piece.size;
+        }
+        if (piece.lineEnd) {
             *at++ = '\r';
             *at++ = '\n';
-        });
+        }
     }
-    m_source = out;
-    m_changed = QByteArray();
     return out;
 }
 

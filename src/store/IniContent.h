@@ -9,7 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <deque>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -31,6 +31,40 @@ struct IniLine {
     bool asciiName : 1 = false; // the name's bytes are ASCII: compared without decoding
     bool longName : 1 = false;  // the name lies beyond 64 kB: found again from the text
     bool bareLf : 1 = false;    // a run whose lines end in LF alone, written with CR LF
+    bool asFound : 1 = false;   // its bytes in the file, CR LF after them, are what is written
+};
+
+// The lines of a content by number, in chunks that never move: a line stays where it
+// is while lines are added, and a parse needs no room beyond the last chunk.
+class IniLines
+{
+public:
+    IniLine& operator[](quint32 n) { return m_chunks[n >> chunkBits][n & chunkMask]; }
+    const IniLine& operator[](quint32 n) const { return m_chunks[n >> chunkBits][n & chunkMask]; }
+    quint32 size() const { return m_size; }
+    IniLine& back() { return (*this)[m_size - 1]; }
+    // Visits the lines [first, end) a chunk at a time.
+    template <class Visit> void forRange(quint32 first, quint32 end, const Visit& visit) const
+    {
+        while (first < end) {
+            const IniLine* line = &(*this)[first];
+            const quint32 stop = std::min(end, (first | chunkMask) + 1);
+            for (; first < stop; ++first)
+                visit(*line++);
+        }
+    }
+    void push_back(const IniLine& line)
+    {
+        if ((m_size & chunkMask) == 0)
+            m_chunks.push_back(std::make_unique<IniLine[]>(chunkMask + 1));
+        (*this)[m_size++] = line;
+    }
+
+private:
+    static constexpr int chunkBits = 10;
+    static constexpr quint32 chunkMask = (1u << chunkBits) - 1;
+    std::vector<std::unique_ptr<IniLine[]>> m_chunks;
+    quint32 m_size = 0;
 };
 
 // A section header and the lines up to the next one. The first block holds the lines
@@ -91,7 +125,6 @@ public:
 
     // The bytes of the whole file, CR LF after every line. A Windows-1252 content whose
     // bytes would read back as UTF-8 is first turned into UTF-8 with a byte-order mark.
-    // The lines then stand in these bytes, and the ones they stood in are let go.
     QByteArray toBytes();
 
 private:
@@ -115,12 +148,12 @@ private:
     void setBytes(IniLine& line, QByteArrayView bytes);
     QByteArray encode(const QString& text);
     void switchToUtf8WithBom();
-    QByteArray serialize();
+    QByteArray serialize() const;
 
     QByteArray m_source;  // the bytes parsed, which unchanged lines stand in
     QByteArray m_changed; // the bytes of the lines changed since
     IniEncoding m_encoding = IniEncoding::Windows1252;
-    std::deque<IniLine> m_lines; // parsed lines first, in file order; added lines after
+    IniLines m_lines; // parsed lines first, in file order; added lines after
     quint32 m_parsedLines = 0;
     quint32 m_parsedBlocks = 0;
     std::vector<quint32> m_addedBlocks; // the block of each added line
