@@ -2,7 +2,7 @@
 //   bench_parsemem make <pairs|list|blank|long> <file>   (writes the file)
 //   bench_parsemem run <file>                            (reads it, writes one key)
 // The second form prints the peak resident memory before and after, so the cost of the
-// file itself shows apart from the program's own.
+// file itself shows apart from the program's own. The file must lie in the working folder.
 #include "store/IniFile.h"
 
 #include <QCoreApplication>
@@ -62,6 +62,15 @@ int main(int argc, char* argv[])
         return 2;
     const QString path = QString::fromLocal8Bit(argv[2]);
     const qint64 size = QFile(path).size();
+    // A small file read and written first brings the code of both into memory, so that
+    // what follows counts the large file alone.
+    {
+        const QString warm = path + QStringLiteral(".warm");
+        TIniFile small(warm);
+        small.WriteInteger("General", "Score", small.ReadInteger("General", "Score", 0) + 1);
+        small.WriteInteger("Mots", "mot*tango", 1);
+        QFile::remove(warm);
+    }
     const long before = peakKilobytes();
     TIniFile ini(path);
     const qint32 score = ini.ReadInteger("General", "Score", -1);

@@ -388,11 +388,6 @@ IniContent IniContent::parse(const QByteArray& bytes)
     return content;
 }
 
-const char* IniContent::bytesOf(const IniLine& line) const
-{
-    return (line.changed ? m_changed : m_source).constData() + line.offset;
-}
-
 QByteArrayView IniContent::viewOf(const IniLine& line) const
 {
     return QByteArrayView(bytesOf(line), line.size);
@@ -717,8 +712,11 @@ void IniContent::switchToUtf8WithBom()
 
 // The lines are written CR LF after CR LF, a run's lines ending in LF alone included.
 // Lines that follow each other unchanged in the file's bytes, CR LF after each, are
-// copied as one piece: a judgement writes a list of 20,000 pairs in a few pieces.
-QByteArray IniContent::serialize() const
+// copied as one piece: a judgement writes a list of 20,000 pairs in a few pieces. The
+// lines then stand in the bytes written, and the ones they stood in are let go; they
+// are moved there as the pieces are gathered, so a content whose bytes could not be
+// made (no memory) must be dropped.
+QByteArray IniContent::serialize()
 {
     struct Piece {
         const char* from;
@@ -735,11 +733,11 @@ QByteArray IniContent::serialize() const
     const bool bom = m_encoding == IniEncoding::Utf8WithBom;
     const char* const source = m_source.constData();
     std::vector<Piece> pieces;
-    qsizetype size = bom ? utf8Bom.size() + 2 : 0;
+    qsizetype size = bom ? utf8Bom.size() + 2 : 0; // so far, and where the next line goes
     // The piece of the file's bytes that the lines are extending.
     const char* pieceFrom = nullptr;
     qsizetype pieceSize = 0;
-    const auto add = [&](const IniLine& line) __attribute__((always_inline))
+    const auto add = [&](IniLine & line) __attribute__((always_inline))
     {
         if (line.asFound) {
             const char* from = source + line.offset;
@@ -750,6 +748,8 @@ QByteArray IniContent::serialize() const
                 pieceSize = 0;
             }
             pieceSize += line.size + 2;
+            line.offset = quint32(size);
+            size += line.size + 2;
             return;
         }
         if (line.removed)
@@ -759,7 +759,13 @@ QByteArray IniContent::serialize() const
         pieceSize = 0;
         const char* from = bytesOf(line);
         pieces.push_back({from, line.size, true, line.bareLf});
-        size += line.size + 2 + (line.bareLf ? bareLfs(from, line.size) : 0);
+        if (line.bareLf)
+            line.size += quint32(bareLfs(from, line.size));
+        line.offset = quint32(size);
+        size += line.size + 2;
+        line.changed = false;
+        line.bareLf = false;
+        line.asFound = true;
     };
     for (const IniBlock& block : m_blocks) {
         if (block.order) {
@@ -771,9 +777,8 @@ QByteArray IniContent::serialize() const
     }
     if (pieceSize != 0)
         pieces.push_back({pieceFrom, pieceSize, false, false});
-    for (const Piece& piece : pieces)
-        if (!piece.lineEnd)
-            size += piece.size;
+    if (size > maxContentBytes)
+        throw std::length_error("score file too large");
     QByteArray out(size, Qt::Uninitialized);
     char* at = out.data();
     if (bom) {
@@ -800,6 +805,8 @@ QByteArray IniContent::serialize() const
             *at++ = '\n';
         }
     }
+    m_source = out;
+    m_changed = QByteArray();
     return out;
 }
 
@@ -810,10 +817,13 @@ QByteArray IniContent::toBytes()
     if (m_encoding != IniEncoding::Utf8WithBom) {
         for (const IniBlock& block : m_blocks) {
             qsizetype first = -1;
-            forEachLine(block, [&](quint32 n) {
-                if (first < 0 && !m_lines[n].removed)
+            const qsizetype count =
+                block.order ? qsizetype(block.order->size()) : qsizetype(block.end - block.first);
+            for (qsizetype i = 0; i < count && first < 0; ++i) {
+                const quint32 n = block.order ? (*block.order)[i] : block.first + quint32(i);
+                if (!m_lines[n].removed)
                     first = n;
-            });
+            }
             if (first < 0)
                 continue;
             if (viewOf(m_lines[first]).startsWith(QByteArrayView(utf8Bom))) {

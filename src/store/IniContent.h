@@ -43,21 +43,26 @@ public:
     const IniLine& operator[](quint32 n) const { return m_chunks[n >> chunkBits][n & chunkMask]; }
     quint32 size() const { return m_size; }
     IniLine& back() { return (*this)[m_size - 1]; }
-    // Visits the lines [first, end) a chunk at a time.
-    template <class Visit> void forRange(quint32 first, quint32 end, const Visit& visit) const
-    {
-        while (first < end) {
-            const IniLine* line = &(*this)[first];
-            const quint32 stop = std::min(end, (first | chunkMask) + 1);
-            for (; first < stop; ++first)
-                visit(*line++);
-        }
-    }
     void push_back(const IniLine& line)
     {
         if ((m_size & chunkMask) == 0)
             m_chunks.push_back(std::make_unique<IniLine[]>(chunkMask + 1));
         (*this)[m_size++] = line;
+    }
+    // Visits the lines [first, end) a chunk at a time.
+    template <class Visit> void forRange(quint32 first, quint32 end, const Visit& visit)
+    {
+        while (first < end) {
+            IniLine* line = &(*this)[first];
+            const quint32 stop = std::min(end, (first | chunkMask) + 1);
+            for (; first < stop; ++first)
+                visit(*line++);
+        }
+    }
+    template <class Visit> void forRange(quint32 first, quint32 end, const Visit& visit) const
+    {
+        const_cast<IniLines*>(this)->forRange(first, end,
+                                              [&](const IniLine& line) { visit(line); });
     }
 
 private:
@@ -125,10 +130,15 @@ public:
 
     // The bytes of the whole file, CR LF after every line. A Windows-1252 content whose
     // bytes would read back as UTF-8 is first turned into UTF-8 with a byte-order mark.
+    // The lines then stand in these bytes, and the ones they stood in are let go. Should
+    // it throw (no memory), the content is no longer usable.
     QByteArray toBytes();
 
 private:
-    const char* bytesOf(const IniLine& line) const;
+    const char* bytesOf(const IniLine& line) const
+    {
+        return (line.changed ? m_changed : m_source).constData() + line.offset;
+    }
     QByteArrayView viewOf(const IniLine& line) const;
     QString lineText(const IniLine& line) const;
     QString name(const IniLine& line) const;
@@ -148,7 +158,7 @@ private:
     void setBytes(IniLine& line, QByteArrayView bytes);
     QByteArray encode(const QString& text);
     void switchToUtf8WithBom();
-    QByteArray serialize() const;
+    QByteArray serialize();
 
     QByteArray m_source;  // the bytes parsed, which unchanged lines stand in
     QByteArray m_changed; // the bytes of the lines changed since
