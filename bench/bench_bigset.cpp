@@ -4,34 +4,22 @@
 // 20,000 pairs. Prints the times and the peak memory of the process.
 //
 //   bench_bigset [pictures]        (run through scripts/bench-bigset.sh)
-#include "SilentDialogs.h"
+#include "BenchSession.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <cstdio>
-#include <functional>
 #include <sys/resource.h>
 
 namespace
 {
-
-double timed(const std::function<void()>& action)
-{
-    QElapsedTimer timer;
-    timer.start();
-    action();
-    return timer.nsecsElapsed() / 1e6;
-}
 
 QByteArray smallPng()
 {
@@ -81,17 +69,11 @@ long peakMegabytes()
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    BenchSession session(argc, argv);
     const int size = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
-
-    QTemporaryDir dir;
-    if (!dir.isValid() || !QDir::setCurrent(dir.path()) || !makeSet(size) || !makeList(size))
+    if (!makeSet(size) || !makeList(size))
         return 1;
 
-    SilentDialogs dialogs;
-    setDialogProvider(&dialogs);
     {
         TForm1 form1;
         Form1 = &form1;
@@ -124,9 +106,8 @@ int main(int argc, char* argv[])
         Form2 = nullptr;
         Form1 = nullptr;
     }
-    setDialogProvider(nullptr);
 
-    for (const QString& text : dialogs.shown)
+    for (const QString& text : session.dialogs.shown)
         std::printf("shown: %s\n", qPrintable(text));
-    return dialogs.shown.isEmpty() ? 0 : 1;
+    return session.dialogs.shown.isEmpty() ? 0 : 1;
 }

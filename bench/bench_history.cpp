@@ -3,7 +3,7 @@
 // the memory it takes; and the cost of one appended line beside a whole judgement.
 // Usage: bench_history [answers...]   (default: 100000 1000000)
 // The working folder is made under TMPDIR; the timings are medians.
-#include "SilentDialogs.h"
+#include "BenchSession.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "history/History.h"
@@ -12,11 +12,9 @@
 #include "history/ProgressView.h"
 #include "platform/Random.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
@@ -49,12 +47,6 @@ long peakKiB()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
 }
 
 // A history of answers to the list's words, PerDay answers a day, one wrong in four.
@@ -166,14 +158,8 @@ void appendCost()
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
+    BenchSession session(argc, argv);
     QDir().mkpath(QStringLiteral("historique/vocabulaire"));
-    SilentDialogs dialogs;
-    setDialogProvider(&dialogs);
 
     QList<qint64> sizes;
     for (int i = 1; i < argc; ++i)
@@ -183,6 +169,5 @@ int main(int argc, char* argv[])
     appendCost();
     for (const qint64 answers : sizes)
         openView(answers);
-    setDialogProvider(nullptr);
-    return dialogs.shown.isEmpty() ? 0 : 1;
+    return session.dialogs.shown.isEmpty() ? 0 : 1;
 }

@@ -9,19 +9,17 @@
 //
 // Run under callgrind with --instr-atstart=no, only the judgements are counted, and the
 // counts of each kind go to a dump of their own named after it.
-#include "SilentDialogs.h"
+#include "BenchSession.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -98,12 +96,6 @@ Io io()
     return result;
 }
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
 struct Kind {
     const char* name;
     QString scoreFile;
@@ -165,16 +157,10 @@ void review(int mode, int judgements, qint64 pictureBytes)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    BenchSession session(argc, argv);
     const int pairs = argc > 1 ? std::atoi(argv[1]) : 20000;
     const int pictures = argc > 2 ? std::atoi(argv[2]) : 20000;
     const int judgements = argc > 3 ? std::atoi(argv[3]) : 200;
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    SilentDialogs dialogs;
-    setDialogProvider(&dialogs);
     makeList(pairs);
     makeSet(pictures);
 
@@ -184,9 +170,8 @@ int main(int argc, char* argv[])
     review(0, judgements, QFileInfo("kana/picture.png").size());
     delete Form2;
     delete Form1;
-    setDialogProvider(nullptr);
     // Any dialog means the measurement is wrong.
-    if (!dialogs.shown.isEmpty())
-        fail("unexpected dialog: " + dialogs.shown.first());
+    if (!session.dialogs.shown.isEmpty())
+        fail("unexpected dialog: " + session.dialogs.shown.first());
     return 0;
 }

@@ -1,24 +1,19 @@
 // Times the words window: opening it on a list of 20,000 pairs and on a set of 1,000
 // pictures (until its first paint is done), and importing a 20,000-pair tab-separated
 // file into an empty list. Prints the median of several runs of each.
-#include "SilentDialogs.h"
+#include "BenchSession.h"
 #include "platform/Dialogs.h"
+#include "rules/PairKey.h"
 #include "store/IniFile.h"
 #include "words/WordsDialogs.h"
 #include "words/WordsWindow.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace
 {
@@ -45,20 +40,6 @@ QString japanese(int i)
     return QStringLiteral("たんご%1").arg(i);
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double timed(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
-
 // Opens the window as the catalogue does and lets it paint once.
 void openAndPaint(const WordsSource& source)
 {
@@ -72,15 +53,9 @@ void openAndPaint(const WordsSource& source)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid() || !QDir::setCurrent(dir.path()) || !QDir().mkpath("vocabulaire") ||
-        !QDir().mkpath("kana/Grande"))
+    BenchSession session(argc, argv);
+    if (!QDir().mkpath("vocabulaire") || !QDir().mkpath("kana/Grande"))
         return 1;
-    SilentDialogs dialogs;
-    setDialogProvider(&dialogs);
     ScriptedWordsDialogs wordsDialogs;
     setWordsDialogs(&wordsDialogs);
 
@@ -91,7 +66,7 @@ int main(int argc, char* argv[])
         ini.WriteInteger(QStringLiteral("General"), QStringLiteral("Nombre"), Pairs);
         ini.WriteInteger(QStringLiteral("General"), QStringLiteral("Score"), 0);
         for (int i = 0; i < Pairs; ++i)
-            ini.WriteInteger(QStringLiteral("Mots"), french(i) + u'*' + japanese(i), i % 11);
+            ini.WriteInteger(QStringLiteral("Mots"), pairKey(french(i), japanese(i)), i % 11);
         ini.commitBatch();
     }
     QFile tsv(QStringLiteral("grande.txt"));
@@ -124,20 +99,21 @@ int main(int argc, char* argv[])
                            QStringLiteral("./vocabulaire/grande.ini"), QString()};
     const WordsSource set{true, QStringLiteral("Grande"), QStringLiteral("./kana/Grande/infos.ini"),
                           QStringLiteral("./kana/Grande")};
-    std::vector<double> listTimes, setTimes, importTimes;
+    QList<double> listTimes, setTimes, importTimes;
     for (int run = 0; run < Runs; ++run) {
-        listTimes.push_back(timed([&] { openAndPaint(list); }));
-        setTimes.push_back(timed([&] { openAndPaint(set); }));
+        listTimes.append(timed([&] { openAndPaint(list); }));
+        setTimes.append(timed([&] { openAndPaint(set); }));
 
         QFile::remove(QStringLiteral("./vocabulaire/vide.ini"));
         const WordsSource empty{false, QStringLiteral("vide"),
                                 QStringLiteral("./vocabulaire/vide.ini"), QString()};
         WordsWindow window(empty, {});
         wordsDialogs.importPath = QStringLiteral("grande.txt");
-        importTimes.push_back(timed([&] { window.importFile(); }));
+        importTimes.append(timed([&] { window.importFile(); }));
     }
-    if (!dialogs.shown.last().startsWith(QStringLiteral("20000 couples de mots importés"))) {
-        std::fprintf(stderr, "import failed: %s\n", qPrintable(dialogs.shown.last()));
+    if (!session.dialogs.shown.last().startsWith(
+            QStringLiteral("20000 couples de mots importés"))) {
+        std::fprintf(stderr, "import failed: %s\n", qPrintable(session.dialogs.shown.last()));
         return 1;
     }
     std::printf("open the words window, list of %d pairs:   %7.1f ms (median of %d)\n", Pairs,

@@ -9,7 +9,6 @@
 #include "history/Progress.h"
 #include "history/ProgressModels.h"
 #include "history/ProgressView.h"
-#include "platform/Random.h"
 #include "store/IniFile.h"
 #include "support/ProgramWindows.h"
 #include "support/TestDir.h"
@@ -90,17 +89,7 @@ QStringList column(QTableView* table, int column)
 class Windows : public ProgramWindows
 {
 public:
-    void reviewList()
-    {
-        Form1->ListBox2->setItemIndex(Form1->ListBox2->items().indexOf(QStringLiteral("Liste")));
-        setRandomSeed(7);
-        Form1->Button2->click();
-    }
-    void answer(const QString& text)
-    {
-        Form2->Edit1->setText(text);
-        Form2->Button8->click();
-    }
+    void reviewList() { review(1, QStringLiteral("Liste"), 7); }
 };
 
 } // namespace
@@ -130,6 +119,8 @@ private slots:
     void dailyFiguresFromFixture();
     void mostOftenWrongFirst();
     void latestReview();
+    void pointsBeforeAtTheEndsOfTheRange_data();
+    void pointsBeforeAtTheEndsOfTheRange();
     void progressWindow();
     void progressWindowWithoutHistory();
     void pictureGridByErrorRate();
@@ -530,6 +521,30 @@ void TestHistory::latestReview()
     QCOMPARE(review.answers, 5);
     QCOMPARE(review.right, 4);
     QCOMPARE(review.memorised, QStringList({"b*2", "a*1"}));
+}
+
+// A hand-edited history can hold any 32-bit value: the points a word had before its first
+// answer, read backwards from it, stop at the ends of the range instead of wrapping round.
+void TestHistory::pointsBeforeAtTheEndsOfTheRange_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<double>("firstDay");
+    QTest::addRow("right_to_10") << QByteArray("juste\t10") << 50.0;
+    QTest::addRow("wrong_at_the_top") << QByteArray("faux\t2147483647") << 10737418240.0;
+    QTest::addRow("right_at_the_bottom") << QByteArray("juste\t-2147483648") << -10737418235.0;
+}
+
+void TestHistory::pointsBeforeAtTheEndsOfTheRange()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(double, firstDay);
+    // b*2 is answered the day after a*1: on the first day it counts with its points before.
+    ProgressBuilder builder({{"a*1", 0}, {"b*2", 0}});
+    builder.addLine("2026-03-01T09:00:00+01:00\tL\ta*1\tjuste\t1");
+    builder.addLine("2026-03-02T09:00:00+01:00\tL\tb*2\t" + answer);
+    const Progress progress = builder.finish();
+    QCOMPARE(progress.days.size(), size_t(2));
+    QCOMPARE(progress.days[0].percentage, firstDay);
 }
 
 void TestHistory::progressWindow()

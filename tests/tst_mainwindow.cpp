@@ -5,6 +5,7 @@
 #include "Paths.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "support/AccessibleName.h"
 #include "support/ProgramWindows.h"
 #include "support/TestDir.h"
 
@@ -54,12 +55,6 @@ struct Windows : ProgramWindows {
                           list->visualItemRect(list->item(row)).center());
     }
 };
-
-QString accessibleName(QWidget* widget)
-{
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-    return accessible ? accessible->text(QAccessible::Name) : QString();
-}
 
 } // namespace
 

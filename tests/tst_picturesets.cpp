@@ -1,7 +1,7 @@
 // Picture sets through the main window: the listing of ./kana/, the summary of a
 // set, the refresh "Actualiser" and the reset "Réinitialiser" of the group "Kana".
 #include "Unit1.h"
-#include "support/FakeDialogs.h"
+#include "support/Catalogue.h"
 #include "support/SpecialFiles.h"
 #include "support/TestDir.h"
 
@@ -14,31 +14,7 @@ namespace
 {
 
 const QString ScoreFile = QStringLiteral("./kana/Hiragana/infos.ini");
-const QString Sentinel = QStringLiteral("avant");
-
-// The main window over the working directory as the test left it, with the
-// scripted dialogs in place of the real ones.
-struct Catalogue {
-    FakeDialogs dialogs;
-    std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
-
-    Catalogue() { Form1 = form.get(); }
-    ~Catalogue() { Form1 = nullptr; }
-
-    void select(const QString& set)
-    {
-        const int index = form->ListBox1->items().indexOf(set);
-        QVERIFY2(index >= 0, qPrintable(set));
-        form->ListBox1->setItemIndex(index);
-    }
-    // Marks the summary fields, so a test sees whether the summary was shown again.
-    void markSummary()
-    {
-        form->Edit1->setText(Sentinel);
-        form->Edit2->setText(Sentinel);
-    }
-    QStringList summary() const { return {form->Edit1->text(), form->Edit2->text()}; }
-};
+using Catalogue = CatalogueColumn<0>;
 
 void makeFiles(const QString& folder, const QStringList& names)
 {

@@ -2,7 +2,6 @@
 // through "Valider" and Enter, the picture and write errors, and closing.
 #include "Unit1.h"
 #include "Unit2.h"
-#include "platform/Random.h"
 #include "store/IniFile.h"
 #include "support/ProgramWindows.h"
 #include "support/TestDir.h"
@@ -142,19 +141,10 @@ bool showsWord(int mode, const TMot& mot)
 class Windows : public ProgramWindows
 {
 public:
-    // Selects the set or list and presses its "Réviser".
+    // The fixture's own set or list unless another is named.
     void review(int mode, const QString& name = QString(), std::uint32_t seed = 7)
     {
-        ListBox* list = mode == 0 ? Form1->ListBox1 : Form1->ListBox2;
-        list->setItemIndex(list->items().indexOf(name.isEmpty() ? (mode == 0 ? Set : List) : name));
-        setRandomSeed(seed);
-        (mode == 0 ? Form1->Button1 : Form1->Button2)->click();
-    }
-
-    void answer(const QString& text)
-    {
-        Form2->Edit1->setText(text);
-        Form2->Button8->click();
+        ProgramWindows::review(mode, name.isEmpty() ? (mode == 0 ? Set : List) : name, seed);
     }
 };
 

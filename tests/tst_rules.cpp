@@ -167,24 +167,25 @@ void TestRules::pairKey_data()
     QTest::addColumn<QString>("french");
     QTest::addColumn<QString>("japanese");
     QTest::addColumn<bool>("built"); // pairKey(french, japanese) gives the key back
+    QTest::addColumn<QString>("label");
     QTest::addRow("plain") << "chat*neko"
                            << "chat"
-                           << "neko" << true;
+                           << "neko" << true << "chat — neko";
     QTest::addRow("kana") << "chat*ねこ"
                           << "chat"
-                          << "ねこ" << true;
+                          << "ねこ" << true << "chat — ねこ";
     QTest::addRow("star in japanese") << "a*b*c"
                                       << "a"
-                                      << "b*c" << true;
+                                      << "b*c" << true << "a — b*c";
     QTest::addRow("empty french") << "*neko"
                                   << ""
-                                  << "neko" << true;
+                                  << "neko" << true << " — neko";
     QTest::addRow("empty japanese") << "chat*"
                                     << "chat"
-                                    << "" << true;
+                                    << "" << true << "chat — ";
     QTest::addRow("no star") << "neko"
                              << ""
-                             << "neko" << false;
+                             << "neko" << false << "neko";
 }
 
 void TestRules::pairKey()
@@ -193,10 +194,12 @@ void TestRules::pairKey()
     QFETCH(QString, french);
     QFETCH(QString, japanese);
     QFETCH(bool, built);
+    QFETCH(QString, label);
     const PairWords words = splitPairKey(key);
     QCOMPARE(words.french, french);
     QCOMPARE(words.japanese, japanese);
     QCOMPARE(::pairKey(french, japanese) == key, built);
+    QCOMPARE(pairLabel(key), label);
 }
 
 void TestRules::pictureExtensions_data()

@@ -4,7 +4,6 @@
 // itself is a recording stand-in; tests/e2e/speech.sh hears the real one.
 #include "Unit1.h"
 #include "Unit2.h"
-#include "platform/Random.h"
 #include "speech/Pronunciation.h"
 #include "speech/ReviewSpeech.h"
 #include "support/ProgramWindows.h"
@@ -58,18 +57,7 @@ void makeMaterial(int mode, const QString& name, const QStringList& keys)
 class Windows : public ProgramWindows
 {
 public:
-    void review(int mode, const QString& name)
-    {
-        ListBox* list = mode == 0 ? Form1->ListBox1 : Form1->ListBox2;
-        list->setItemIndex(list->items().indexOf(name));
-        setRandomSeed(3);
-        (mode == 0 ? Form1->Button1 : Form1->Button2)->click();
-    }
-    void answer(const QString& text)
-    {
-        Form2->Edit1->setText(text);
-        Form2->Button8->click();
-    }
+    void review(int mode, const QString& name) { ProgramWindows::review(mode, name, 3); }
 };
 
 } // namespace

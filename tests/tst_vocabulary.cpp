@@ -3,7 +3,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "store/IniFile.h"
-#include "support/FakeDialogs.h"
+#include "support/Catalogue.h"
 #include "support/TestDir.h"
 
 #include <QDir>
@@ -14,7 +14,6 @@
 namespace
 {
 
-const QString Sentinel = QStringLiteral("avant");
 const QString NoListSelected = QStringLiteral("Vous n'avez selectionné aucune liste");
 const QString ListExists =
     QStringLiteral("Une liste portant ce nom existe déjà\rVeuillez recommencer");
@@ -40,27 +39,7 @@ QString listFile(const QString& name)
 
 const QByteArray Animaux = crlf({"[General]", "Nombre=1", "Score=4", "[Mots]", "chat*neko=4"});
 
-// The main window over the working directory as the test left it, with the
-// scripted dialogs in place of the real ones.
-struct Catalogue {
-    FakeDialogs dialogs;
-    std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
-
-    Catalogue() { Form1 = form.get(); }
-    ~Catalogue() { Form1 = nullptr; }
-
-    void select(const QString& list)
-    {
-        const int index = form->ListBox2->items().indexOf(list);
-        QVERIFY2(index >= 0, qPrintable(list));
-        form->ListBox2->setItemIndex(index);
-    }
-    void markSummary()
-    {
-        form->Edit3->setText(Sentinel);
-        form->Edit4->setText(Sentinel);
-    }
-    QStringList summary() const { return {form->Edit3->text(), form->Edit4->text()}; }
+struct Catalogue : CatalogueColumn<1> {
     QStringList prompts() const
     {
         QStringList texts;

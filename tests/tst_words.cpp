@@ -546,6 +546,17 @@ void TestWords::planImport_data()
                  entry(0, "neko", "chat") + entry(1, "inu", "chien") + entry(2, "", "vide"))
         << QStringList{"chat|neko", "chien|inu"} << QStringList{"entrée 2: " + noJapanese}
         << QString();
+    QTest::addRow("kvtml entries without a number, named by their rank")
+        << "v.kvtml"
+        << kvtml(identifier(0, "French", "fr") + identifier(1, "Japanese", "ja"),
+                 "<entry><translation id=\"1\"><text>neko</text></translation></entry>" +
+                     entry(1, "chien", "inu") +
+                     "<entry id=\" \"><translation id=\"0\"><text>chat</text></translation>"
+                     "</entry>")
+        << QStringList{"chien|inu"}
+        << QStringList{"1re entrée du fichier (sans numéro): " + noFrench,
+                       "3e entrée du fichier (sans numéro): " + noJapanese}
+        << QString();
     QTest::addRow("kvtml with locales fr_FR and ja_JP")
         << "v.kvtml"
         << kvtml(identifier(0, "A", "fr_FR") + identifier(1, "B", "ja_JP"),

@@ -4,6 +4,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "store/IniFile.h"
+#include "support/AccessibleName.h"
 #include "support/FakeDialogs.h"
 #include "support/TestDir.h"
 #include "words/WordsColours.h"
@@ -233,11 +234,6 @@ struct Program {
     }
 };
 
-QString accessibleName(QWidget* widget)
-{
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-    return accessible ? accessible->text(QAccessible::Name) : QString();
-}
 } // namespace
 
 class TestWordsWindow : public QObject
@@ -1142,10 +1138,10 @@ void TestWordsWindow::undoKeepsWhatAnotherProgramChanged()
     list.key(Qt::Key_Z);
     QCOMPARE(readBytes(ListFile), crlf({"[General]", "Nombre=3", "Score=10", "[Mots]",
                                         "Chien*inu=5", "chat*tori=3", "lapin*usagi=2"}));
-    QCOMPARE(
-        list.dialogs.messages,
-        QStringList{"Le couple de mots «\u00A0Chien*inu\u00A0» a été changé par un autre programme "
-                    "depuis\u00A0: il est resté tel quel."});
+    QCOMPARE(list.dialogs.messages,
+             QStringList{
+                 "Le couple de mots «\u00A0Chien — inu\u00A0» a été changé par un autre programme "
+                 "depuis\u00A0: il est resté tel quel."});
     QCOMPARE(list.rows(), (QStringList{"chat|tori|3", "Chien|inu|5", "lapin|usagi|2"}));
     QCOMPARE(list.window->scoreLabel()->text(),
              QStringLiteral("Score\u00A0: 33.3333333333333\u00A0%"));

@@ -21,10 +21,10 @@ qint32 pointsBefore(Verdict verdict, qint32 after)
 {
     switch (verdict) {
     case Verdict::Right:
-        return after - 1;
+        return clampedTotal(qint64(after) - 1);
     case Verdict::Wrong:
         // From 0 the loss leaves 0, from 1 to 3 too: 0 is the only sure value there.
-        return after > 0 ? after + 3 : 0;
+        return after > 0 ? clampedTotal(qint64(after) + 3) : 0;
     case Verdict::MemorisedSynonym:
         break;
     }
@@ -129,8 +129,9 @@ void ProgressBuilder::addLine(QByteArrayView line)
         ++m_review.answers;
         m_review.right += right ? 1 : 0;
     }
-    // Reached with this answer: one point more makes exactly the memorised count.
-    if (right && *points == MemorisedPoints && !m_review.memorised.contains(word.key))
+    // Reached with this answer, as the review counts it: memorised after, not before.
+    if (right && isMemorised(*points) && !isMemorised(pointsBefore(*verdict, *points)) &&
+        !m_review.memorised.contains(word.key))
         m_review.memorised << word.key;
 }
 

@@ -30,10 +30,7 @@ QString French::date(const QDate& day)
 
 QString wordLabel(const QString& key, bool pictures)
 {
-    if (pictures || !key.contains(QLatin1Char('*')))
-        return key;
-    const PairWords words = splitPairKey(key);
-    return words.french + QStringLiteral(" — ") + words.japanese;
+    return pictures ? key : pairLabel(key);
 }
 
 namespace

@@ -1,6 +1,7 @@
 #include "words/HtmlText.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -110,15 +111,44 @@ QString collapseBlanks(const QString& text)
     return result;
 }
 
-QStringView tagName(QStringView tag)
+struct Tag {
+    QStringView name;
+    bool opens = false; // neither "</name>" nor "<name/>"
+    qsizetype end = 0;  // past its ">"
+};
+
+// The tag that starts at pos ("<" and a letter, "/", "!" or "?"); nothing when none
+// starts there or it never ends.
+std::optional<Tag> tagAt(QStringView html, qsizetype pos)
 {
-    qsizetype start = 1;
-    if (start < tag.size() && tag[start] == u'/')
-        ++start;
-    qsizetype end = start;
-    while (end < tag.size() && tag[end].isLetterOrNumber())
-        ++end;
-    return tag.sliced(start, end - start);
+    const QChar next = pos + 1 < html.size() ? html[pos + 1] : QChar();
+    if (html[pos] != u'<' || !(next.isLetter() || next == u'/' || next == u'!' || next == u'?'))
+        return std::nullopt;
+    const qsizetype end = tagEnd(html, pos);
+    if (end < 0)
+        return std::nullopt;
+    const QStringView tag = html.sliced(pos, end - pos);
+    const qsizetype start = next == u'/' ? 2 : 1;
+    qsizetype nameEnd = start;
+    while (nameEnd < tag.size() && tag[nameEnd].isLetterOrNumber())
+        ++nameEnd;
+    return Tag{tag.sliced(start, nameEnd - start), next != u'/' && !tag.endsWith(u"/>"), end};
+}
+
+// Past the closing tag of the element named name, searched from pos on; the element's
+// text is not markup (a script's "a<b"), so only closing tags are looked at. Nothing
+// when it has none.
+std::optional<qsizetype> pastClosingTag(QStringView html, qsizetype pos, QStringView name)
+{
+    for (qsizetype close = html.indexOf(u"</", pos); close >= 0;
+         close = html.indexOf(u"</", close + 2)) {
+        const std::optional<Tag> tag = tagAt(html, close);
+        if (!tag)
+            return std::nullopt;
+        if (tag->name.compare(name, Qt::CaseInsensitive) == 0)
+            return tag->end;
+    }
+    return std::nullopt;
 }
 } // namespace
 
@@ -128,45 +158,24 @@ QString htmlToPlainText(QStringView html)
     text.reserve(html.size());
     qsizetype pos = 0;
     while (pos < html.size()) {
-        const QChar c = html[pos];
-        if (c == u'&' && readEntity(html, pos, text))
+        if (html[pos] == u'&' && readEntity(html, pos, text))
             continue;
-        const QChar next = pos + 1 < html.size() ? html[pos + 1] : QChar();
-        if (c != u'<' || !(next.isLetter() || next == u'/' || next == u'!' || next == u'?')) {
-            text += c;
-            ++pos;
-            continue;
-        }
-        if (html.sliced(pos).startsWith(u"<!--")) {
+        if (html[pos] == u'<' && html.sliced(pos).startsWith(u"<!--")) {
             const qsizetype end = html.indexOf(u"-->", pos + 4);
             pos = end < 0 ? html.size() : end + 3;
             continue;
         }
-        const qsizetype end = tagEnd(html, pos);
-        if (end < 0) {
-            text += c;
-            ++pos;
+        const std::optional<Tag> tag = tagAt(html, pos);
+        if (!tag) {
+            text += html[pos++];
             continue;
         }
-        const QStringView tag = html.sliced(pos, end - pos);
-        const QStringView name = tagName(tag);
-        pos = end;
-        if (isIn(name, Breaks)) {
+        pos = tag->end;
+        if (isIn(tag->name, Breaks))
             text += u' ';
-        } else if (isIn(name, Hidden) && tag[1] != u'/' && !tag.endsWith(u"/>")) {
-            // Up to the element's closing tag; without one, nothing is left out.
-            for (qsizetype close = html.indexOf(u"</", pos); close >= 0;
-                 close = html.indexOf(u"</", close + 2)) {
-                const qsizetype closeEnd = tagEnd(html, close);
-                if (closeEnd < 0)
-                    break;
-                if (tagName(html.sliced(close, closeEnd - close))
-                        .compare(name, Qt::CaseInsensitive) == 0) {
-                    pos = closeEnd;
-                    break;
-                }
-            }
-        }
+        else if (isIn(tag->name, Hidden) && tag->opens)
+            // Without a closing tag, nothing is left out.
+            pos = pastClosingTag(html, pos, tag->name).value_or(pos);
     }
     return collapseBlanks(text);
 }

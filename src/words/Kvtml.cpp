@@ -76,6 +76,7 @@ void readEntry(QXmlStreamReader& xml, KvtmlDocument& document)
 {
     KvtmlEntry entry;
     entry.id = attribute(xml, QLatin1StringView("id"));
+    entry.position = int(document.entries.size() + 1);
     readChildren(xml, [&](QStringView name) {
         if (name != u"translation")
             return false;
@@ -122,7 +123,8 @@ void readVersion1(QXmlStreamReader& xml, KvtmlDocument& document)
         if (name != u"e")
             return false;
         KvtmlEntry entry;
-        entry.id = QString::number(document.entries.size() + 1);
+        entry.position = int(document.entries.size() + 1);
+        entry.id = QString::number(entry.position);
         int translations = 0;
         readChildren(xml, [&](QStringView child) {
             if (child != u"o" && child != u"t")

@@ -16,6 +16,7 @@ struct KvtmlLanguage {
 };
 struct KvtmlEntry {
     QString id;        // as the file gives it (version 2), or the entry's rank from 1 (version 1)
+    int position = 0;  // the entry's rank in the file, from 1
     QStringList texts; // by language, in the order of languages; may be shorter
 };
 struct KvtmlDocument {

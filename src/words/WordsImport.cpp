@@ -50,6 +50,16 @@ void addRecord(ImportPlan& plan, const QString& where, const QString& french,
     }
 }
 
+// An entry as the report names it: by the number the file gives it, else by its rank.
+QString entryPlace(const KvtmlEntry& entry)
+{
+    if (!entry.id.trimmed().isEmpty())
+        return QStringLiteral("entrée ") + entry.id;
+    return QStringLiteral("%1%2 entrée du fichier (sans numéro)")
+        .arg(entry.position)
+        .arg(entry.position == 1 ? QStringLiteral("re") : QStringLiteral("e"));
+}
+
 ImportPlan planKvtml(const QByteArray& bytes, const LanguageChooser& choose)
 {
     ImportPlan plan;
@@ -84,7 +94,7 @@ ImportPlan planKvtml(const QByteArray& bytes, const LanguageChooser& choose)
     for (const KvtmlEntry& entry : document.entries) {
         const QString& fr = entry.texts.value(french);
         const QString& ja = entry.texts.value(japanese);
-        addRecord(plan, QStringLiteral("entrée ") + entry.id, fr, ja, 0, fr + u'\t' + ja);
+        addRecord(plan, entryPlace(entry), fr, ja, 0, fr + u'\t' + ja);
     }
     return plan;
 }

@@ -304,18 +304,9 @@ void WordsWindow::afterChange()
         m_changed();
 }
 
-QString WordsWindow::shownPair(const QString& key) const
-{
-    for (const WordEntry& entry : m_pairs->words()) {
-        if (entry.key == key)
-            return entry.french + QStringLiteral(" — ") + entry.japanese;
-    }
-    return key;
-}
-
 QString WordsWindow::pairsNamed(const QStringList& keys) const
 {
-    return keys.size() == 1 ? quotedName(shownPair(keys.first()))
+    return keys.size() == 1 ? quotedName(pairLabel(keys.first()))
                             : QStringLiteral("%1 couples de mots").arg(keys.size());
 }
 
@@ -353,20 +344,26 @@ void WordsWindow::listenSelected()
     m_speech->say(japanese, m_source.name);
 }
 
-void WordsWindow::deleteSelected()
+// One pair is named as the table shows it, never by its stored key.
+QStringList WordsWindow::confirmedSelection(const QString& one, const QString& many)
 {
     const QStringList keys = selectedKeys();
     if (keys.isEmpty()) {
         showMessage(QStringLiteral("Aucun mot n'est sélectionné"));
-        return;
+        return {};
     }
-    // One pair is named as the table shows it, never by its stored key.
     const QString question =
-        keys.size() == 1 ? QStringLiteral("Supprimer le couple de mots ") +
-                               quotedName(shownPair(keys.first())) + QStringLiteral("\u202F?")
-                         : QStringLiteral("Supprimer les %1 couples de mots sélectionnés\u202F?")
-                               .arg(keys.size());
-    if (!wordsDialogs().ask(this, question))
+        keys.size() == 1 ? one + quotedName(pairLabel(keys.first())) + QStringLiteral("\u202F?")
+                         : many.arg(keys.size());
+    return wordsDialogs().ask(this, question) ? keys : QStringList();
+}
+
+void WordsWindow::deleteSelected()
+{
+    const QStringList keys =
+        confirmedSelection(QStringLiteral("Supprimer le couple de mots "),
+                           QStringLiteral("Supprimer les %1 couples de mots sélectionnés\u202F?"));
+    if (keys.isEmpty())
         return;
     // The keyboard goes on from where the first deleted row was.
     int next = m_filterModel->rowCount();
@@ -387,18 +384,10 @@ void WordsWindow::deleteSelected()
 
 void WordsWindow::resetSelected()
 {
-    const QStringList keys = selectedKeys();
-    if (keys.isEmpty()) {
-        showMessage(QStringLiteral("Aucun mot n'est sélectionné"));
-        return;
-    }
-    const QString question =
-        keys.size() == 1
-            ? QStringLiteral("Remettre à 0 les points du couple de mots ") +
-                  quotedName(shownPair(keys.first())) + QStringLiteral("\u202F?")
-            : QStringLiteral("Remettre à 0 les points des %1 couples de mots sélectionnés\u202F?")
-                  .arg(keys.size());
-    if (!wordsDialogs().ask(this, question))
+    const QStringList keys = confirmedSelection(
+        QStringLiteral("Remettre à 0 les points du couple de mots "),
+        QStringLiteral("Remettre à 0 les points des %1 couples de mots sélectionnés\u202F?"));
+    if (keys.isEmpty())
         return;
     m_history->record(QStringLiteral("Remettre à 0 ") + pairsNamed(keys),
                       [&] { resetWords(m_source.scoreFile, keys); });

@@ -78,13 +78,16 @@ private:
     void afterChange();
     bool correct(int row, int column, const QString& typed);
     void editAgain(const QModelIndex& source, const QString& typed);
-    QString shownPair(const QString& key) const;
     // The pairs a change is about, for its name in the undo history: "« chat — neko »" for
     // one, as the table shows it, "3 couples de mots" for more.
     QString pairsNamed(const QStringList& keys) const;
     QStringList selectedKeys() const;
+    // The selected pairs once the learner answered yes to the question about them (one
+    // followed by the pair, or many with their count); none otherwise.
+    QStringList confirmedSelection(const QString& one, const QString& many);
     QString selectedJapanese() const;
     void buildHistory(QHBoxLayout* row);
+    void takeStep(std::optional<HistoryStep> (WordsHistory::*step)());
     void showStep(const std::optional<HistoryStep>& step);
     void selectKeys(const QStringList& keys);
 

@@ -4,6 +4,7 @@
 
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
+#include "rules/PairKey.h"
 #include "words/WordsModels.h"
 #include "words/WordsUndo.h"
 
@@ -26,13 +27,13 @@ QString keptMessage(const QStringList& kept)
             ? QStringLiteral(
                   "Le couple de mots «\u00A0%1\u00A0» a été changé par un autre programme "
                   "depuis\u00A0: il est resté tel quel.")
-                  .arg(kept.first())
+                  .arg(pairLabel(kept.first()))
             : QStringLiteral("%1 couples de mots ont été changés par un autre programme "
                              "depuis\u00A0: ils sont restés tels quels.")
                   .arg(kept.size());
     if (kept.size() > 1) {
         for (const QString& key : kept.first(std::min<qsizetype>(kept.size(), NamedKept)))
-            text += QStringLiteral("\r«\u00A0") + key + QStringLiteral("\u00A0»");
+            text += QStringLiteral("\r«\u00A0") + pairLabel(key) + QStringLiteral("\u00A0»");
         if (kept.size() > NamedKept)
             text += QStringLiteral("\r… et %1 autres").arg(kept.size() - NamedKept);
     }
@@ -94,22 +95,21 @@ void WordsWindow::buildHistory(QHBoxLayout* row)
 
 void WordsWindow::undo()
 {
-    if (!m_history)
-        return;
-    try {
-        showStep(m_history->undo());
-    } catch (...) {
-        reload();
-        throw;
-    }
+    takeStep(&WordsHistory::undo);
 }
 
 void WordsWindow::redo()
 {
+    takeStep(&WordsHistory::redo);
+}
+
+// The table is read again after a step, whether the file could be written or not.
+void WordsWindow::takeStep(std::optional<HistoryStep> (WordsHistory::*step)())
+{
     if (!m_history)
         return;
     try {
-        showStep(m_history->redo());
+        showStep((m_history->*step)());
     } catch (...) {
         reload();
         throw;

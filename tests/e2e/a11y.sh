@@ -16,14 +16,9 @@
 set -euo pipefail
 program=$(readlink -f "$1")
 demo=$(readlink -f "$2")
-here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/lib.sh"
-# Debian's interpreter, which has the AT-SPI bindings (python3-pyatspi).
-atspi() { /usr/bin/python3 "$here/atspi.py" "$@"; }
+source "$(dirname "$0")/lib.sh"
 
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run under dbus-run-session"
-start_xvfb 1280x1024 || fail "Xvfb did not start"
-step "Xvfb on $DISPLAY"
+start_accessible_display
 
 # One picture set of one picture, so the answer is known, and a second set after it;
 # one list of one word and an empty one after it.
@@ -36,7 +31,7 @@ printf '[General]\r\nNombre=0\r\nScore=0\r\n' >"$work/dir/vocabulaire/Zut.ini"
 
 events="$work/events.log"
 # Started directly, not through the function, so that $! is the listener itself.
-/usr/bin/python3 "$here/atspi.py" listen "$events" >"$work/listener.out" 2>&1 &
+/usr/bin/python3 "$e2e_dir/atspi.py" listen "$events" >"$work/listener.out" 2>&1 &
 listener_pid=$!
 trap 'kill "$listener_pid" 2>/dev/null || true; end_session' EXIT
 poll 150 grep -q listening "$work/listener.out" || fail "the AT-SPI listener did not start: $(cat "$work/listener.out")"
@@ -87,8 +82,7 @@ expect_focused_item "$from" "$(printf 'Zeta\tNombre : 1, Score : 50 %%')"
 
 click "$main" 60 $((48 + 8))                         # the set Test
 click "$main" $((32 + 184 + 64)) $((16 + 424 + 12)) # Réviser
-poll 100 count_titled Mirabanto 2 || fail "the review window did not map"
-review=$(windows_titled Mirabanto | grep -vx "$main")
+wait_review "the review window did not map"
 xdotool windowfocus --sync "$review"
 expect_focus_in_answer "review started"
 
@@ -111,12 +105,10 @@ expect_verdict 3 "Correct ! Ce mot atteint 1 points"
 expect_focus_in_answer "after three answers"
 step "the focus stayed in the answer field"
 
-click "$review" $((32 + 184 + 64)) $((12 + 192 + 12)) # Arrêter
-poll 100 count_titled Mirabanto 1 || fail "Arrêter did not close the review window"
+stop_review
 click "$main" $((384 + 60)) $((48 + 8))                # the list Test
 click "$main" $((384 + 184 + 64)) $((16 + 424 + 12)) # Réviser
-poll 100 count_titled Mirabanto 2 || fail "the review window did not open for the list"
-review=$(windows_titled Mirabanto | grep -vx "$main")
+wait_review "the review window did not open for the list"
 xdotool windowfocus --sync "$review"
 expect_verdict 4 "Mot à traduire : chat"
 answer inu
@@ -129,8 +121,7 @@ description=$(atspi tree mirabanto | awk -F'\t' '$2 == "text" && $3 == "Réponse
     fail "the answer field's description is \"$description\""
 step "the answer field's description holds the last verdict"
 
-click "$review" $((32 + 184 + 64)) $((12 + 192 + 12)) # Arrêter
-poll 100 count_titled Mirabanto 1 || fail "Arrêter did not close the review window"
+stop_review
 # The list Test is still selected: "Supprimer liste" takes it away, and Zut, which takes
 # its place, is not announced.
 from=$(($(wc -l <"$events") + 1))

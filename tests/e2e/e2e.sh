@@ -17,8 +17,7 @@ expect_score() {
     poll 100 score_is "$1" || fail "$2: kana/Test/infos.ini holds $(od -An -c "$score" 2>/dev/null | tr -s ' ')"
 }
 
-start_xvfb 1280x1024 || fail "Xvfb did not start"
-step "Xvfb on $DISPLAY"
+start_display
 
 # The working directory: one set holding one picture (so the answer is known), beside
 # the demo's sets and lists so the screenshots look like a learner's catalogue.
@@ -80,8 +79,7 @@ poll 100 count_visible 2 || fail "the hint of Actualiser stayed after the pointe
 step "Actualiser shows its hint"
 
 click "$main" $((32 + 184 + 64)) $((16 + 424 + 12)) # Réviser
-poll 100 count_titled Mirabanto 2 || fail "the review window did not map"
-review=$(windows_titled Mirabanto | grep -vx "$main")
+wait_review "the review window did not map"
 step "review window $review"
 expect_geometry "$review" "220,211,633,370" "review window"
 expect_icon "$review" "the review window"
@@ -110,18 +108,12 @@ darkest=$(convert "$shot_review" -crop 161x113+40+44 -colorspace Gray -format '%
 [ "$darkest" -lt 64 ] || fail "no kana drawn in the picture area (darkest grey $darkest)"
 step "review window screenshot checked"
 
-click "$review" $((32 + 184 + 64)) $((12 + 192 + 12)) # Arrêter
-poll 100 count_titled Mirabanto 1 || fail "Arrêter did not close the review window"
+stop_review
 step "Arrêter closed the review"
 
 # A vocabulary list in kana, answered in kana: lists in order Animaux, Animaux (kana),
 # Couleurs, Nombres, Test kana.
-click "$main" $((384 + 60)) $((48 + 4 * 16 + 8))
-click "$main" $((384 + 184 + 64)) $((16 + 424 + 12)) # Réviser
-poll 100 count_titled Mirabanto 2 || fail "the review window did not open for the list"
-review=$(windows_titled Mirabanto | grep -vx "$main")
-click "$review" "$answer_x" "$answer_y"
-xdotool windowfocus --sync "$review"
+open_review $((384 + 60)) 4 $((384 + 184 + 64))
 kana_list="$work/dir/vocabulaire/Test kana.ini"
 kana_list_is() { [ "$(od -An -c "$kana_list")" = "$(printf '\xEF\xBB\xBF\r\n[General]\r\nNombre=1\r\nScore=1\r\n[Mots]\r\nchat*ねこ=1\r\n' | od -An -c)" ]; }
 # xdotool types a character beyond the keyboard by remapping a spare key, which can
@@ -134,8 +126,7 @@ for attempt in 1 2 3; do
 done
 kana_list_is || fail "after ねこ, Test kana.ini holds $(od -An -c "$kana_list" | tr -s ' ')"
 step "the answer ねこ typed in kana earned its point"
-click "$review" $((32 + 184 + 64)) $((12 + 192 + 12)) # Arrêter
-poll 100 count_titled Mirabanto 1 || fail "Arrêter did not close the review window"
+stop_review
 
 # Closing the main window while a review is open (and the main window disabled) ends
 # the program at once.

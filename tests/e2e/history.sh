@@ -11,13 +11,9 @@ set -euo pipefail
 program=$(readlink -f "$1")
 close_window=$(readlink -f "$2")
 shots=$3
-here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/lib.sh"
-atspi() { /usr/bin/python3 "$here/atspi.py" "$@"; }
+source "$(dirname "$0")/lib.sh"
 
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run under dbus-run-session"
-start_xvfb 1280x1024 || fail "Xvfb did not start"
-step "Xvfb on $DISPLAY"
+start_accessible_display
 mkdir -p "$shots"
 
 # One word left to learn, so every draw asks it; two memorised ones with a past.
@@ -52,8 +48,7 @@ step "main window $main"
 # The list (first row of ListBox2, group at 368, 16), then its "Réviser".
 click "$main" $((368 + 16 + 40)) $((16 + 32 + 8))
 click "$main" $((368 + 184 + 64)) $((16 + 424 + 12))
-poll 100 count_titled Mirabanto 2 || fail "the review window did not map"
-review=$(windows_titled Mirabanto | grep -vx "$main")
+wait_review "the review window did not map"
 xdotool windowfocus --sync "$review"
 for typed in neko x neko; do
     xdotool type --delay 40 "$typed"

@@ -1,5 +1,6 @@
-# Sourced by the end-to-end scripts: the Xvfb session (scripts/xvfb.sh) and the small
-# helpers they share to find windows, click, wait, and check screenshots and files.
+# Sourced by the end-to-end scripts: the Xvfb session (scripts/xvfb.sh), the AT-SPI
+# reader, and the small helpers they share to find windows, click, wait, open a review,
+# and check screenshots and files.
 
 fail() {
     echo "e2e: FAIL: $*" >&2
@@ -11,7 +12,22 @@ fail() {
 }
 step() { echo "e2e: $*"; }
 
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+e2e_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$e2e_dir/../../scripts/xvfb.sh"
+
+# The X display of the run: an Xvfb of its own, large enough for every window.
+start_display() {
+    start_xvfb 1280x1024 || fail "Xvfb did not start"
+    step "Xvfb on $DISPLAY"
+}
+
+# What a screen reader gets, through Debian's interpreter, which has the AT-SPI bindings
+# (python3-pyatspi). The bus is the session's: such a script runs under dbus-run-session.
+atspi() { /usr/bin/python3 "$e2e_dir/atspi.py" "$@"; }
+start_accessible_display() {
+    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus: run under dbus-run-session"
+    start_display
+}
 
 # poll <tenths of a second> <command...>: runs the command until it succeeds.
 poll() {
@@ -100,6 +116,26 @@ start_program() {
     app_pid=$!
     poll 100 count_titled Mirabanto 1 || fail "the main window did not map"
     main=$(windows_titled Mirabanto)
+}
+
+# wait_review <what failed>: once the review window maps beside the main window ($main),
+# sets review to it.
+wait_review() {
+    poll 100 count_titled Mirabanto 2 || fail "$1"
+    review=$(windows_titled Mirabanto | grep -vx "$main")
+}
+# open_review <x in the list> <row> <x of its Réviser>: selects that row of a list of the
+# main window and opens its review, the focus in the answer field.
+open_review() {
+    click "$main" "$1" $((48 + $2 * 16 + 8))
+    click "$main" "$3" $((16 + 424 + 12))
+    wait_review "the review window did not open for row $2"
+    click "$review" $((32 + 100)) $((12 + 160 + 12)) # the answer field
+    xdotool windowfocus --sync "$review"
+}
+stop_review() {
+    click "$review" $((32 + 184 + 64)) $((12 + 192 + 12)) # Arrêter
+    poll 100 count_titled Mirabanto 1 || fail "Arrêter did not close the review window"
 }
 
 # Closes the main window as its close box does ($close_window, the script's helper) and

@@ -9,8 +9,7 @@ program=$(readlink -f "$1")
 
 source "$(dirname "$0")/lib.sh"
 
-start_xvfb 1280x1024 || fail "Xvfb did not start"
-step "Xvfb on $DISPLAY"
+start_display
 
 # Lists in order: Chat, Livre, Romaji.
 mkdir -p "$work/dir/kana" "$work/dir/vocabulaire"
@@ -25,19 +24,8 @@ step "main window $main"
 # file_is <list> <expected bytes, printf escapes>
 file_is() { [ "$(od -An -c "$work/dir/vocabulaire/$1.ini")" = "$(printf '%b' "$2" | od -An -c)" ]; }
 
-# review <row>: selects the list of that row and opens its review, focus in the answer.
-review() {
-    click "$main" $((384 + 60)) $((48 + $1 * 16 + 8))
-    click "$main" $((384 + 184 + 64)) $((16 + 424 + 12)) # Réviser
-    poll 100 count_titled Mirabanto 2 || fail "the review window did not open for row $1"
-    review=$(windows_titled Mirabanto | grep -vx "$main")
-    click "$review" $((32 + 100)) $((12 + 160 + 12)) # the answer field
-    xdotool windowfocus --sync "$review"
-}
-stop_review() {
-    click "$review" $((32 + 184 + 64)) $((12 + 192 + 12)) # Arrêter
-    poll 100 count_titled Mirabanto 1 || fail "Arrêter did not close the review window"
-}
+# review <row>: opens the review of the list of that row.
+review() { open_review $((384 + 60)) "$1" $((384 + 184 + 64)); }
 
 review 0
 xdotool type --delay 80 neko

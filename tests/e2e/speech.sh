@@ -62,8 +62,7 @@ poll 100 test -S "$socket" || fail "speech-dispatcher did not open its socket: $
 export SPEECHD_ADDRESS="unix_socket:$socket"
 step "speech-dispatcher on $socket"
 
-start_xvfb 1280x1024 || fail "Xvfb did not start"
-step "Xvfb on $DISPLAY"
+start_display
 
 # Sets in order: Hiragana, Katakana; lists: Chat, Chat (kana).
 mkdir -p "$work/dir/kana/Hiragana" "$work/dir/kana/Katakana" "$work/dir/vocabulaire"
@@ -78,19 +77,6 @@ printf '[General]\r\nNombre=1\r\nScore=0\r\n[Mots]\r\nchat*neko=0\r\n' >"$work/d
 start_program
 step "main window $main"
 
-# review <x of the list> <row> <x of its Réviser>: opens the review, focus in the answer.
-review() {
-    click "$main" "$1" $((48 + $2 * 16 + 8))
-    click "$main" "$3" $((16 + 424 + 12))
-    poll 100 count_titled Mirabanto 2 || fail "the review window did not open"
-    review=$(windows_titled Mirabanto | grep -vx "$main")
-    click "$review" $((32 + 100)) $((12 + 160 + 12)) # the answer field
-    xdotool windowfocus --sync "$review"
-}
-stop_review() {
-    click "$review" $((32 + 184 + 64)) $((12 + 192 + 12)) # Arrêter
-    poll 100 count_titled Mirabanto 1 || fail "Arrêter did not close the review window"
-}
 spoken_lines() { [ -f "$work/spoken.txt" ] && [ "$(wc -l <"$work/spoken.txt")" -ge "$1" ]; }
 # answer <typed> <utterances so far>: judged, then said before the next answer.
 answer() {
@@ -100,17 +86,17 @@ answer() {
     poll 300 spoken_lines "$2" || fail "no speech received after \"$1\" (speech-dispatcher: $(tail -5 "$work/speechd-log/server.txt"))"
 }
 
-review $((384 + 60)) 1 $((384 + 184 + 64))
+open_review $((384 + 60)) 1 $((384 + 184 + 64))
 settled_shot "$review" "$shots/review-speech.png"
 answer neko 1
 stop_review
-review $((384 + 60)) 0 $((384 + 184 + 64))
+open_review $((384 + 60)) 0 $((384 + 184 + 64))
 answer neko 2
 stop_review
-review 60 0 $((32 + 184 + 64))
+open_review 60 0 $((32 + 184 + 64))
 answer shi 3
 stop_review
-review 60 1 $((32 + 184 + 64))
+open_review 60 1 $((32 + 184 + 64))
 answer shi 4
 stop_review
 close_program "$main"

@@ -34,7 +34,7 @@ client_origin() {
     echo "$X $Y $WIDTH $HEIGHT"
 }
 
-start_xvfb 1280x1024 || fail "Xvfb did not start"
+start_display
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
@@ -64,8 +64,7 @@ step "Tab to Réviser then Enter: the message that no set is selected"
 
 click "$main" 60 $((48 + 8))           # the set Test
 click "$main" $((32 + 184 + 64)) $((16 + 424 + 12)) # Réviser
-poll 100 count_titled Mirabanto 2 || fail "the review window did not map"
-review=$(windows_titled Mirabanto | grep -vx "$main")
+wait_review "the review window did not map"
 poll 100 is_active "$review" || fail "the review window is not active"
 step "review window $review"
 
@@ -94,8 +93,7 @@ xdotool key Return
 expect_score '[Mots]\r\na.png=0\r\n[General]\r\nScore=0\r\nNombre=1\r\n' "after Enter on Valider"
 step "Enter pressed the focused Valider again"
 
-click "$review" $((32 + 184 + 64)) $((12 + 192 + 12)) # Arrêter
-poll 100 count_titled Mirabanto 1 || fail "Arrêter did not close the review window"
+stop_review
 poll 100 is_active "$main" || fail "the main window is not active after the review"
 
 close_program "$main"
@@ -110,8 +108,7 @@ step "without a window manager"
 start_program
 click "$main" 60 $((48 + 8))
 click "$main" $((32 + 184 + 64)) $((16 + 424 + 12))
-poll 100 count_titled Mirabanto 2 || fail "the review window did not map without a window manager"
-review=$(windows_titled Mirabanto | grep -vx "$main")
+wait_review "the review window did not map without a window manager"
 expect_geometry "$review" "220,211,633,370" "review window"
 # xwininfo lists the top-level windows from top to bottom.
 review_above_main() {

@@ -72,8 +72,7 @@ scenario() {
     app_pid=""
 }
 
-start_xvfb 1280x1024 || fail "Xvfb did not start"
-step "Xvfb on $DISPLAY"
+start_display
 mkdir -p "$work/dir/vocabulaire" "$shots"
 
 scenario "no window manager" no

@@ -5,6 +5,8 @@
 
 #include "support/FakeDialogs.h"
 
+#include <cstdint>
+
 class ProgramWindows
 {
 public:
@@ -12,6 +14,12 @@ public:
     ~ProgramWindows();
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+    // Selects the set (mode 0) or list (mode 1) of that name and presses its "Réviser",
+    // the draws seeded so that they come in a known order.
+    void review(int mode, const QString& name, std::uint32_t seed);
+    // Types the answer and presses "Valider".
+    void answer(const QString& text);
 
     FakeDialogs dialogs;
 };
