@@ -15,6 +15,7 @@ if(MIRABANTO_DPKG_BUILDFLAGS)
   # CMake has no variable for the preprocessor flags: they go with the compiler's.
   string(APPEND CMAKE_CXX_FLAGS " ${dpkg_CPPFLAGS} ${dpkg_CXXFLAGS}")
   string(APPEND CMAKE_EXE_LINKER_FLAGS " ${dpkg_LDFLAGS}")
+  string(APPEND CMAKE_MODULE_LINKER_FLAGS " ${dpkg_LDFLAGS}")
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
   include(CheckPIESupported)
   check_pie_supported()

@@ -6,7 +6,8 @@
 #  - the installed AppStream metadata must pass "appstreamcli validate" and the desktop
 #    entry "desktop-file-validate";
 #  - the control fields: the description is one synopsis line and a body of
-#    indented lines, the hardening flags reached the program.
+#    indented lines, the hardening flags reached the program and its modules, the
+#    libraries only the modules link are still depended on.
 # Usage: scripts/package-test.sh [build folder]   (default: build-deb)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -66,5 +67,21 @@ grep -q 'Type:.*DYN' <<<"$headers" || fail "not a position-independent executabl
 symbols=$(nm -D "$program")
 grep -q '__stack_chk_fail' <<<"$symbols" || fail "no stack protector"
 grep -q '_chk@' <<<"$symbols" || fail "no fortified libc call"
+
+# The modules: in the private folder, hardened like the program, and what they link is
+# in the package's dependencies although the program itself does not link it.
+for module in progress-chart speech; do
+    file=$(ls "$unpacked"/usr/lib/*/mirabanto/$module.so 2>/dev/null) || fail "no $module.so"
+    headers=$(readelf -dlW "$file")
+    grep -q 'BIND_NOW' <<<"$headers" || fail "$module.so not linked with -z now"
+    grep -q 'GNU_RELRO' <<<"$headers" || fail "$module.so not linked with -z relro"
+done
+if readelf -d "$program" | grep -E 'NEEDED.*Qt6(Charts|OpenGL|TextToSpeech)'; then
+    fail "the program links what only its modules need"
+fi
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in libqt6charts6 libqt6texttospeech6; do
+    grep -q "$package" <<<"$depends" || fail "Depends lacks $package: $depends"
+done
 
 echo "package-test: passed in $(($(date +%s) - started)) s"

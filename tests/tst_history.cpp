@@ -9,6 +9,7 @@
 #include "history/Progress.h"
 #include "history/ProgressModels.h"
 #include "history/ProgressView.h"
+#include "platform/Modules.h"
 #include "store/IniFile.h"
 #include "support/ProgramWindows.h"
 #include "support/TestDir.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <ctime>
@@ -123,6 +125,8 @@ private slots:
     void pointsBeforeAtTheEndsOfTheRange();
     void progressWindow();
     void progressWindowWithoutHistory();
+    void progressWindowWithoutChartModule_data();
+    void progressWindowWithoutChartModule();
     void pictureGridByErrorRate();
 };
 
@@ -554,7 +558,10 @@ void TestHistory::progressWindow()
     writeBytes(ListHistory, lines(Fixture));
     ProgressView view(false, QStringLiteral("Liste"), FixtureWords);
     QCOMPARE(view.windowTitle(), QStringLiteral("Progrès de «") + Nbsp + "Liste" + Nbsp + "»");
+    // The chart comes from its module, found beside the program as an installed one is.
     QVERIFY(view.chartView());
+    QCOMPARE(view.chartView()->objectName(), QStringLiteral("ProgressChart"));
+    QVERIFY(!view.findChild<QLabel*>(QStringLiteral("ChartError")));
     // The table beside the chart: newest day first.
     QTableView* days = view.daysTable();
     QCOMPARE(column(days, DaysModel::Day), QStringList({"05/03/2026", "02/03/2026", "01/03/2026"}));
@@ -578,6 +585,40 @@ void TestHistory::progressWindowWithoutHistory()
     QCOMPARE(view.latestLabel()->text(),
              QStringLiteral("Aucune réponse n'est encore enregistrée pour cette série. "
                             "L'historique commence à la prochaine révision."));
+}
+
+// A chart module that is missing, or there but not loadable: the window still opens,
+// with the table, and says in the chart's place why there is no chart and what to do.
+void TestHistory::progressWindowWithoutChartModule_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("missing") << QByteArray() << "progress-chart.so est introuvable";
+    QTest::addRow("not_a_library") << QByteArray("text") << "progress-chart.so";
+}
+
+void TestHistory::progressWindowWithoutChartModule()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    TestDir dir;
+    makeDir("historique/vocabulaire");
+    writeBytes(ListHistory, lines(Fixture));
+    QTemporaryDir modules;
+    if (!content.isEmpty())
+        writeBytes(modules.filePath(QStringLiteral("progress-chart.so")), content);
+    setModuleFolder(modules.path());
+    const auto restore = qScopeGuard([] { setModuleFolder(QString()); });
+    ProgressView view(false, QStringLiteral("Liste"), FixtureWords);
+    QVERIFY(!view.chartView());
+    auto* error = view.findChild<QLabel*>(QStringLiteral("ChartError"));
+    QVERIFY(error);
+    QVERIFY(error->text().startsWith(QStringLiteral("Le graphique ne peut pas être affiché")));
+    QVERIFY2(error->text().contains(modules.path() + QLatin1Char('/') + reason),
+             qPrintable(error->text()));
+    QVERIFY(error->text().contains(QStringLiteral("Réinstallez Mirabanto")));
+    QCOMPARE(column(view.daysTable(), DaysModel::Day),
+             QStringList({"05/03/2026", "02/03/2026", "01/03/2026"}));
 }
 
 void TestHistory::pictureGridByErrorRate()

@@ -4,6 +4,8 @@
 // itself is a recording stand-in; tests/e2e/speech.sh hears the real one.
 #include "Unit1.h"
 #include "Unit2.h"
+#include "platform/Modules.h"
+#include "speech/DesktopSpeaker.h"
 #include "speech/Pronunciation.h"
 #include "speech/ReviewSpeech.h"
 #include "support/ProgramWindows.h"
@@ -16,6 +18,7 @@
 #include <QImage>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -79,6 +82,7 @@ private slots:
     void nextAnswerCutsSpeechShort();
     void boxRemembered();
     void noJapaneseVoice();
+    void speechModuleMissing();
 
     void listenInWordsWindow();
 
@@ -334,6 +338,32 @@ void TestSpeech::noJapaneseVoice()
     QTRY_VERIFY(!speechBox()->isEnabled());
     windows.answer(QStringLiteral("shi"));
     QVERIFY(speaker.said.isEmpty());
+}
+
+// The desktop's speaker with its module missing: nothing is said, and the box says what
+// went wrong and what to do instead of asking for a voice.
+void TestSpeech::speechModuleMissing()
+{
+    TestDir dir;
+    makeMaterial(1, QStringLiteral("Animaux"), {"chat*neko"});
+    QTemporaryDir empty;
+    setModuleFolder(empty.path());
+    DesktopSpeaker desktop;
+    setSpeaker(&desktop);
+    const auto restore = qScopeGuard([] {
+        setSpeaker(nullptr);
+        setModuleFolder(QString());
+    });
+    Windows windows;
+    windows.review(1, QStringLiteral("Animaux"));
+    QTest::mouseClick(speechBox(), Qt::LeftButton);
+    QTRY_VERIFY(!speechBox()->isEnabled());
+    QVERIFY(!speechBox()->isChecked());
+    QCOMPARE(desktop.available(), std::optional<bool>(false));
+    const QString tip = speechBox()->toolTip();
+    QVERIFY(
+        tip.startsWith(QStringLiteral("La synthèse vocale de Mirabanto n'a pas pu être chargée")));
+    QVERIFY(tip.contains(empty.path() + QStringLiteral("/speech.so")));
 }
 
 void TestSpeech::listenInWordsWindow()

@@ -1,33 +1,22 @@
 #include "history/ProgressView.h"
 
 #include "history/HistoryFile.h"
+#include "history/ProgressChart.h"
 #include "history/ProgressModels.h"
 #include "platform/Appearance.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
-#include <QStackedBarSeries>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QValueAxis>
-#include <algorithm>
 
 namespace
 {
-
-const QColor RightColour(46, 125, 50);
-const QColor WrongColour(198, 40, 40);
-const QColor ScoreColour(21, 101, 192);
 
 // Sorts by ProgressSortRole; rows that compare equal keep the order of the model when
 // sorted downwards and take the reverse upwards, so the words that resist stay first
@@ -71,77 +60,6 @@ QTableView* makeTable(QAbstractTableModel* model, const QString& name, const QSt
     table->horizontalHeader()->setStretchLastSection(true);
     table->setSortingEnabled(true);
     return table;
-}
-
-QChartView* makeChart(const std::vector<DayFigures>& allDays, QWidget* parent)
-{
-    const size_t first = allDays.size() > size_t(ProgressView::ChartDays)
-                             ? allDays.size() - size_t(ProgressView::ChartDays)
-                             : 0;
-    auto* right = new QBarSet(QStringLiteral("Justes"));
-    auto* wrong = new QBarSet(QStringLiteral("Fausses"));
-    right->setColor(RightColour);
-    wrong->setColor(WrongColour);
-    auto* score = new QLineSeries;
-    score->setName(QStringLiteral("Score (%)"));
-    score->setColor(ScoreColour);
-    score->setPointsVisible(true);
-    QPen line(ScoreColour);
-    line.setWidthF(2.5);
-    score->setPen(line);
-    QStringList categories;
-    int most = 1;
-    for (size_t i = first; i < allDays.size(); ++i) {
-        const DayFigures& day = allDays[i];
-        categories << day.day.toString(QStringLiteral("dd/MM"));
-        *right << day.right;
-        *wrong << day.wrong;
-        most = std::max(most, day.right + day.wrong);
-        if (day.percentage >= 0)
-            score->append(double(i - first), day.percentage);
-    }
-    auto* bars = new QStackedBarSeries;
-    bars->append(right);
-    bars->append(wrong);
-
-    auto* chart = new QChart;
-    chart->addSeries(bars);
-    chart->addSeries(score);
-    chart->setTitle(
-        first > 0 ? QStringLiteral("Les %1 derniers jours de pratique").arg(ProgressView::ChartDays)
-                  : QStringLiteral("Chaque jour de pratique"));
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setAnimationOptions(QChart::NoAnimation);
-
-    auto* days = new QBarCategoryAxis;
-    days->append(categories);
-    days->setLabelsAngle(categories.size() > 12 ? -90 : 0);
-    auto* answers = new QValueAxis;
-    answers->setTitleText(QStringLiteral("Réponses"));
-    answers->setLabelFormat(QStringLiteral("%d"));
-    answers->setRange(0, most);
-    answers->applyNiceNumbers();
-    auto* percent = new QValueAxis;
-    percent->setTitleText(QStringLiteral("Score (%)"));
-    percent->setLabelFormat(QStringLiteral("%d"));
-    percent->setRange(0, 100);
-    chart->addAxis(days, Qt::AlignBottom);
-    chart->addAxis(answers, Qt::AlignLeft);
-    chart->addAxis(percent, Qt::AlignRight);
-    bars->attachAxis(days);
-    bars->attachAxis(answers);
-    score->attachAxis(days);
-    score->attachAxis(percent);
-
-    auto* view = new QChartView(chart, parent);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setObjectName(QStringLiteral("ProgressChart"));
-    view->setAccessibleName(QStringLiteral("Graphique : score et réponses par jour"));
-    view->setAccessibleDescription(
-        QStringLiteral("Les mêmes chiffres sont dans le tableau à côté"));
-    view->setFocusPolicy(Qt::NoFocus);
-    view->setMinimumSize(420, 300);
-    return view;
 }
 
 } // namespace
@@ -207,7 +125,8 @@ void ProgressView::buildFigures(QVBoxLayout* layout)
 
     auto* daysPage = new QWidget(m_tabs);
     auto* daysLayout = new QHBoxLayout(daysPage);
-    m_chart = makeChart(m_progress.days, daysPage);
+    QString chartError;
+    m_chart = makeProgressChart(m_progress.days, daysPage, &chartError);
     m_days = makeTable(new DaysModel(m_progress.days, this), QStringLiteral("Chiffres par jour"),
                        QStringLiteral("Pour chaque jour de pratique : le score en fin de journée, "
                                       "les réponses justes, fausses et leur total"),
@@ -219,7 +138,19 @@ void ProgressView::buildFigures(QVBoxLayout* layout)
     for (int column = DaysModel::Day; column < DaysModel::ColumnCount; ++column)
         m_days->setColumnWidth(column, widths[column]);
     m_days->setMinimumWidth(widths[0] + widths[1] + widths[2] + widths[3] + widths[4] + 24);
-    daysLayout->addWidget(m_chart, 3);
+    if (m_chart) {
+        daysLayout->addWidget(m_chart, 3);
+    } else {
+        auto* error = new QLabel(chartError, daysPage);
+        error->setObjectName(QStringLiteral("ChartError"));
+        error->setTextFormat(Qt::PlainText);
+        error->setWordWrap(true);
+        error->setAlignment(Qt::AlignCenter);
+        error->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        error->setFocusPolicy(Qt::StrongFocus);
+        error->setAccessibleName(chartError);
+        daysLayout->addWidget(error, 3);
+    }
     daysLayout->addWidget(m_days, 2);
     m_tabs->addTab(daysPage, QStringLiteral("Par &jour"));
 

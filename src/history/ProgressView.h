@@ -7,7 +7,6 @@
 
 #include <QWidget>
 
-class QChartView;
 class QLabel;
 class QTableView;
 class QTabWidget;
@@ -20,14 +19,12 @@ public:
     ProgressView(bool pictures, const QString& name, const QList<CurrentWord>& words,
                  QWidget* parent = nullptr);
 
-    // Days shown in the chart at most; the table has them all.
-    static constexpr int ChartDays = 60;
-
     const Progress& progress() const { return m_progress; }
     QLabel* latestLabel() const { return m_latest; }
     QTableView* daysTable() const { return m_days; }
     QTableView* wordsTable() const { return m_words; }
-    QChartView* chartView() const { return m_chart; }
+    // The chart; nullptr when there is no history or its module cannot be loaded.
+    QWidget* chartView() const { return m_chart; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -41,7 +38,7 @@ private:
     QLabel* m_latest = nullptr;
     QTableView* m_days = nullptr;
     QTableView* m_words = nullptr;
-    QChartView* m_chart = nullptr;
+    QWidget* m_chart = nullptr;
     QTabWidget* m_tabs = nullptr;
 };
 

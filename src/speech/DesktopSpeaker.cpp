@@ -1,9 +1,37 @@
 #include "speech/DesktopSpeaker.h"
 
+#include "platform/Modules.h"
 #include "speech/SpeechEngine.h"
 
 #include <QCoreApplication>
 #include <QThread>
+
+// Lives in the speech thread: its first request loads the speech module and makes the
+// engine with a Japanese voice, if there is one; the engine is deleted with it.
+class SpeechWorker : public QObject
+{
+public:
+    SpeechEngine* engine()
+    {
+        if (!m_opened) {
+            m_opened = true;
+            auto* make = moduleFunction<MakeSpeechEngine>(QStringLiteral(MIRABANTO_SPEECH_MODULE),
+                                                          MakeSpeechEngineSymbol, &m_failure);
+            if (make)
+                m_engine.reset(make(japanese()));
+        }
+        return m_engine.get();
+    }
+    // The engine if made already; never loads anything.
+    SpeechEngine* current() const { return m_engine.get(); }
+    // Why the module could not be loaded; empty when it was.
+    QString failure() const { return m_failure; }
+
+private:
+    bool m_opened = false;
+    std::unique_ptr<SpeechEngine> m_engine;
+    QString m_failure;
+};
 
 DesktopSpeaker::DesktopSpeaker(QObject* parent) : Speaker(parent)
 {
@@ -16,47 +44,51 @@ DesktopSpeaker::~DesktopSpeaker()
     shutDown();
 }
 
-// The engine is deleted in its own thread, then the thread ends; whatever is being said
-// is cut short. Done when the event loop ends, while the application object is whole.
+// The worker and its engine are deleted in their own thread, then the thread ends;
+// whatever is being said is cut short. Done when the event loop ends, while the
+// application object is whole.
 void DesktopSpeaker::shutDown()
 {
     if (!m_thread)
         return;
-    SpeechEngine* engine = m_engine;
+    SpeechWorker* worker = m_worker;
     QMetaObject::invokeMethod(
-        engine,
-        [engine] {
-            engine->stop();
-            delete engine;
+        worker,
+        [worker] {
+            if (SpeechEngine* engine = worker->current())
+                engine->stop();
+            delete worker;
         },
         Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
     delete m_thread;
     m_thread = nullptr;
-    m_engine = nullptr;
+    m_worker = nullptr;
 }
 
-SpeechEngine* DesktopSpeaker::engine()
+SpeechWorker* DesktopSpeaker::worker()
 {
     if (!m_thread) {
         m_thread = new QThread(this);
         m_thread->setObjectName(QStringLiteral("speech"));
-        m_engine = new SpeechEngine;
-        m_engine->moveToThread(m_thread);
+        m_worker = new SpeechWorker;
+        m_worker->moveToThread(m_thread);
         m_thread->start(QThread::LowPriority);
     }
-    return m_engine;
+    return m_worker;
 }
 
 // Each request outdates the ones before it: a text that waited in the queue (while the
 // speech was still loading) and was outdated meanwhile is never said.
 void DesktopSpeaker::speak(const QString& text, const QLocale& language)
 {
-    SpeechEngine* engine = this->engine();
+    SpeechWorker* worker = this->worker();
     const int request = ++*m_latest;
-    QMetaObject::invokeMethod(engine, [engine, latest = m_latest, request, text, language] {
-        if (*latest == request)
+    QMetaObject::invokeMethod(worker, [worker, latest = m_latest, request, text, language] {
+        if (*latest != request)
+            return;
+        if (SpeechEngine* engine = worker->engine())
             engine->say(text, language);
     });
 }
@@ -66,8 +98,11 @@ void DesktopSpeaker::stop()
     if (!m_thread)
         return;
     ++*m_latest;
-    SpeechEngine* engine = m_engine;
-    QMetaObject::invokeMethod(engine, [engine] { engine->stop(); });
+    SpeechWorker* worker = m_worker;
+    QMetaObject::invokeMethod(worker, [worker] {
+        if (SpeechEngine* engine = worker->current())
+            engine->stop();
+    });
 }
 
 void DesktopSpeaker::checkAvailability()
@@ -75,16 +110,29 @@ void DesktopSpeaker::checkAvailability()
     if (m_available || m_checking)
         return;
     m_checking = true;
-    SpeechEngine* engine = this->engine();
-    QMetaObject::invokeMethod(engine, [this, engine] {
-        const bool japaneseVoice = engine->hasJapaneseVoice();
-        QMetaObject::invokeMethod(this, [this, japaneseVoice] { found(japaneseVoice); });
+    SpeechWorker* worker = this->worker();
+    QMetaObject::invokeMethod(worker, [this, worker] {
+        const bool japaneseVoice = worker->engine() != nullptr;
+        const QString failure = worker->failure();
+        QMetaObject::invokeMethod(
+            this, [this, japaneseVoice, failure] { found(japaneseVoice, failure); });
     });
 }
 
-void DesktopSpeaker::found(bool japaneseVoice)
+void DesktopSpeaker::found(bool japaneseVoice, const QString& failure)
 {
     m_checking = false;
     m_available = japaneseVoice;
+    m_failure = failure;
     emit availabilityKnown(japaneseVoice);
+}
+
+QString DesktopSpeaker::unavailableAdvice() const
+{
+    if (m_failure.isEmpty())
+        return missingVoiceAdvice();
+    return QStringLiteral("La synthèse vocale de Mirabanto n'a pas pu être chargée (%1). "
+                          "Réinstallez Mirabanto (par exemple\u00A0: sudo apt install "
+                          "--reinstall mirabanto), puis relancez-le.")
+        .arg(m_failure);
 }

@@ -1,6 +1,7 @@
 // The desktop's speech synthesis (Qt's text-to-speech, through speech-dispatcher on a
-// Linux desktop), driven from a thread of its own: reaching the speech server or
-// starting it can take seconds, and neither a judgement nor a draw waits for it.
+// Linux desktop), driven from a thread of its own: loading the speech module, reaching
+// the speech server or starting it can take seconds, and neither a judgement nor a draw
+// waits for it.
 #pragma once
 
 #include "speech/Speaker.h"
@@ -9,7 +10,7 @@
 #include <memory>
 
 class QThread;
-class SpeechEngine;
+class SpeechWorker;
 
 class DesktopSpeaker : public Speaker
 {
@@ -22,16 +23,19 @@ public:
     void stop() override;
     std::optional<bool> available() const override { return m_available; }
     void checkAvailability() override;
+    QString unavailableAdvice() const override;
 
 private:
-    // The thread and its engine, started at the first request.
-    SpeechEngine* engine();
+    // The thread and its worker, started at the first request.
+    SpeechWorker* worker();
     void shutDown();
-    void found(bool japaneseVoice);
+    void found(bool japaneseVoice, const QString& failure);
 
     QThread* m_thread = nullptr;
-    SpeechEngine* m_engine = nullptr;
+    SpeechWorker* m_worker = nullptr;
     std::optional<bool> m_available;
+    // Why the speech module could not be loaded, when it could not.
+    QString m_failure;
     // The number of the latest request, read in the speech thread.
     std::shared_ptr<std::atomic<int>> m_latest = std::make_shared<std::atomic<int>>(0);
     bool m_checking = false;

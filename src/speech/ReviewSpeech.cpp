@@ -98,6 +98,6 @@ void ReviewSpeech::voiceFound(bool japaneseVoice)
     m_box->setEnabled(japaneseVoice);
     if (!japaneseVoice) {
         m_box->setChecked(false);
-        m_box->setToolTip(missingVoiceAdvice());
+        m_box->setToolTip(speaker().unavailableAdvice());
     }
 }

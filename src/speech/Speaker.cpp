@@ -26,6 +26,11 @@ void setSpeaker(Speaker* replacement)
     g_replacement = replacement;
 }
 
+QString Speaker::unavailableAdvice() const
+{
+    return missingVoiceAdvice();
+}
+
 QLocale japanese()
 {
     return QLocale(QLocale::Japanese, QLocale::Japan);

@@ -24,6 +24,8 @@ public:
     // Starts finding out whether a Japanese voice exists, if not known yet;
     // availabilityKnown follows, on the thread of the windows.
     virtual void checkAvailability() = 0;
+    // What the learner is told when no voice was found: what to install.
+    virtual QString unavailableAdvice() const;
 
 signals:
     void availabilityKnown(bool japaneseVoice);

@@ -1,34 +1,25 @@
-// The text-to-speech object and the choice of its voice, living in the speech thread.
-// Its first request makes the text-to-speech object: of the engines installed, the
-// first one with a Japanese voice.
+// The text-to-speech object and the choice of its voice, behind an interface of the
+// program's own: Qt's text-to-speech is called from a module (MIRABANTO_SPEECH_MODULE in
+// the module folder) that the speech thread loads at its first request, so that the
+// program starts without it. The engine lives in the speech thread and is called there.
 #pragma once
 
 #include <QLocale>
-#include <QObject>
-#include <memory>
+#include <QString>
 
-class QTextToSpeech;
-
-class SpeechEngine : public QObject
+class SpeechEngine
 {
-    Q_OBJECT
 public:
-    SpeechEngine();
-    ~SpeechEngine() override;
+    virtual ~SpeechEngine() = default;
 
-    // Each runs in the speech thread.
-    bool hasJapaneseVoice();
-    void say(const QString& text, const QLocale& language);
-    void stop();
-
-private:
-    void open();
-    bool chooseVoice(const QLocale& language);
-
-    bool m_opened = false;
-    std::unique_ptr<QTextToSpeech> m_speech;
-    QLocale m_language{QLocale::C};
+    // Says the text in a voice of the language, cutting short whatever is being said;
+    // nothing when no voice speaks it.
+    virtual void say(const QString& text, const QLocale& language) = 0;
+    // Cuts short whatever is being said.
+    virtual void stop() = 0;
 };
 
-// Whether a locale's language is the one asked, whatever its country.
-bool sameLanguage(const QLocale& a, const QLocale& b);
+// The module's one function: of the engines installed, one with a voice of the
+// language, made in the calling thread; nullptr when none has such a voice.
+using MakeSpeechEngine = SpeechEngine*(const QLocale& language);
+inline constexpr char MakeSpeechEngineSymbol[] = "mirabanto_make_speech_engine";

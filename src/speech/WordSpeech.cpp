@@ -9,7 +9,7 @@ void WordSpeech::say(const QString& japanese, const QString& setOrList)
     Speaker& voice = speaker();
     const std::optional<bool> known = voice.available();
     if (known && !*known) {
-        showMessage(missingVoiceAdvice());
+        showMessage(voice.unavailableAdvice());
         return;
     }
     voice.speak(speech::spokenText(japanese, speech::scriptOfSet(setOrList)), ::japanese());
@@ -19,10 +19,10 @@ void WordSpeech::say(const QString& japanese, const QString& setOrList)
     m_waiting = true;
     connect(
         &voice, &Speaker::availabilityKnown, this,
-        [this](bool japaneseVoice) {
+        [this, &voice](bool japaneseVoice) {
             m_waiting = false;
             if (!japaneseVoice)
-                showMessage(missingVoiceAdvice());
+                showMessage(voice.unavailableAdvice());
         },
         Qt::SingleShotConnection);
     voice.checkAvailability();

@@ -1,0 +1,21 @@
+#include "history/ProgressChart.h"
+
+#include "platform/Modules.h"
+
+#include <QString>
+
+QWidget* makeProgressChart(const std::vector<DayFigures>& days, QWidget* parent, QString* error)
+{
+    QString reason;
+    auto* make = moduleFunction<MakeProgressChart>(QStringLiteral(MIRABANTO_CHART_MODULE),
+                                                   MakeProgressChartSymbol, &reason);
+    if (!make) {
+        *error = QStringLiteral("Le graphique ne peut pas être affiché\u00A0: le module qui le "
+                                "dessine n'a pas pu être chargé (%1). Réinstallez Mirabanto "
+                                "(par exemple\u00A0: sudo apt install --reinstall mirabanto). "
+                                "Les mêmes chiffres sont dans le tableau à côté.")
+                     .arg(reason);
+        return nullptr;
+    }
+    return make(days.data(), qsizetype(days.size()), parent);
+}
