@@ -4,7 +4,8 @@
 # working directory of 200 picture sets and 200 vocabulary lists, against a minimal
 # Qt window with the same controls. Both run in the same Xvfb, taking turns, 10 times
 # each after one warm-up; medians are printed. Then the instructions each executes up
-# to its window's map, counted once under callgrind (valgrind), and their ratio.
+# to its window's map, and up to its first painted frame, counted once under callgrind
+# (valgrind), and their ratios.
 # Usage: [BENCH_RUNS=n] scripts/bench-startup.sh [build folder]   (default: build, 10 runs)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -64,24 +65,30 @@ if [ "$runs" -gt 0 ]; then
         'BEGIN { printf "ratio      %12.2f %14.2f   (target: at most 1.20 each)\n", a / b, c / d }'
 fi
 
-# Callgrind writes a program's counts right after its first request to map a window
-# (xcb_map_window), that of its main window; the rest of the run is left out.
+# Callgrind writes a program's counts right after its first call of the given function,
+# and the rest of the run is left out: its first request to map a window
+# (xcb_map_window), that of its main window, or its first image put on the X server
+# (xcb_shm_put_image), its first painted frame, which comes seconds later under
+# valgrind, so that run lingers longer.
 instructions() {
-    local out="$work/callgrind-$2"
-    (cd "$work" && QT_QPA_PLATFORM=xcb "$build/bench/startup/time_to_map" "$2" \
-        "$(command -v valgrind)" --tool=callgrind --dump-after=xcb_map_window \
+    local out="$work/callgrind-$2-$3"
+    (cd "$work" && TIME_TO_MAP_LINGER_MS=$4 QT_QPA_PLATFORM=xcb \
+        "$build/bench/startup/time_to_map" "$2" \
+        "$(command -v valgrind)" --tool=callgrind --dump-after="$3" \
         --callgrind-out-file="$out.%p" "$1") >/dev/null 2>&1
     local dump
     dump=$(ls "$out".*.1 2>/dev/null | head -n 1)
-    [ -n "$dump" ] || { echo "no callgrind dump for $2" >&2; exit 1; }
+    [ -n "$dump" ] || { echo "no callgrind dump after $3 for $2" >&2; exit 1; }
     awk '/^(summary|totals):/ { print $2; exit }' "$dump"
 }
-declare -A ir
-ir[minimal]=$(instructions "$minimal" Minimal)
-ir[mirabanto]=$(instructions "$program" Mirabanto)
-printf '\n%-10s %16s\n' "" "instructions to map"
+declare -A ir frame
+ir[minimal]=$(instructions "$minimal" Minimal xcb_map_window 500)
+ir[mirabanto]=$(instructions "$program" Mirabanto xcb_map_window 500)
+frame[minimal]=$(instructions "$minimal" Minimal xcb_shm_put_image "${BENCH_LINGER_MS:-20000}")
+frame[mirabanto]=$(instructions "$program" Mirabanto xcb_shm_put_image "${BENCH_LINGER_MS:-20000}")
+printf '\n%-10s %16s %20s\n' "" "instructions to map" "to the first frame"
 for who in minimal mirabanto; do
-    printf '%-10s %16s\n' "$who" "${ir[$who]}"
+    printf '%-10s %16s %20s\n' "$who" "${ir[$who]}" "${frame[$who]}"
 done
-awk -v a="${ir[mirabanto]}" -v b="${ir[minimal]}" \
-    'BEGIN { printf "ratio      %16.3f   (target: at most 1.05)\n", a / b }'
+awk -v a="${ir[mirabanto]}" -v b="${ir[minimal]}" -v c="${frame[mirabanto]}" -v d="${frame[minimal]}" \
+    'BEGIN { printf "ratio      %16.3f %20.3f   (target: at most 1.05 to the map)\n", a / b, c / d }'

@@ -109,6 +109,10 @@ QString spokenSummary(const QLabel* countLabel, const QLineEdit* count, const QL
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
+    // The controls are made in the face most of them keep, so that the texts the layout
+    // gives them are laid out in it alone; setUpAppearance then gives every control its
+    // own font and the window its own.
+    setFont(controlFont(13));
     setupUi(this);
     setUpAppearance();
     wireHandlers();

@@ -83,6 +83,14 @@ void TestListBox::sortsWithoutRegardToCase_data()
         << QStringList{"R&D", "a&b", "&"} << QStringList{"&", "a&b", "R&D"};
     QTest::addRow("accents_and_kana") << QStringList{"été", "Zèbre", "Été", "あ", "ア", "ÉTÉ"}
                                       << QStringList{"Zèbre", "été", "Été", "ÉTÉ", "あ", "ア"};
+    // Letters whose folding is not their lower case, and letters beyond the 16-bit range
+    // (written as two units) beside letters just below the surrogates.
+    QTest::addRow("special_foldings")
+        << QStringList{"ſ", "s", "ß", "ss", "µ", "μ", "İ", "i", "\u212A", "k", "ﬀ", "ff"}
+        << QStringList{"ff", "i", "\u212A", "k", "ſ", "s", "ss", "ß", "İ", "µ", "μ", "ﬀ"};
+    QTest::addRow("beyond_16_bits")
+        << QStringList{"\U00010428", "\U00010400x", "\uFFFD", "\uD7FF", "\U0001F600"}
+        << QStringList{"\uD7FF", "\U00010428", "\U00010400x", "\U0001F600", "\uFFFD"};
 }
 
 void TestListBox::sortsWithoutRegardToCase()

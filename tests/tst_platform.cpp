@@ -13,6 +13,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +22,12 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 class TestPlatform : public QObject
 {
@@ -36,6 +44,8 @@ private slots:
     void searchListsEveryEntryWithAttributes();
     void searchMatchesExtensionExactly();
     void searchOfMissingFolderIsEmpty();
+    void searchTellsEachKind_data();
+    void searchTellsEachKind();
     void handlerErrorsReachTheErrorDisplay();
     void randomIsUniformOverWholeRange();
     void inputDialogReturns_data();
@@ -182,6 +192,76 @@ void TestPlatform::searchOfMissingFolderIsEmpty()
 {
     TestDir dir;
     QVERIFY(findEntries("./kana", "*.*").isEmpty());
+}
+
+void TestPlatform::searchTellsEachKind_data()
+{
+    QTest::addColumn<QByteArray>("name"); // as stored on disk
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<unsigned>("attributes");
+    QTest::addColumn<bool>("listed");
+    QTest::addRow("folder") << QByteArray("Hiragana") << "folder" << faDirectory << true;
+    QTest::addRow("hidden_file") << QByteArray(".notes") << "file" << faArchive << true;
+    QTest::addRow("accented_name")
+        << QByteArray("S\xC3\xA9rie \xC3\xA9t\xC3\xA9") << "folder" << faDirectory << true;
+    QTest::addRow("starts_with_byte_order_mark")
+        << QByteArray("\xEF\xBB\xBFshi.png") << "file" << faArchive << true;
+    // A name that does not lead back to its entry once read as text is left out.
+    QTest::addRow("not_utf8_file") << QByteArray("ka\xE9.png") << "file" << faArchive << false;
+    QTest::addRow("not_utf8_folder") << QByteArray("S\xE9rie") << "folder" << faDirectory << false;
+    QTest::addRow("cut_utf8_name") << QByteArray("ka\xE3\x81") << "file" << faArchive << false;
+    QTest::addRow("encoded_surrogate")
+        << QByteArray("\xED\xA0\x80") << "file" << faArchive << false;
+    QTest::addRow("replacement_character")
+        << QByteArray("ka\xEF\xBF\xBD.png") << "file" << faArchive << true;
+    QTest::addRow("link_to_file") << QByteArray("lien.png") << "link_to_file" << faArchive << true;
+    QTest::addRow("link_to_folder")
+        << QByteArray("Lien") << "link_to_folder" << faDirectory << true;
+    QTest::addRow("link_to_nothing") << QByteArray("perdu") << "broken_link" << 0u << true;
+    QTest::addRow("link_to_itself") << QByteArray("boucle") << "link_loop" << 0u << true;
+    QTest::addRow("fifo") << QByteArray("tube") << "fifo" << 0u << true;
+}
+
+// Each kind of entry a learner's folder may hold, named as the toolkit names a file
+// within its path, with the flags the catalogue and the refresh sort entries by.
+void TestPlatform::searchTellsEachKind()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("entries made with the system's own calls");
+#else
+    QFETCH(QByteArray, name);
+    QFETCH(QString, kind);
+    QFETCH(unsigned, attributes);
+    QFETCH(bool, listed);
+
+    TestDir dir;
+    makeDir("kana");
+    makeDir("cible");
+    writeBytes("cible.png", "x");
+    const QByteArray path = "kana/" + name;
+    if (kind == u"folder")
+        QCOMPARE(::mkdir(path.constData(), 0700), 0);
+    else if (kind == u"file")
+        QCOMPARE(::close(::open(path.constData(), O_CREAT | O_WRONLY, 0600)), 0);
+    else if (kind == u"link_to_file")
+        QCOMPARE(::symlink("../cible.png", path.constData()), 0);
+    else if (kind == u"link_to_folder")
+        QCOMPARE(::symlink("../cible", path.constData()), 0);
+    else if (kind == u"broken_link")
+        QCOMPARE(::symlink("../nulle-part", path.constData()), 0);
+    else if (kind == u"link_loop")
+        QCOMPARE(::symlink(name.constData(), path.constData()), 0);
+    else if (kind == u"fifo")
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    const QString expected = QFileInfo(QFile::decodeName(path)).fileName();
+
+    QMap<QString, unsigned> found;
+    for (const SearchEntry& entry : findEntries("./kana", "*.*"))
+        found.insert(entry.name, entry.attributes);
+    QCOMPARE(found.keys(), listed ? QStringList({".", "..", expected}) : QStringList({".", ".."}));
+    QCOMPARE(found.value(expected, attributes), attributes);
+    QCOMPARE(found.value("."), faDirectory);
+#endif
 }
 
 void TestPlatform::handlerErrorsReachTheErrorDisplay()

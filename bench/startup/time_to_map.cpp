@@ -1,12 +1,15 @@
 // Starts a program and reports how long its window titled <title> took to be mapped
 // on the X display, then its peak resident memory half a second later; ends it.
 // Watching the root window's map events costs the program nothing, unlike polling.
+// TIME_TO_MAP_LINGER_MS lets the program run longer after its map before it is ended
+// (a program under valgrind needs seconds to paint its first frame).
 // Usage: time_to_map <title> <program> [argument...]   prints "<milliseconds> <peak KiB>"
 #include <X11/Xlib.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -65,7 +68,8 @@ int main(int argc, char* argv[])
     }
     const auto mapped = std::chrono::steady_clock::now();
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const char* linger = std::getenv("TIME_TO_MAP_LINGER_MS");
+    std::this_thread::sleep_for(std::chrono::milliseconds(linger ? std::atol(linger) : 500));
     const long peak = peakKiB(child);
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);

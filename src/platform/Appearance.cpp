@@ -41,9 +41,14 @@ void setWindowFont(QWidget* window)
     window->setFont(sansSerif(11, false));
 }
 
+QFont controlFont(int pixelHeight)
+{
+    return sansSerif(pixelHeight, true);
+}
+
 void setControlFont(QWidget* control, int pixelHeight, const QColor& colour)
 {
-    control->setFont(sansSerif(pixelHeight, true));
+    control->setFont(controlFont(pixelHeight));
     setTextColour(control, colour);
 }
 

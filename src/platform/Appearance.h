@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QPalette>
 
 class QWidget;
@@ -25,6 +26,8 @@ inline const QColor Olive{128, 128, 0};
 void setWindowFont(QWidget* window);
 // A control's own font: the sans-serif face, bold, pixelHeight pixels, in colour.
 void setControlFont(QWidget* control, int pixelHeight, const QColor& colour);
+// That font alone.
+QFont controlFont(int pixelHeight);
 // The background of a window or control.
 void setBackground(QWidget* widget, const QColor& colour);
 // The text colour of a control, keeping its font.

@@ -9,6 +9,8 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace
 {
@@ -75,6 +77,22 @@ int sortedPlace(const QListWidget& list, const QString& text)
     return low;
 }
 
+// Appends what the case-blind comparison of sortedPlace compares, unit by unit: each
+// UTF-16 unit folded alone, except that the unit after a high surrogate stands for the
+// whole folded character. Ordering such keys orders the texts as that comparison does.
+void appendSortKey(const QString& text, std::vector<char32_t>& keys)
+{
+    char16_t last = 0;
+    for (const QChar character : text) {
+        const char16_t unit = character.unicode();
+        const char32_t code = QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(last)
+                                  ? QChar::surrogateToUcs4(last, unit)
+                                  : unit;
+        keys.push_back(QChar::toCaseFolded(code));
+        last = unit;
+    }
+}
+
 bool isPrefixText(const QKeyEvent* event)
 {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -117,16 +135,24 @@ void ListBox::addSorted(const QString& text)
 
 void ListBox::setSortedItems(const QStringList& texts)
 {
-    // Each text is folded once rather than at every comparison.
-    QList<std::pair<QString, qsizetype>> order;
-    order.reserve(texts.size());
-    for (qsizetype i = 0; i < texts.size(); ++i)
-        order.append({texts[i].toCaseFolded(), i});
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Each text is folded once rather than at every comparison, all into one buffer:
+    // text i's key is keys[starts[i]] up to keys[starts[i + 1]].
+    std::vector<char32_t> keys;
+    std::vector<std::size_t> starts{0};
+    starts.reserve(texts.size() + 1);
+    for (const QString& text : texts) {
+        appendSortKey(text, keys);
+        starts.push_back(keys.size());
+    }
+    std::vector<qsizetype> order(texts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return std::lexicographical_compare(keys.begin() + starts[a], keys.begin() + starts[a + 1],
+                                            keys.begin() + starts[b], keys.begin() + starts[b + 1]);
+    });
     QStringList sorted;
     sorted.reserve(texts.size());
-    for (const auto& [folded, index] : order)
+    for (const qsizetype index : order)
         sorted << texts[index];
     clearItems();
     addItems(sorted);
