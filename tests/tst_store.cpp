@@ -1411,7 +1411,8 @@ void TestStore::lineShapesKeepTheirBytes_data()
 }
 
 // Each line is kept as a place in the file's bytes: reading, writing one key and the
-// bytes written must agree with the line as it stands, whatever its blanks and ends.
+// bytes written must agree with the line as it stands, whatever its blanks and ends,
+// and so must a second write, made from the bytes of the first.
 void TestStore::lineShapesKeepTheirBytes()
 {
     QFETCH(QByteArray, before);
@@ -1427,6 +1428,10 @@ void TestStore::lineShapesKeepTheirBytes()
     QCOMPARE(readBytes("scores.ini"), after);
     QCOMPARE(ini.ReadInteger("Mots", key, 0), 7);
     QCOMPARE(TIniFile("scores.ini").ReadInteger("Mots", key, 0), 7);
+    // The same object writes again from the bytes it wrote.
+    ini.WriteInteger("Mots", key, 8);
+    QCOMPARE(readBytes("scores.ini"), QByteArray(after).replace('7', '8'));
+    QCOMPARE(ini.ReadInteger("mots", key, 0), 8);
 }
 
 // Thousands of names in one index: names differing only by case or accents, deleted and
