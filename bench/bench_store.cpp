@@ -31,9 +31,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    if (!dir.isValid())
+    // Score files are written only inside the working folder.
+    if (!dir.isValid() || !QDir::setCurrent(dir.path()))
         return 1;
-    const QString path = dir.filePath("infos.ini");
+    const QString path = QStringLiteral("infos.ini");
     {
         TIniFile ini(path);
         QElapsedTimer timer;

@@ -127,6 +127,9 @@ private slots:
     void writesThroughLinksStayInTheWorkingFolder_data();
     void writesThroughLinksStayInTheWorkingFolder();
     void tooLargeScoreFileIsRefused();
+    void lineShapesKeepTheirBytes_data();
+    void lineShapesKeepTheirBytes();
+    void manyKeysStayFoundThroughDeletionsAndAdditions();
 };
 
 void TestStore::integerRule_data()
@@ -1362,6 +1365,117 @@ void TestStore::tooLargeScoreFileIsRefused()
     // At the cap itself the file is read.
     QVERIFY(QFile::resize("scores.ini", MaxScoreFileBytes));
     QCOMPARE(TIniFile("scores.ini").ReadInteger("Mots", "chat", 0), 3);
+}
+
+void TestStore::lineShapesKeepTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("read");
+    QTest::addColumn<QByteArray>("after");
+    // Blank and comment lines are kept as runs: their line ends come out as CR LF.
+    QTest::addRow("lf_run_of_blanks_and_comments")
+        << QByteArray("[Mots]\n\n\n; note\na=1\n\n") << "a" << 1
+        << QByteArray("[Mots]\r\n\r\n\r\n; note\r\na=7\r\n\r\n");
+    QTest::addRow("cr_before_cr_lf_stays") << QByteArray("[Mots]\r\n; x\r\r\n\r\r\na=1\r\n") << "a"
+                                           << 1 << QByteArray("[Mots]\r\n; x\r\r\n\r\r\na=7\r\n");
+    QTest::addRow("last_line_ending_in_cr")
+        << QByteArray("[Mots]\r\n;\r\na=1\r") << "a" << 1 << QByteArray("[Mots]\r\n;\r\na=7\r\n");
+    QTest::addRow("comments_in_two_encodings")
+        << QByteArray("[Mots]\n;\xE9\n;\xC3\xA9\n;\xE9\na=1") << "a" << 1
+        << QByteArray("[Mots]\r\n;\xE9\r\n;\xC3\xA9\r\n;\xE9\r\na=7\r\n");
+    // A name's place in its line, after blanks of more than one byte.
+    QTest::addRow("utf8_no_break_space_before_name")
+        << QByteArray("[Mots]\r\n\xC2\xA0\xC3\xA9t\xC3\xA9\xE3\x80\x80= 1\r\n") << "ÉTÉ" << 1
+        << QByteArray("[Mots]\r\n\xC2\xA0\xC3\xA9t\xC3\xA9\xE3\x80\x80= 7\r\n");
+    QTest::addRow("windows_1252_no_break_space_before_name")
+        << QByteArray("[Mots]\r\n\xA0\xE9t\xE9\xA0=1\r\n") << "ÉTÉ" << 1
+        << QByteArray("[Mots]\r\n\xA0\xE9t\xE9\xA0=7\r\n");
+    QTest::addRow("ideographic_spaces_in_header")
+        << QByteArray("[\xE3\x80\x80Mots\xE3\x80\x80]\r\na=1\r\n") << "a" << 1
+        << QByteArray("[\xE3\x80\x80Mots\xE3\x80\x80]\r\na=7\r\n");
+    QTest::addRow("mark_then_lf") << QByteArray("\xEF\xBB\xBF\n[Mots]\na=1\n") << "a" << 1
+                                  << QByteArray("\xEF\xBB\xBF\r\n[Mots]\r\na=7\r\n");
+    // Names far from the start of their line, or long ones.
+    const QByteArray longName(70000, 'n');
+    QTest::addRow("name_of_70000_bytes")
+        << QByteArray("[Mots]\r\n" + longName + "=1\r\n") << QString(longName.toUpper()) << 1
+        << QByteArray("[Mots]\r\n" + longName + "=7\r\n");
+    const QByteArray blanks(70000, ' ');
+    QTest::addRow("name_after_70000_blanks")
+        << QByteArray("[Mots]\r\n" + blanks + "\xE9=1\r\n") << "É" << 1
+        << QByteArray("[Mots]\r\n" + blanks + "\xE9=7\r\n");
+    QTest::addRow("new_key_after_long_name")
+        << QByteArray("[Mots]\r\n" + longName + "=1\r\n; fin\r\n") << "b" << 0
+        << QByteArray("[Mots]\r\n" + longName + "=1\r\nb=7\r\n; fin\r\n");
+}
+
+// Each line is kept as a place in the file's bytes: reading, writing one key and the
+// bytes written must agree with the line as it stands, whatever its blanks and ends,
+// and so must a second write, made from the bytes of the first.
+void TestStore::lineShapesKeepTheirBytes()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, key);
+    QFETCH(int, read);
+    QFETCH(QByteArray, after);
+    TestDir dir;
+    writeBytes("scores.ini", before);
+    TIniFile ini("scores.ini");
+    QCOMPARE(ini.ReadInteger("mots", key, 0), read);
+    QCOMPARE(ini.ValueExists("MOTS", key), read != 0);
+    ini.WriteInteger("Mots", key, 7);
+    QCOMPARE(readBytes("scores.ini"), after);
+    QCOMPARE(ini.ReadInteger("Mots", key, 0), 7);
+    QCOMPARE(TIniFile("scores.ini").ReadInteger("Mots", key, 0), 7);
+    // The same object writes again from the bytes it wrote.
+    ini.WriteInteger("Mots", key, 8);
+    QCOMPARE(readBytes("scores.ini"), QByteArray(after).replace('7', '8'));
+    QCOMPARE(ini.ReadInteger("mots", key, 0), 8);
+}
+
+// Thousands of names in one index: names differing only by case or accents, deleted and
+// added again in one batch, each found as the first line of its name.
+void TestStore::manyKeysStayFoundThroughDeletionsAndAdditions()
+{
+    TestDir dir;
+    constexpr int pairs = 3000;
+    const auto name = [](const char* form, int i) { return QString(form).arg(i); };
+    QByteArray file = "[General]\r\nScore=0\r\n[Mots]\r\n";
+    for (int i = 0; i < pairs; ++i)
+        file += name("mot%1*tango", i).toUtf8() + "=" + QByteArray::number(i % 11) + "\r\n";
+    file += "; fin\r\n[Autre]\r\n";
+    for (int i = 0; i < pairs; ++i)
+        file += name("mot%1*tango", i).toUtf8() + "=10\r\n";
+    writeBytes("scores.ini", file);
+    TIniFile ini("scores.ini");
+    ini.beginBatch();
+    for (int i = 0; i < pairs; i += 3)
+        ini.DeleteKey("Mots", name("MOT%1*TANGO", i));
+    for (int i = 0; i < pairs; i += 3)
+        ini.WriteInteger("Mots", name("Mót%1*tango", i), 4);
+    for (int i = 0; i < pairs; ++i) {
+        QCOMPARE(ini.ValueExists("Mots", name("mot%1*tango", i)), i % 3 != 0);
+        QCOMPARE(ini.ReadInteger("Mots", name("MÓT%1*TANGO", i), -1), i % 3 == 0 ? 4 : -1);
+        QCOMPARE(ini.ReadInteger("autre", name("MOT%1*tango", i), -1), 10);
+    }
+    ini.commitBatch();
+    QByteArray expected = "[General]\r\nScore=0\r\n[Mots]\r\n";
+    QStringList names;
+    for (int i = 0; i < pairs; ++i) {
+        if (i % 3 == 0)
+            continue;
+        expected += name("mot%1*tango", i).toUtf8() + "=" + QByteArray::number(i % 11) + "\r\n";
+        names << name("mot%1*tango", i);
+    }
+    for (int i = 0; i < pairs; i += 3) {
+        expected += name("Mót%1*tango", i).toLatin1() + "=4\r\n";
+        names << name("Mót%1*tango", i);
+    }
+    expected += file.mid(file.indexOf("; fin"));
+    // "ó" is written in Windows-1252, as the file held nothing beyond ASCII.
+    QCOMPARE(readBytes("scores.ini"), expected);
+    QCOMPARE(section(TIniFile("scores.ini"), "Mots"), names);
 }
 
 QTEST_GUILESS_MAIN(TestStore)

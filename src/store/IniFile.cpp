@@ -87,6 +87,18 @@ IniContent& TIniFile::load() const
     return *m_cached;
 }
 
+// A content whose bytes could not be made is dropped, to be read again from the file.
+QByteArray TIniFile::bytesOf(IniContent& content)
+{
+    try {
+        return content.toBytes();
+    } catch (...) {
+        m_cached.reset();
+        m_stamp = {};
+        throw;
+    }
+}
+
 // The content was changed in place: whatever happens, the cache must not keep a
 // content that differs from the bytes it is filed under. A write that would leave the
 // bytes as they are (a reset of words already at 0) is not made, once the file is known
@@ -98,7 +110,7 @@ void TIniFile::store(IniContent& content)
         m_batchChanged = true;
         // The batch's reads must see the line as the file would show it.
         if (content.needsReparse())
-            m_cached = std::make_shared<IniContent>(IniContent::parse(content.toBytes()));
+            m_cached = std::make_shared<IniContent>(IniContent::parse(bytesOf(content)));
         return;
     }
     if (m_unreadable) {
@@ -106,7 +118,7 @@ void TIniFile::store(IniContent& content)
         m_stamp = {};
         throw EIniFileException(m_path);
     }
-    QByteArray bytes = content.toBytes();
+    QByteArray bytes = bytesOf(content);
     // A name holding a line break made two lines of one: each gets its own line end, as
     // the file will be read.
     if (content.needsReparse())
@@ -132,8 +144,9 @@ void TIniFile::store(IniContent& content)
 // with blanks at its ends reads back as the same key.
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const
 {
-    const IniLine* line = load().findKey(section.trimmed(), key.trimmed());
-    return line ? cutValue(IniContent::value(*line)) : def;
+    const IniContent& content = load();
+    const IniLine* line = content.findKey(section.trimmed(), key.trimmed());
+    return line ? cutValue(content.value(*line)) : def;
 }
 
 qint32 TIniFile::ReadInteger(const QString& section, const QString& key, qint32 def) const

@@ -92,6 +92,7 @@ private:
     IniContent& load() const;
     // Replaces the file with the content just changed, or throws EIniFileException.
     void store(IniContent& content);
+    QByteArray bytesOf(IniContent& content);
 
     QString m_path;
     bool m_cleaned = false; // stale temporary files removed before the first write

@@ -50,8 +50,8 @@ Snapshot readSnapshot(const QString& path, std::optional<QByteArray>& last)
     const IniContent content = IniContent::parse(bytes);
     for (const QString& key : content.keyNames(Mots)) {
         const IniLine* line = content.findKey(Mots, key);
-        snapshot.words.add(
-            key, parseIniInteger(line ? IniContent::value(*line) : QString()).value_or(0));
+        snapshot.words.add(key,
+                           parseIniInteger(line ? content.value(*line) : QString()).value_or(0));
     }
     return snapshot;
 }
