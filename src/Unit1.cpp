@@ -113,6 +113,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     // gives them are laid out in it alone; setUpAppearance then gives every control its
     // own font and the window its own.
     setFont(controlFont(13));
+    // The window's colours too, before it has children to pass them on to one by one.
+    setPalette(systemColours());
+    setBackground(this, Colours::White);
     setupUi(this);
     setUpAppearance();
     wireHandlers();
@@ -123,9 +126,11 @@ void TForm1::setUpAppearance()
 {
     move(211, 130);
     setFixedSize(713, 493);
-    setPalette(systemColours());
-    setBackground(this, Colours::White);
 
+    // The buttons take the navy text of their group box; the other controls then set
+    // their own, each in one palette.
+    for (QGroupBox* group : {GroupBox1, GroupBox2})
+        setTextColour(group, Colours::Navy);
     // Controls get their fonts before their group boxes and the window, so that no
     // control lays its text out again in a font it does not keep.
     for (ListBox* list : {ListBox1, ListBox2})
@@ -138,20 +143,22 @@ void TForm1::setUpAppearance()
         setControlFont(label, 13, Colours::Gray);
         label->resize(field->x() - label->x() - 8, label->height());
     }
+    const QColor fieldBase = systemColours().color(QPalette::Base);
     for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4}) {
-        setControlFont(field, 13, Colours::Gray);
+        field->setFont(controlFont(13));
         QPalette palette = field->palette();
-        palette.setColor(QPalette::Base, systemColours().color(QPalette::Base));
+        colourText(palette, Colours::Gray);
+        palette.setColor(QPalette::Base, fieldBase);
         field->setPalette(palette);
     }
     for (QPushButton* button :
          {Button1, Button2, Button3, Button4, Button5, Button6, Button8, Button9}) {
-        setControlFont(button, 13, Colours::Navy);
+        button->setFont(controlFont(13));
         button->setAutoDefault(false);
         button->setDefault(false);
     }
     for (QGroupBox* group : {GroupBox1, GroupBox2})
-        setControlFont(group, 16, Colours::Navy);
+        group->setFont(controlFont(16));
     setWindowFont(this);
     // The hint of "Actualiser" goes after two and a half seconds.
     Button8->setToolTipDuration(2500);

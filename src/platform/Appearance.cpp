@@ -61,14 +61,19 @@ void setBackground(QWidget* widget, const QColor& colour)
     widget->setAutoFillBackground(true);
 }
 
-void setTextColour(QWidget* widget, const QColor& colour)
+void colourText(QPalette& palette, const QColor& colour)
 {
-    QPalette palette = widget->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::WindowText, colour);
         palette.setColor(group, QPalette::Text, colour);
         palette.setColor(group, QPalette::ButtonText, colour);
     }
+}
+
+void setTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    colourText(palette, colour);
     widget->setPalette(palette);
 }
 

@@ -32,6 +32,8 @@ QFont controlFont(int pixelHeight);
 void setBackground(QWidget* widget, const QColor& colour);
 // The text colour of a control, keeping its font.
 void setTextColour(QWidget* widget, const QColor& colour);
+// The same colours given to a palette, for a control that sets other roles too.
+void colourText(QPalette& palette, const QColor& colour);
 
 // The system colours the two windows were drawn for: window background and text, the
 // selection and its text, tooltips. On a light desktop they are the desktop's own. On a
