@@ -125,7 +125,9 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent), m_clock(monotonicClock(
     setTextElideMode(Qt::ElideNone);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setItemDelegate(new RowDelegate(this));
+    // For the one column rather than in place of the view's own delegate, which would
+    // first be unhooked from the view signal by signal.
+    setItemDelegateForColumn(0, new RowDelegate(this));
 }
 
 void ListBox::addSorted(const QString& text)
