@@ -7,8 +7,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -80,6 +82,7 @@ int sortedPlace(const QListWidget& list, const QString& text)
 // Appends what the case-blind comparison of sortedPlace compares, unit by unit: each
 // UTF-16 unit folded alone, except that the unit after a high surrogate stands for the
 // whole folded character. Ordering such keys orders the texts as that comparison does.
+// Each is stored most significant byte first, so that bytes compare as the characters do.
 void appendSortKey(const QString& text, std::vector<char32_t>& keys)
 {
     char16_t last = 0;
@@ -88,7 +91,7 @@ void appendSortKey(const QString& text, std::vector<char32_t>& keys)
         const char32_t code = QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(last)
                                   ? QChar::surrogateToUcs4(last, unit)
                                   : unit;
-        keys.push_back(QChar::toCaseFolded(code));
+        keys.push_back(qToBigEndian(QChar::toCaseFolded(code)));
         last = unit;
     }
 }
@@ -149,8 +152,11 @@ void ListBox::setSortedItems(const QStringList& texts)
     std::vector<qsizetype> order(texts.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        return std::lexicographical_compare(keys.begin() + starts[a], keys.begin() + starts[a + 1],
-                                            keys.begin() + starts[b], keys.begin() + starts[b + 1]);
+        const std::size_t lengthA = starts[a + 1] - starts[a];
+        const std::size_t lengthB = starts[b + 1] - starts[b];
+        const int bytes = std::memcmp(keys.data() + starts[a], keys.data() + starts[b],
+                                      std::min(lengthA, lengthB) * sizeof(char32_t));
+        return bytes < 0 || (bytes == 0 && lengthA < lengthB);
     });
     QStringList sorted;
     sorted.reserve(texts.size());
