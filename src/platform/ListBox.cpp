@@ -91,7 +91,10 @@ void appendSortKey(const QString& text, std::vector<char32_t>& keys)
         const char32_t code = QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(last)
                                   ? QChar::surrogateToUcs4(last, unit)
                                   : unit;
-        keys.push_back(qToBigEndian(QChar::toCaseFolded(code)));
+        // ASCII folds to its lower case alone, without the look-up in Unicode's tables.
+        const char32_t folded = code < 0x80 ? (code - U'A' < 26 ? code + (U'a' - U'A') : code)
+                                            : QChar::toCaseFolded(code);
+        keys.push_back(qToBigEndian(folded));
         last = unit;
     }
 }
