@@ -373,6 +373,14 @@ void TestWordsWindow::lookAndNames()
                              : widget->objectName());
         widget = widget->nextInFocusChain();
     } while (widget != window->filterField());
+    // Every button shows its whole text, also with the window at its narrowest.
+    list.show();
+    for (QSize size : {window->size(), window->minimumSize()}) {
+        window->resize(size);
+        QTRY_COMPARE(window->size(), size);
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+            QTRY_VERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+    }
     QCOMPARE(tabOrder, (QStringList{"FilterField", "&Annuler", "Ré&tablir", "WordsTable",
                                     "&Supprimer", "&Remettre à 0", "&Importer…", "&Exporter…",
                                     "É&couter", "&Progrès…", "Fermer"}));

@@ -64,7 +64,9 @@ WordsWindow::WordsWindow(const WordsSource& source, std::function<void()> change
     useWordsColours(this);
     setWindowFont(this);
     resize(600, 540);
-    setMinimumSize(440, 360);
+    // No narrower than the row of buttons with every text whole: the layout gives that
+    // width once it is built, as long as only the height is set by hand.
+    setMinimumHeight(360);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
