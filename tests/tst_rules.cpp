@@ -49,16 +49,19 @@ void TestRules::points_data()
     QTest::addColumn<qint32>("right");
     QTest::addColumn<qint32>("wrong");
     QTest::addColumn<bool>("memorised"); // before the answer
-    QTest::addRow("new word") << 0 << 1 << 0 << false;
-    QTest::addRow("below three") << 2 << 3 << 0 << false;
-    QTest::addRow("three") << 3 << 4 << 0 << false;
-    QTest::addRow("middle") << 5 << 6 << 2 << false;
-    QTest::addRow("one short of memorised") << 9 << 10 << 6 << false;
-    QTest::addRow("memorised") << 10 << 11 << 7 << true;
-    QTest::addRow("hand-edited above") << 13 << 14 << 10 << true;
-    QTest::addRow("hand-edited negative") << -5 << -4 << 0 << false;
-    QTest::addRow("highest") << Highest << Highest << Highest - 3 << true;
-    QTest::addRow("lowest") << Lowest << Lowest + 1 << 0 << false;
+    // Read backwards from the points after a right and after a wrong answer.
+    QTest::addColumn<qint32>("beforeRight");
+    QTest::addColumn<qint32>("beforeWrong");
+    QTest::addRow("new word") << 0 << 1 << 0 << false << 0 << 0;
+    QTest::addRow("below three") << 2 << 3 << 0 << false << 2 << 0;
+    QTest::addRow("three") << 3 << 4 << 0 << false << 3 << 0;
+    QTest::addRow("middle") << 5 << 6 << 2 << false << 5 << 5;
+    QTest::addRow("one short of memorised") << 9 << 10 << 6 << false << 9 << 9;
+    QTest::addRow("memorised") << 10 << 11 << 7 << true << 10 << 10;
+    QTest::addRow("hand-edited above") << 13 << 14 << 10 << true << 13 << 13;
+    QTest::addRow("hand-edited negative") << -5 << -4 << 0 << false << -5 << 0;
+    QTest::addRow("highest") << Highest << Highest << Highest - 3 << true << Highest - 1 << Highest;
+    QTest::addRow("lowest") << Lowest << Lowest + 1 << 0 << false << Lowest << 0;
 }
 
 void TestRules::points()
@@ -71,6 +74,10 @@ void TestRules::points()
     QCOMPARE(pointsAfterWrong(before), wrong);
     QCOMPARE(isMemorised(before), memorised);
     QCOMPARE(isMemorised(pointsAfterRight(before)), memorised || before == MemorisedPoints - 1);
+    QFETCH(qint32, beforeRight);
+    QFETCH(qint32, beforeWrong);
+    QCOMPARE(pointsBeforeRight(right), beforeRight);
+    QCOMPARE(pointsBeforeWrong(wrong), beforeWrong);
 }
 
 void TestRules::totals_data()

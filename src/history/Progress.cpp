@@ -21,10 +21,9 @@ qint32 pointsBefore(Verdict verdict, qint32 after)
 {
     switch (verdict) {
     case Verdict::Right:
-        return clampedTotal(qint64(after) - 1);
+        return pointsBeforeRight(after);
     case Verdict::Wrong:
-        // From 0 the loss leaves 0, from 1 to 3 too: 0 is the only sure value there.
-        return after > 0 ? clampedTotal(qint64(after) + 3) : 0;
+        return pointsBeforeWrong(after);
     case Verdict::MemorisedSynonym:
         break;
     }

@@ -5,12 +5,22 @@
 
 qint32 pointsAfterRight(qint32 points)
 {
-    return addToTotal(points, 1);
+    return addToTotal(points, RightGain);
 }
 
 qint32 pointsAfterWrong(qint32 points)
 {
-    return clampedTotal(std::max<qint64>(qint64(points) - 3, 0));
+    return clampedTotal(std::max<qint64>(qint64(points) - WrongLoss, 0));
+}
+
+qint32 pointsBeforeRight(qint32 after)
+{
+    return addToTotal(after, -RightGain);
+}
+
+qint32 pointsBeforeWrong(qint32 after)
+{
+    return after > 0 ? addToTotal(after, WrongLoss) : 0;
 }
 
 bool isMemorised(qint32 points)

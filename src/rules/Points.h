@@ -7,10 +7,19 @@
 // A word with this many points or more is memorised: the review no longer asks it.
 inline constexpr qint32 MemorisedPoints = 10;
 
+// What an answer changes: a right one gains a point, a wrong one loses three.
+inline constexpr qint32 RightGain = 1;
+inline constexpr qint32 WrongLoss = 3;
+
 // The points after a right answer: one more (stopping at the top of the 32-bit range).
 qint32 pointsAfterRight(qint32 points);
 // The points after a wrong answer: three less, never below 0.
 qint32 pointsAfterWrong(qint32 points);
+// The same rule read backwards, for the answers' history: the points a word had before
+// the answer that left it at after. After a wrong answer 0 stands for 0 to 3 points
+// before, and 0 is the only sure value.
+qint32 pointsBeforeRight(qint32 after);
+qint32 pointsBeforeWrong(qint32 after);
 bool isMemorised(qint32 points);
 
 // Hand-edited files can hold values at the ends of the 32-bit range: a total or count
