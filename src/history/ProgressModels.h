@@ -3,22 +3,11 @@
 #pragma once
 
 #include "history/Progress.h"
+#include "platform/French.h"
 
 #include <QAbstractTableModel>
 
 inline constexpr int ProgressSortRole = Qt::UserRole + 11;
-
-// Texts of what we show, with French spacing.
-namespace French
-{
-inline const QChar NoBreakSpace(0x00A0);
-inline const QChar NarrowNoBreakSpace(0x202F);
-QString quoted(const QString& text);
-QString percent(double value);
-// "17/12/2026 09:28" at the offset the time was given in.
-QString dateTime(qint64 seconds, int offset);
-QString date(const QDate& day);
-} // namespace French
 
 // A word as the learner knows it: "chat — neko" for a list's "chat*neko", the picture's
 // file name for a set.

@@ -4,6 +4,7 @@
 #include "history/ProgressView.h"
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
+#include "platform/French.h"
 #include "platform/ListBox.h"
 #include "platform/PushButton.h"
 #include "rules/Names.h"
@@ -42,11 +43,6 @@ QString typesetPercentage(QString percentage)
     return percentage;
 }
 
-QString quotedName(const QString& name)
-{
-    return QStringLiteral("«\u00A0") + name + QStringLiteral("\u00A0»");
-}
-
 QLabel* grayLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -59,7 +55,7 @@ WordsWindow::WordsWindow(const WordsSource& source, std::function<void()> change
     : QWidget(parent, Qt::Window), m_source(source), m_changed(std::move(changed))
 {
     setObjectName(QStringLiteral("WordsWindow"));
-    setWindowTitle(QStringLiteral("Mots de ") + quotedName(source.name));
+    setWindowTitle(QStringLiteral("Mots de ") + French::quoted(source.name));
     setAccessibleName(windowTitle());
     useWordsColours(this);
     setWindowFont(this);
@@ -72,7 +68,7 @@ WordsWindow::WordsWindow(const WordsSource& source, std::function<void()> change
     layout->setContentsMargins(16, 12, 16, 12);
     auto* title =
         new QLabel((source.pictures ? QStringLiteral("Série ") : QStringLiteral("Liste ")) +
-                       quotedName(source.name),
+                       French::quoted(source.name),
                    this);
     setControlFont(title, 16, textOn(palette(), QPalette::Window, Colours::Navy));
     title->setTextFormat(Qt::PlainText);
@@ -308,7 +304,7 @@ void WordsWindow::afterChange()
 
 QString WordsWindow::pairsNamed(const QStringList& keys) const
 {
-    return keys.size() == 1 ? quotedName(pairLabel(keys.first()))
+    return keys.size() == 1 ? French::quoted(pairLabel(keys.first()))
                             : QStringLiteral("%1 couples de mots").arg(keys.size());
 }
 
@@ -355,7 +351,7 @@ QStringList WordsWindow::confirmedSelection(const QString& one, const QString& m
         return {};
     }
     const QString question =
-        keys.size() == 1 ? one + quotedName(pairLabel(keys.first())) + QStringLiteral("\u202F?")
+        keys.size() == 1 ? one + French::quoted(pairLabel(keys.first())) + QStringLiteral("\u202F?")
                          : many.arg(keys.size());
     return wordsDialogs().ask(this, question) ? keys : QStringList();
 }
@@ -483,7 +479,7 @@ void WordsWindow::importFile()
     }
     ImportCounts counts;
     try {
-        m_history->record(QStringLiteral("Importer ") + quotedName(QFileInfo(path).fileName()),
+        m_history->record(QStringLiteral("Importer ") + French::quoted(QFileInfo(path).fileName()),
                           [&] { counts = importPairs(m_source.scoreFile, plan.pairs); });
     } catch (...) {
         reload();

@@ -4,6 +4,7 @@
 
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
+#include "platform/French.h"
 #include "rules/PairKey.h"
 #include "words/WordsModels.h"
 #include "words/WordsUndo.h"
@@ -33,7 +34,7 @@ QString keptMessage(const QStringList& kept)
                   .arg(kept.size());
     if (kept.size() > 1) {
         for (const QString& key : kept.first(std::min<qsizetype>(kept.size(), NamedKept)))
-            text += QStringLiteral("\r«\u00A0") + pairLabel(key) + QStringLiteral("\u00A0»");
+            text += QLatin1Char('\r') + French::quoted(pairLabel(key));
         if (kept.size() > NamedKept)
             text += QStringLiteral("\r… et %1 autres").arg(kept.size() - NamedKept);
     }
