@@ -11,10 +11,9 @@ QWidget* makeProgressChart(const std::vector<DayFigures>& days, QWidget* parent,
                                                    MakeProgressChartSymbol, &reason);
     if (!make) {
         *error = QStringLiteral("Le graphique ne peut pas être affiché\u00A0: le module qui le "
-                                "dessine n'a pas pu être chargé (%1). Réinstallez Mirabanto "
-                                "(par exemple\u00A0: sudo apt install --reinstall mirabanto). "
+                                "dessine n'a pas pu être chargé (%1). %2. "
                                 "Les mêmes chiffres sont dans le tableau à côté.")
-                     .arg(reason);
+                     .arg(reason, reinstallAdvice());
         return nullptr;
     }
     return make(days.data(), qsizetype(days.size()), parent);

@@ -23,6 +23,12 @@ QString moduleFolder()
     return folder;
 }
 
+QString reinstallAdvice()
+{
+    return QStringLiteral(
+        "Réinstallez Mirabanto (par exemple\u00A0: sudo apt install --reinstall mirabanto)");
+}
+
 void setModuleFolder(const QString& folder)
 {
     g_folder = folder;

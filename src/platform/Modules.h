@@ -20,6 +20,9 @@ void setModuleFolder(const QString& folder);
 template <class Function>
 Function* moduleFunction(const QString& file, const char* symbol, QString* error);
 
+// What to do when a module cannot be loaded, said after why: "Réinstallez Mirabanto (…)".
+QString reinstallAdvice();
+
 // The untyped form of moduleFunction.
 void (*moduleSymbol(const QString& file, const char* symbol, QString* error))();
 

@@ -132,7 +132,6 @@ QString DesktopSpeaker::unavailableAdvice() const
     if (m_failure.isEmpty())
         return missingVoiceAdvice();
     return QStringLiteral("La synthèse vocale de Mirabanto n'a pas pu être chargée (%1). "
-                          "Réinstallez Mirabanto (par exemple\u00A0: sudo apt install "
-                          "--reinstall mirabanto), puis relancez-le.")
-        .arg(m_failure);
+                          "%2, puis relancez-le.")
+        .arg(m_failure, reinstallAdvice());
 }
