@@ -191,8 +191,10 @@ void TForm1::wireHandlers()
     wire(Button3, &QPushButton::clicked, &TForm1::Button3Click);
     wire(Button4, &QPushButton::clicked, &TForm1::Button4Click);
     wire(Button2, &QPushButton::clicked, &TForm1::Button2Click);
-    onItemActivated(ListBox1, [this] { runHandler([this] { openWords(ListBox1, true); }); });
-    onItemActivated(ListBox2, [this] { runHandler([this] { openWords(ListBox2, false); }); });
+    connect(ListBox1, &ListBox::openRequested, this,
+            [this] { runHandler([this] { openWords(ListBox1, true); }); });
+    connect(ListBox2, &ListBox::openRequested, this,
+            [this] { runHandler([this] { openWords(ListBox2, false); }); });
     // After the handlers, so that the summary is the one they showed.
     describeSelection(ListBox1, [this] { return spokenSummary(Label1, Edit1, Label2, Edit2); });
     describeSelection(ListBox2, [this] { return spokenSummary(Label3, Edit3, Label4, Edit4); });

@@ -3,6 +3,8 @@
 #include "platform/Errors.h"
 #include "platform/ListBox.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -62,6 +64,8 @@ private slots:
     void navigationKeys();
     void mouseClickOnItemEmitsClick();
     void clickRunsHandlersDirectly();
+    void opensTheSelectedItem_data();
+    void opensTheSelectedItem();
     void rowsAreSixteenPixelsHigh();
     void paintsRowsFlatWithAmpersandAsText();
     void neverScrollsSideways();
@@ -268,6 +272,62 @@ void TestListBox::clickRunsHandlersDirectly()
     QSignalSpy clicks(&list, &ListBox::Click);
     list.click();
     QCOMPARE(clicks.count(), 1);
+}
+
+void TestListBox::opensTheSelectedItem_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("doubleClickedRow"); // -1 below the rows; -2 for a key instead
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("opened");
+    const int left = Qt::LeftButton;
+    const int none = Qt::NoModifier;
+    QTest::addRow("double_click_on_the_selected_row") << 1 << 1 << left << 0 << none << true;
+    // The first click of a real double-click selects the row; a double-click event on
+    // another row means that click changed nothing.
+    QTest::addRow("double_click_on_another_row") << 0 << 1 << left << 0 << none << false;
+    QTest::addRow("double_click_below_the_rows") << 1 << -1 << left << 0 << none << false;
+    QTest::addRow("right_double_click") << 1 << 1 << int(Qt::RightButton) << 0 << none << false;
+    QTest::addRow("return") << 1 << -2 << 0 << int(Qt::Key_Return) << none << true;
+    QTest::addRow("keypad_enter") << 2 << -2 << 0 << int(Qt::Key_Enter) << int(Qt::KeypadModifier)
+                                  << true;
+    QTest::addRow("return_with_nothing_selected")
+        << -1 << -2 << 0 << int(Qt::Key_Return) << none << false;
+    QTest::addRow("ctrl_return") << 1 << -2 << 0 << int(Qt::Key_Return) << int(Qt::ControlModifier)
+                                 << false;
+    QTest::addRow("shift_enter") << 1 << -2 << 0 << int(Qt::Key_Enter) << int(Qt::ShiftModifier)
+                                 << false;
+}
+
+// Opening asks for the selected item alone, and leaves the selection as it was.
+void TestListBox::opensTheSelectedItem()
+{
+    QFETCH(int, selected);
+    QFETCH(int, doubleClickedRow);
+    QFETCH(int, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, opened);
+    ShownList shown({"a", "b", "c"});
+    shown.list.setItemIndex(selected);
+    QSignalSpy opens(&shown.list, &ListBox::openRequested);
+    if (doubleClickedRow == -2) {
+        QTest::keyClick(&shown.list, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    } else {
+        QWidget* viewport = shown.list.viewport();
+        const QPoint at =
+            doubleClickedRow < 0
+                ? QPoint(10, 200)
+                : shown.list.visualItemRect(shown.list.item(doubleClickedRow)).center();
+        QMouseEvent event(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at),
+                          Qt::MouseButton(button), Qt::MouseButton(button), Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    }
+    QCOMPARE(opens.count(), opened ? 1 : 0);
+    if (opened)
+        QCOMPARE(shown.list.itemIndex(), selected);
 }
 
 void TestListBox::rowsAreSixteenPixelsHigh()

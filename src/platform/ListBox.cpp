@@ -7,12 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <QtEndian>
 
 #include <algorithm>
-#include <cstring>
-#include <numeric>
-#include <vector>
 
 namespace
 {
@@ -62,41 +58,26 @@ public:
     }
 };
 
+// The catalogue's order: case-blind, by Qt's folding of each character.
+bool sortsBefore(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+}
+
 // Upper bound over the rows: an equal text goes after those already there, keeping
-// insertion order. Reads only the rows the search visits, so filling a long list at
-// start-up stays cheap.
+// insertion order. Reads only the rows the search visits.
 int sortedPlace(const QListWidget& list, const QString& text)
 {
     int low = 0;
     int high = list.count();
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (QString::compare(text, list.item(middle)->text(), Qt::CaseInsensitive) < 0)
+        if (sortsBefore(text, list.item(middle)->text()))
             high = middle;
         else
             low = middle + 1;
     }
     return low;
-}
-
-// Appends what the case-blind comparison of sortedPlace compares, unit by unit: each
-// UTF-16 unit folded alone, except that the unit after a high surrogate stands for the
-// whole folded character. Ordering such keys orders the texts as that comparison does.
-// Each is stored most significant byte first, so that bytes compare as the characters do.
-void appendSortKey(const QString& text, std::vector<char32_t>& keys)
-{
-    char16_t last = 0;
-    for (const QChar character : text) {
-        const char16_t unit = character.unicode();
-        const char32_t code = QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(last)
-                                  ? QChar::surrogateToUcs4(last, unit)
-                                  : unit;
-        // ASCII folds to its lower case alone, without the look-up in Unicode's tables.
-        const char32_t folded = code < 0x80 ? (code - U'A' < 26 ? code + (U'a' - U'A') : code)
-                                            : QChar::toCaseFolded(code);
-        keys.push_back(qToBigEndian(folded));
-        last = unit;
-    }
 }
 
 bool isPrefixText(const QKeyEvent* event)
@@ -143,28 +124,9 @@ void ListBox::addSorted(const QString& text)
 
 void ListBox::setSortedItems(const QStringList& texts)
 {
-    // Each text is folded once rather than at every comparison, all into one buffer:
-    // text i's key is keys[starts[i]] up to keys[starts[i + 1]].
-    std::vector<char32_t> keys;
-    std::vector<std::size_t> starts{0};
-    starts.reserve(texts.size() + 1);
-    for (const QString& text : texts) {
-        appendSortKey(text, keys);
-        starts.push_back(keys.size());
-    }
-    std::vector<qsizetype> order(texts.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const std::size_t lengthA = starts[a + 1] - starts[a];
-        const std::size_t lengthB = starts[b + 1] - starts[b];
-        const int bytes = std::memcmp(keys.data() + starts[a], keys.data() + starts[b],
-                                      std::min(lengthA, lengthB) * sizeof(char32_t));
-        return bytes < 0 || (bytes == 0 && lengthA < lengthB);
-    });
-    QStringList sorted;
-    sorted.reserve(texts.size());
-    for (const qsizetype index : order)
-        sorted << texts[index];
+    // Stable, so equal texts keep the given order, where addSorted would put them.
+    QStringList sorted = texts;
+    std::stable_sort(sorted.begin(), sorted.end(), sortsBefore);
     clearItems();
     addItems(sorted);
 }
@@ -233,6 +195,12 @@ void ListBox::keyboardSearch(const QString&) {}
 
 void ListBox::keyPressEvent(QKeyEvent* event)
 {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !(event->modifiers() & ~Qt::KeypadModifier) && itemIndex() >= 0) {
+        event->accept();
+        emit openRequested();
+        return;
+    }
     const int target = navigationTarget(event->key());
     if (target != NoNavigation) {
         if (target >= 0 && target != itemIndex())
@@ -311,6 +279,18 @@ void ListBox::mousePressEvent(QMouseEvent* event)
     const QModelIndex index = indexAt(event->position().toPoint());
     if (index.isValid())
         selectByUser(index.row());
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The first click of the two has selected the item and shown its summary.
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid() && index.row() == itemIndex()) {
+        event->accept();
+        emit openRequested();
+        return;
+    }
+    QListWidget::mouseDoubleClickEvent(event);
 }
 
 void ListBox::mouseMoveEvent(QMouseEvent* event)

@@ -1,6 +1,6 @@
 // The catalogue's list box: kept sorted without regard to letter case, plain
-// 16-pixel rows on silver, keyboard selection by typed prefix, and a Click signal
-// that a handler can also run directly.
+// 16-pixel rows on silver, keyboard selection by typed prefix, a Click signal that a
+// handler can also run directly, and a request to open the selected item.
 #pragma once
 
 #include <QElapsedTimer>
@@ -16,7 +16,7 @@ public:
     // Adds an item at its sorted place (case-blind); selection is unchanged.
     void addSorted(const QString& text);
     // Replaces every item by the texts in sorted order, as addSorted would place them one
-    // by one (equal texts in the given order), in one pass.
+    // by one (equal texts in the given order).
     void setSortedItems(const QStringList& texts);
     void clearItems();
     int itemIndex() const; // -1 when nothing is selected
@@ -38,10 +38,13 @@ public:
 
 signals:
     void Click();
+    // A double-click on the selected item, or Return or Enter while an item is selected.
+    void openRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:

@@ -5,7 +5,6 @@
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "platform/French.h"
-#include "platform/ListBox.h"
 #include "platform/PushButton.h"
 #include "rules/Names.h"
 #include "rules/PairKey.h"
@@ -547,52 +546,4 @@ WordsWindow* showWordsWindow(QWidget* owner, const WordsSource& source,
     } else
         window->grid()->setFocus();
     return window;
-}
-
-namespace
-{
-class ActivationFilter : public QObject
-{
-public:
-    ActivationFilter(ListBox* list, std::function<void()> open)
-        : QObject(list), m_list(list), m_viewport(list->viewport()), m_open(std::move(open))
-    {
-        list->installEventFilter(this);
-        m_viewport->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // Only pointers are compared first: events come here while the list box is destroyed.
-        if (watched == m_viewport && event->type() == QEvent::MouseButtonDblClick) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            const QModelIndex index = m_list->indexAt(mouse->position().toPoint());
-            // The first click of the two has selected the item and shown its summary.
-            if (mouse->button() == Qt::LeftButton && index.isValid() &&
-                index.row() == m_list->itemIndex()) {
-                m_open();
-                return true;
-            }
-        } else if (watched == m_list && event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                !(key->modifiers() & ~Qt::KeypadModifier) && m_list->itemIndex() >= 0) {
-                m_open();
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    ListBox* m_list;
-    QObject* m_viewport;
-    std::function<void()> m_open;
-};
-} // namespace
-
-void onItemActivated(ListBox* list, std::function<void()> open)
-{
-    new ActivationFilter(list, std::move(open));
 }

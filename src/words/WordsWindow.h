@@ -9,7 +9,6 @@
 #include <QWidget>
 #include <functional>
 
-class ListBox;
 class PairsFilter;
 class PairsModel;
 class PicturesModel;
@@ -112,8 +111,3 @@ private:
 // no other selection is made while it is open.
 WordsWindow* showWordsWindow(QWidget* owner, const WordsSource& source,
                              std::function<void()> changed);
-
-// Runs open when an item of the list box is double-clicked, or when Enter is pressed
-// while an item is selected. The list box's own handling of clicks and keys is left as
-// it is.
-void onItemActivated(ListBox* list, std::function<void()> open);
