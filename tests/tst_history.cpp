@@ -383,8 +383,10 @@ void TestHistory::offsetAcrossSummerTime()
     QCOMPARE(offset.at(instant), after);
     QCOMPARE(offset.at(instant + 59), after);
     QCOMPARE(offset.at(instant - 1), before);
-    QCOMPARE(formatStamp({instant - 1, before}), lastBefore);
-    QCOMPARE(formatStamp({instant, after}), firstAfter);
+    QCOMPARE(formatTimestamp(QDateTime::fromSecsSinceEpoch(instant - 1, Qt::OffsetFromUTC, before)),
+             lastBefore);
+    QCOMPARE(formatTimestamp(QDateTime::fromSecsSinceEpoch(instant, Qt::OffsetFromUTC, after)),
+             firstAfter);
 }
 
 void TestHistory::reviewWritesOneLinePerJudgement()

@@ -1,56 +1,16 @@
 #include "history/HistoryLine.h"
 
+#include <QDate>
 #include <QList>
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <limits>
 
 namespace
 {
 
 constexpr std::array<const char*, 3> Tokens = {"juste", "faux", "synonyme-memorise"};
-
-// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
-qint64 daysFromCivil(qint64 year, unsigned month, unsigned day)
-{
-    year -= month <= 2;
-    const qint64 era = (year >= 0 ? year : year - 399) / 400;
-    const unsigned yearOfEra = static_cast<unsigned>(year - era * 400);
-    const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + qint64(dayOfEra) - 719468;
-}
-
-struct Civil {
-    qint64 year;
-    unsigned month;
-    unsigned day;
-};
-
-// The date of the proleptic Gregorian calendar that many days after 1970-01-01.
-Civil civilFromDays(qint64 days)
-{
-    days += 719468;
-    const qint64 era = (days >= 0 ? days : days - 146096) / 146097;
-    const unsigned dayOfEra = static_cast<unsigned>(days - era * 146097);
-    const unsigned yearOfEra =
-        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const unsigned shifted = (5 * dayOfYear + 2) / 153;
-    const unsigned month = shifted < 10 ? shifted + 3 : shifted - 9;
-    return {qint64(yearOfEra) + era * 400 + (month <= 2), month,
-            dayOfYear - (153 * shifted + 2) / 5 + 1};
-}
-
-// The value in decimal, exactly width digits (the stamp's fields all fit theirs).
-char* putDigits(char* to, qint64 value, int width)
-{
-    for (int i = width - 1; i >= 0; --i) {
-        to[i] = char('0' + value % 10);
-        value /= 10;
-    }
-    return to + width;
-}
 
 bool digits(QByteArrayView text, qsizetype from, qsizetype count, int& value)
 {
@@ -62,17 +22,6 @@ bool digits(QByteArrayView text, qsizetype from, qsizetype count, int& value)
         value = value * 10 + (c - '0');
     }
     return true;
-}
-
-bool isLeapYear(int year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int daysInMonth(int year, int month)
-{
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
 }
 
 } // namespace
@@ -120,36 +69,16 @@ std::optional<Verdict> verdictFromToken(QByteArrayView token)
 
 QByteArray formatTimestamp(const QDateTime& when)
 {
-    return formatStamp({when.toSecsSinceEpoch(), when.offsetFromUtc()});
-}
-
-QByteArray formatStamp(const HistoryStamp& stamp)
-{
-    const qint64 local = stamp.seconds + stamp.offset;
-    const qint64 days = local >= 0 ? local / 86400 : (local - 86399) / 86400;
-    const qint64 second = local - days * 86400;
-    const Civil date = civilFromDays(days);
-    const int minutes = std::abs(stamp.offset) / 60;
-    char text[25];
-    char* at = putDigits(text, date.year, 4);
-    *at++ = '-';
-    at = putDigits(at, date.month, 2);
-    *at++ = '-';
-    at = putDigits(at, date.day, 2);
-    *at++ = 'T';
-    at = putDigits(at, second / 3600, 2);
-    *at++ = ':';
-    at = putDigits(at, second / 60 % 60, 2);
-    *at++ = ':';
-    at = putDigits(at, second % 60, 2);
-    *at++ = stamp.offset < 0 ? '-' : '+';
-    at = putDigits(at, minutes / 60 % 100, 2);
-    *at++ = ':';
-    putDigits(at, minutes % 60, 2);
-    // A year outside 0000..9999 is written whole (and read as no answer).
-    if (date.year < 0 || date.year > 9999)
-        return QByteArray::number(date.year).append(text + 4, sizeof text - 4);
-    return QByteArray(text, sizeof text);
+    const QDate date = when.date();
+    const QTime time = when.time();
+    const int offset = when.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    char text[64];
+    const int size =
+        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", date.year(),
+                      date.month(), date.day(), time.hour(), time.minute(), time.second(),
+                      offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+    return QByteArray(text, size);
 }
 
 int LocalOffset::at(qint64 seconds)
@@ -175,13 +104,13 @@ std::optional<HistoryStamp> parseHistoryStamp(QByteArrayView text)
         !digits(text, 17, 2, second) || !digits(text, 20, 2, offsetHours) ||
         !digits(text, 23, 2, offsetMinutes))
         return std::nullopt;
-    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 ||
-        minute > 59 || second > 60 || offsetHours > 23 || offsetMinutes > 59)
+    const QDate date(year, month, day);
+    if (!date.isValid() || hour > 23 || minute > 59 || second > 60 || offsetHours > 23 ||
+        offsetMinutes > 59)
         return std::nullopt;
     const int offset = (offsetHours * 60 + offsetMinutes) * 60 * (text[19] == '-' ? -1 : 1);
-    return HistoryStamp{daysFromCivil(year, unsigned(month), unsigned(day)) * 86400 + hour * 3600 +
-                            minute * 60 + second - offset,
-                        offset};
+    const qint64 days = date.toJulianDay() - QDate(1970, 1, 1).toJulianDay();
+    return HistoryStamp{days * 86400 + hour * 3600 + minute * 60 + second - offset, offset};
 }
 
 QByteArray escapeField(const QString& text)
@@ -243,26 +172,9 @@ QString unescapeField(QByteArrayView field)
 
 QByteArray formatHistoryLine(const HistoryEntry& entry)
 {
-    QByteArray line = formatTimestamp(entry.when);
-    const QByteArray source = escapeField(entry.source);
-    const QByteArray key = escapeField(entry.key);
-    line.reserve(line.size() + source.size() + key.size() + 36);
-    line.append('\t').append(source).append('\t').append(key).append('\t');
-    line.append(Tokens[static_cast<size_t>(entry.verdict)]).append('\t');
-    char digits[12];
-    qint64 points = entry.points;
-    int size = 0;
-    const bool negative = points < 0;
-    points = negative ? -points : points;
-    do {
-        digits[size++] = char('0' + points % 10);
-        points /= 10;
-    } while (points > 0);
-    if (negative)
-        line.append('-');
-    while (size > 0)
-        line.append(digits[--size]);
-    return line.append('\n');
+    return formatTimestamp(entry.when) + '\t' + escapeField(entry.source) + '\t' +
+           escapeField(entry.key) + '\t' + verdictToken(entry.verdict) + '\t' +
+           QByteArray::number(entry.points) + '\n';
 }
 
 std::optional<HistoryFields> splitHistoryLine(QByteArrayView line)

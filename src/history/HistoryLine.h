@@ -30,12 +30,11 @@ std::optional<Verdict> verdictFromToken(QByteArrayView token);
 // "2026-03-14T09:26:53+01:00": seconds, and the offset always written out.
 QByteArray formatTimestamp(const QDateTime& when);
 
+// A time stamp as read from a line.
 struct HistoryStamp {
     qint64 seconds = 0; // since 1970-01-01T00:00:00Z
     int offset = 0;     // seconds ahead of UTC
 };
-// The same text for that instant at that offset, from arithmetic alone.
-QByteArray formatStamp(const HistoryStamp& stamp);
 
 // The system's offset from UTC at an instant, asked of the time zone once per minute at
 // most: a change of offset (summer time, another zone chosen) falls on a whole minute,
