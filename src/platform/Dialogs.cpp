@@ -1,7 +1,7 @@
 #include "platform/Dialogs.h"
 
 #include "platform/Accessibility.h"
-#include "store/Exception.h"
+#include "base/Exception.h"
 
 #include <QApplication>
 #include <QDialog>

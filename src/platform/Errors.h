@@ -1,7 +1,7 @@
 // The errors raised by the platform layer, with the program's French messages.
 #pragma once
 
-#include "store/Exception.h"
+#include "base/Exception.h"
 
 // Taking the selected item of a list with nothing selected.
 class EListError : public Exception

@@ -5,7 +5,7 @@
 // file again only when the file changed since it last read or wrote it.
 #pragma once
 
-#include "store/Exception.h"
+#include "base/Exception.h"
 #include "store/FileReplace.h"
 
 #include <QByteArray>
