@@ -32,12 +32,11 @@ void chart()
     window.resize(960, 600);
     window.show();
     QString error;
-    MakeProgressChart* make = nullptr;
+    ProgressChartMaker* maker = nullptr;
     const double load = timed([&] {
-        make = moduleFunction<MakeProgressChart>(QStringLiteral(MIRABANTO_CHART_MODULE),
-                                                 MakeProgressChartSymbol, &error);
+        maker = moduleInterface<ProgressChartMaker>(QStringLiteral(MIRABANTO_CHART_MODULE), &error);
     });
-    if (!make) {
+    if (!maker) {
         std::printf("chart module: %s\n", qPrintable(error));
         return;
     }
@@ -59,17 +58,16 @@ void chart()
 void speech()
 {
     QString error;
-    MakeSpeechEngine* make = nullptr;
+    SpeechEngineMaker* maker = nullptr;
     const double load = timed([&] {
-        make = moduleFunction<MakeSpeechEngine>(QStringLiteral(MIRABANTO_SPEECH_MODULE),
-                                                MakeSpeechEngineSymbol, &error);
+        maker = moduleInterface<SpeechEngineMaker>(QStringLiteral(MIRABANTO_SPEECH_MODULE), &error);
     });
-    if (!make) {
+    if (!maker) {
         std::printf("speech module: %s\n", qPrintable(error));
         return;
     }
     std::unique_ptr<SpeechEngine> engine;
-    const double made = timed([&] { engine.reset(make(japanese())); });
+    const double made = timed([&] { engine.reset(maker->makeEngine(japanese())); });
     std::printf("speech module loaded in %.1f ms; engine made in %.1f ms (%s)\n", load, made,
                 engine ? "Japanese voice found" : "no Japanese voice");
 }

@@ -589,7 +589,7 @@ void TestHistory::progressWindowWithoutHistory()
                             "L'historique commence à la prochaine révision."));
 }
 
-// A chart module that is missing, or there but not loadable: the window still opens,
+// A chart module that is missing, stale, or there but not loadable: the window still opens,
 // with the table, and says in the chart's place why there is no chart and what to do.
 void TestHistory::progressWindowWithoutChartModule_data()
 {
@@ -597,6 +597,9 @@ void TestHistory::progressWindowWithoutChartModule_data()
     QTest::addColumn<QString>("reason");
     QTest::addRow("missing") << QByteArray() << "progress-chart.so est introuvable";
     QTest::addRow("not_a_library") << QByteArray("text") << "progress-chart.so";
+    // A module of the chart's interface under an older id: refused, never made.
+    QTest::addRow("another_version") << readBytes(QStringLiteral(STALE_MODULE))
+                                     << "progress-chart.so vient d'une autre version de Mirabanto";
 }
 
 void TestHistory::progressWindowWithoutChartModule()

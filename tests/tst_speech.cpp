@@ -82,6 +82,7 @@ private slots:
     void nextAnswerCutsSpeechShort();
     void boxRemembered();
     void noJapaneseVoice();
+    void speechModuleMissing_data();
     void speechModuleMissing();
 
     void listenInWordsWindow();
@@ -340,13 +341,27 @@ void TestSpeech::noJapaneseVoice()
     QVERIFY(speaker.said.isEmpty());
 }
 
-// The desktop's speaker with its module missing: nothing is said, and the box says what
-// went wrong and what to do instead of asking for a voice.
+void TestSpeech::speechModuleMissing_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("missing") << QByteArray() << "speech.so est introuvable";
+    // A module of another interface (the chart's, and an older id of it): refused, never made.
+    QTest::addRow("another_interface") << readBytes(QStringLiteral(STALE_MODULE))
+                                       << "speech.so vient d'une autre version de Mirabanto";
+}
+
+// The desktop's speaker with its module missing or refused: nothing is said, and the box
+// says what went wrong and what to do instead of asking for a voice.
 void TestSpeech::speechModuleMissing()
 {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
     TestDir dir;
     makeMaterial(1, QStringLiteral("Animaux"), {"chat*neko"});
     QTemporaryDir empty;
+    if (!content.isEmpty())
+        writeBytes(empty.filePath(QStringLiteral("speech.so")), content);
     setModuleFolder(empty.path());
     DesktopSpeaker desktop;
     setSpeaker(&desktop);
@@ -363,7 +378,7 @@ void TestSpeech::speechModuleMissing()
     const QString tip = speechBox()->toolTip();
     QVERIFY(
         tip.startsWith(QStringLiteral("La synthèse vocale de Mirabanto n'a pas pu être chargée")));
-    QVERIFY(tip.contains(empty.path() + QStringLiteral("/speech.so")));
+    QVERIFY2(tip.contains(empty.path() + QLatin1Char('/') + reason), qPrintable(tip));
 }
 
 void TestSpeech::listenInWordsWindow()

@@ -3,7 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
+#include <QJsonObject>
+#include <QPluginLoader>
 
 namespace
 {
@@ -34,22 +35,28 @@ void setModuleFolder(const QString& folder)
     g_folder = folder;
 }
 
-// An absolute file name: the loader looks nowhere else. The library is never unloaded:
+// An absolute file name: the loader looks nowhere else. The module's id is read from the
+// file before it is loaded, so a stale module never runs. The library is never unloaded:
 // the windows and the speech thread keep objects of its making until the program ends.
-void (*moduleSymbol(const QString& file, const char* symbol, QString* error))()
+QObject* moduleObject(const QString& file, const char* iid, QString* error)
 {
     const QString path = moduleFolder() + QLatin1Char('/') + file;
     if (!QFileInfo::exists(path)) {
         *error = path + QStringLiteral(" est introuvable");
         return nullptr;
     }
-    QLibrary library(path);
-    if (!library.load()) {
-        *error = library.errorString();
+    QPluginLoader loader(path);
+    const QJsonObject metaData = loader.metaData();
+    if (metaData.isEmpty()) {
+        *error = loader.errorString();
         return nullptr;
     }
-    QFunctionPointer function = library.resolve(symbol);
-    if (!function)
-        *error = library.errorString();
-    return function;
+    if (metaData.value(QLatin1String("IID")).toString() != QLatin1String(iid)) {
+        *error = path + QStringLiteral(" vient d'une autre version de Mirabanto");
+        return nullptr;
+    }
+    QObject* object = loader.instance();
+    if (!object)
+        *error = loader.errorString();
+    return object;
 }

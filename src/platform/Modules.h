@@ -4,8 +4,11 @@
 // only, the program's private folder at a fixed place relative to the program itself
 // (lib/<architecture>/mirabanto beside bin/ once installed, the same relative place in
 // the build tree), never anywhere the environment or the working folder would name.
+// Each is a Qt plugin whose one object gives an interface of the program, named with
+// its version: a module made for another version is refused before any of its code runs.
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 // The folder of the modules.
@@ -14,20 +17,19 @@ QString moduleFolder();
 // restores the program's own. Set it while no module is being loaded.
 void setModuleFolder(const QString& folder);
 
-// The function named symbol in the module file of the module folder, loaded at the first
-// call and kept loaded. nullptr when the module is missing, cannot be loaded (a library
-// it needs is missing) or lacks the function; error then says which and why.
-template <class Function>
-Function* moduleFunction(const QString& file, const char* symbol, QString* error);
+// The object of the module file of the module folder, as the interface, loaded at the
+// first call and kept loaded. nullptr when the module is missing, is not a module of
+// that interface and version, or cannot be loaded (a library it needs is missing);
+// error then says which and why.
+template <class Interface> Interface* moduleInterface(const QString& file, QString* error);
 
 // What to do when a module cannot be loaded, said after why: "Réinstallez Mirabanto (…)".
 QString reinstallAdvice();
 
-// The untyped form of moduleFunction.
-void (*moduleSymbol(const QString& file, const char* symbol, QString* error))();
+// The untyped form of moduleInterface: the module's object when its interface id is iid.
+QObject* moduleObject(const QString& file, const char* iid, QString* error);
 
-template <class Function>
-Function* moduleFunction(const QString& file, const char* symbol, QString* error)
+template <class Interface> Interface* moduleInterface(const QString& file, QString* error)
 {
-    return reinterpret_cast<Function*>(moduleSymbol(file, symbol, error));
+    return qobject_cast<Interface*>(moduleObject(file, qobject_interface_iid<Interface*>(), error));
 }

@@ -15,10 +15,10 @@ public:
     {
         if (!m_opened) {
             m_opened = true;
-            auto* make = moduleFunction<MakeSpeechEngine>(QStringLiteral(MIRABANTO_SPEECH_MODULE),
-                                                          MakeSpeechEngineSymbol, &m_failure);
-            if (make)
-                m_engine.reset(make(japanese()));
+            auto* maker = moduleInterface<SpeechEngineMaker>(
+                QStringLiteral(MIRABANTO_SPEECH_MODULE), &m_failure);
+            if (maker)
+                m_engine.reset(maker->makeEngine(japanese()));
         }
         return m_engine.get();
     }

@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QtPlugin>
 
 class SpeechEngine
 {
@@ -19,7 +20,17 @@ public:
     virtual void stop() = 0;
 };
 
-// The module's one function: of the engines installed, one with a voice of the
-// language, made in the calling thread; nullptr when none has such a voice.
-using MakeSpeechEngine = SpeechEngine*(const QLocale& language);
-inline constexpr char MakeSpeechEngineSymbol[] = "mirabanto_make_speech_engine";
+// What the speech module gives the program.
+class SpeechEngineMaker
+{
+public:
+    virtual ~SpeechEngineMaker() = default;
+    // Of the engines installed, one with a voice of the language, made in the calling
+    // thread; nullptr when none has such a voice.
+    virtual SpeechEngine* makeEngine(const QLocale& language) = 0;
+};
+
+// The number at the end changes whenever this class or SpeechEngine changes shape, so
+// that a module left from another version is refused instead of being called wrongly.
+#define SpeechEngineMaker_iid "org.mirabanto.SpeechEngineMaker/1"
+Q_DECLARE_INTERFACE(SpeechEngineMaker, SpeechEngineMaker_iid)

@@ -10,7 +10,6 @@
 #include <QStackedBarSeries>
 #include <QValueAxis>
 #include <algorithm>
-#include <type_traits>
 
 namespace
 {
@@ -24,8 +23,7 @@ const QColor ScoreColour(21, 101, 192);
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT QWidget* mirabanto_make_progress_chart(const DayFigures* allDays,
-                                                                qsizetype count, QWidget* parent)
+QWidget* progressChart(const DayFigures* allDays, qsizetype count, QWidget* parent)
 {
     const qsizetype first = count > ChartDays ? count - ChartDays : 0;
     auto* right = new QBarSet(QStringLiteral("Justes"));
@@ -93,5 +91,20 @@ extern "C" Q_DECL_EXPORT QWidget* mirabanto_make_progress_chart(const DayFigures
     return view;
 }
 
-// The program calls it through the type its header gives.
-static_assert(std::is_same_v<decltype(mirabanto_make_progress_chart), MakeProgressChart>);
+namespace
+{
+// The module's one object, made by Qt's plugin loader.
+class ProgressChartModule : public QObject, public ProgressChartMaker
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID ProgressChartMaker_iid)
+    Q_INTERFACES(ProgressChartMaker)
+public:
+    QWidget* makeChart(const DayFigures* days, qsizetype count, QWidget* parent) override
+    {
+        return progressChart(days, count, parent);
+    }
+};
+} // namespace
+
+#include "ProgressChartModule.moc"

@@ -5,7 +5,6 @@
 #include <QTextToSpeech>
 #include <algorithm>
 #include <memory>
-#include <type_traits>
 
 namespace
 {
@@ -68,20 +67,26 @@ bool QtSpeechEngine::chooseVoice(const QLocale& language)
     return true;
 }
 
-} // namespace
-
 // The engine's state is not looked at: under a locale with no voice of its own (C.UTF-8)
 // speech-dispatcher's engine starts in its error state, yet lists its voices and speaks
 // once one is chosen.
-extern "C" Q_DECL_EXPORT SpeechEngine* mirabanto_make_speech_engine(const QLocale& language)
+class SpeechEngineModule : public QObject, public SpeechEngineMaker
 {
-    for (const QString& name : QTextToSpeech::availableEngines()) {
-        auto speech = std::make_unique<QTextToSpeech>(name);
-        if (hasLanguage(*speech, language))
-            return new QtSpeechEngine(std::move(speech));
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID SpeechEngineMaker_iid)
+    Q_INTERFACES(SpeechEngineMaker)
+public:
+    SpeechEngine* makeEngine(const QLocale& language) override
+    {
+        for (const QString& name : QTextToSpeech::availableEngines()) {
+            auto speech = std::make_unique<QTextToSpeech>(name);
+            if (hasLanguage(*speech, language))
+                return new QtSpeechEngine(std::move(speech));
+        }
+        return nullptr;
     }
-    return nullptr;
-}
+};
 
-// The program calls it through the type its header gives.
-static_assert(std::is_same_v<decltype(mirabanto_make_speech_engine), MakeSpeechEngine>);
+} // namespace
+
+#include "SpeechEngineModule.moc"
