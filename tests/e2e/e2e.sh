@@ -12,11 +12,6 @@ shots=$4
 
 source "$(dirname "$0")/lib.sh"
 
-score_is() { [ -f "$score" ] && [ "$(od -An -c "$score")" = "$(printf '%b' "$1" | od -An -c)" ]; }
-expect_score() {
-    poll 100 score_is "$1" || fail "$2: kana/Test/infos.ini holds $(od -An -c "$score" 2>/dev/null | tr -s ' ')"
-}
-
 start_display
 
 # The working directory: one set holding one picture (so the answer is known), beside
@@ -48,7 +43,7 @@ poll 100 count_titled mirabanto 0 || fail "the message box did not close on Retu
 actualiser_x=$((32 + 64))
 actualiser_y=$((16 + 424 + 12))
 click "$main" "$actualiser_x" "$actualiser_y"
-expect_score '[Mots]\r\na.png=0\r\n[General]\r\nScore=0\r\nNombre=1\r\n' "after Actualiser"
+expect_bytes "$score" '[Mots]\r\na.png=0\r\n[General]\r\nScore=0\r\nNombre=1\r\n' "after Actualiser"
 step "Actualiser wrote the score file"
 xdotool mousemove --window "$main" 4 4 # no hint over the screenshot
 
@@ -83,7 +78,7 @@ wait_review "the review window did not map"
 step "review window $review"
 expect_geometry "$review" "220,211,633,370" "review window"
 expect_icon "$review" "the review window"
-expect_score '[Mots]\r\na.png=0\r\n[General]\r\nScore=0\r\nNombre=1\r\n' "after Réviser"
+expect_bytes "$score" '[Mots]\r\na.png=0\r\n[General]\r\nScore=0\r\nNombre=1\r\n' "after Réviser"
 
 answer_x=$((32 + 100))
 answer_y=$((12 + 160 + 12))
@@ -91,7 +86,7 @@ click "$review" "$answer_x" "$answer_y"
 xdotool windowfocus --sync "$review"
 xdotool type a
 xdotool key Return
-expect_score '[Mots]\r\na.png=1\r\n[General]\r\nScore=1\r\nNombre=1\r\n' "after the answer"
+expect_bytes "$score" '[Mots]\r\na.png=1\r\n[General]\r\nScore=1\r\nNombre=1\r\n' "after the answer"
 step "the right answer earned its point"
 
 shot_review="$shots/review-window.png"
@@ -115,16 +110,16 @@ step "Arrêter closed the review"
 # Couleurs, Nombres, Test kana.
 open_review $((384 + 60)) 4 $((384 + 184 + 64))
 kana_list="$work/dir/vocabulaire/Test kana.ini"
-kana_list_is() { [ "$(od -An -c "$kana_list")" = "$(printf '\xEF\xBB\xBF\r\n[General]\r\nNombre=1\r\nScore=1\r\n[Mots]\r\nchat*ねこ=1\r\n' | od -An -c)" ]; }
+kana_answered='\xEF\xBB\xBF\r\n[General]\r\nNombre=1\r\nScore=1\r\n[Mots]\r\nchat*ねこ=1\r\n'
 # xdotool types a character beyond the keyboard by remapping a spare key, which can
 # race with the program reading the previous one; a garbled answer is judged wrong,
 # leaves the word at 0 points and draws it again, so a second try is harmless.
 for attempt in 1 2 3; do
     xdotool type --delay 120 ねこ
     xdotool key Return
-    poll 30 kana_list_is && break
+    poll 30 holds "$kana_list" "$kana_answered" && break
 done
-kana_list_is || fail "after ねこ, Test kana.ini holds $(od -An -c "$kana_list" | tr -s ' ')"
+holds "$kana_list" "$kana_answered" || fail "after ねこ, Test kana.ini holds $(od -An -c "$kana_list" | tr -s ' ')"
 step "the answer ねこ typed in kana earned its point"
 stop_review
 
@@ -133,6 +128,6 @@ stop_review
 click "$main" $((32 + 184 + 64)) $((16 + 424 + 12))
 poll 100 count_titled Mirabanto 2 || fail "the main window was not enabled again after Arrêter"
 close_program "$main"
-expect_score '[Mots]\r\na.png=1\r\n[General]\r\nScore=1\r\nNombre=1\r\n' "after closing"
+expect_bytes "$score" '[Mots]\r\na.png=1\r\n[General]\r\nScore=1\r\nNombre=1\r\n' "after closing"
 step "closing the main window during a review ended the program"
 echo "e2e: passed (screenshots in $shots)"

@@ -1,6 +1,6 @@
 # Sourced by the end-to-end scripts: the Xvfb session (scripts/xvfb.sh), the AT-SPI
-# reader, and the small helpers they share to find windows, click, wait, open a review,
-# and check screenshots and files.
+# reader, a window manager, and the small helpers they share to find windows, click,
+# wait, open a review, and check screenshots and files.
 
 fail() {
     echo "e2e: FAIL: $*" >&2
@@ -20,6 +20,25 @@ start_display() {
     start_xvfb 1280x1024 || fail "Xvfb did not start"
     step "Xvfb on $DISPLAY"
 }
+
+# The window manager (openbox) on the display, for the runs that need a desktop's; it
+# ends with the session. A script that sets its own trap ends it with stop_wm.
+wm_pid=""
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+start_wm() {
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    poll 100 wm_running || fail "openbox did not start"
+    step "openbox on $DISPLAY"
+}
+stop_wm() {
+    if [ -n "$wm_pid" ]; then
+        kill "$wm_pid" 2>/dev/null || true
+        wait "$wm_pid" 2>/dev/null || true
+    fi
+    wm_pid=""
+}
+trap 'stop_wm; end_session' EXIT
 
 # What a screen reader gets, through Debian's interpreter, which has the AT-SPI bindings
 # (python3-pyatspi). The bus is the session's: such a script runs under dbus-run-session.
@@ -54,6 +73,15 @@ count_titled() { [ "$(windows_titled "$1" | wc -l)" -eq "$2" ]; }
 count_visible() { [ "$(xdotool search --onlyvisible --name '' 2>/dev/null | wc -l)" -eq "$1" ]; }
 
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+has_focus() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
+
+# holds <file> <bytes, printf escapes>: the file is there with exactly those bytes.
+holds() { [ -f "$1" ] && [ "$(od -An -c "$1")" = "$(printf '%b' "$2" | od -An -c)" ]; }
+# expect_bytes <file> <bytes, printf escapes> <when>: waits for the file to hold them.
+expect_bytes() {
+    poll 100 holds "$1" "$2" ||
+        fail "$3: ${1#"$work/dir/"} holds $(od -An -c "$1" 2>/dev/null | tr -s ' ')"
+}
 
 # "r,g,b" of the pixel at x, y of a screenshot.
 pixel() {

@@ -21,33 +21,27 @@ printf '[General]\r\nNombre=1\r\nScore=0\r\n[Mots]\r\nchat*neko=0\r\n' >"$work/d
 start_program
 step "main window $main"
 
-# file_is <list> <expected bytes, printf escapes>
-file_is() { [ "$(od -An -c "$work/dir/vocabulaire/$1.ini")" = "$(printf '%b' "$2" | od -An -c)" ]; }
-
 # review <row>: opens the review of the list of that row.
 review() { open_review $((384 + 60)) "$1" $((384 + 184 + 64)); }
 
 review 0
 xdotool type --delay 80 neko
 xdotool key Return
-poll 100 file_is Chat "${bom}\r\n[General]\r\nNombre=1\r\nScore=1\r\n[Mots]\r\nchat*ねこ=1\r\n" ||
-    fail "after neko, Chat.ini holds $(od -An -c "$work/dir/vocabulaire/Chat.ini" | tr -s ' ')"
+expect_bytes "$work/dir/vocabulaire/Chat.ini" "${bom}\r\n[General]\r\nNombre=1\r\nScore=1\r\n[Mots]\r\nchat*ねこ=1\r\n" "after neko"
 step "neko typed for ねこ earned its point"
 stop_review
 
 review 1
 xdotool type --delay 80 hon
 click "$review" $((32 + 64)) $((12 + 192 + 12)) # Valider
-poll 100 file_is Livre "${bom}\r\n[General]\r\nNombre=1\r\nScore=1\r\n[Mots]\r\nlivre*ほん=1\r\n" ||
-    fail "after hon, Livre.ini holds $(od -An -c "$work/dir/vocabulaire/Livre.ini" | tr -s ' ')"
+expect_bytes "$work/dir/vocabulaire/Livre.ini" "${bom}\r\n[General]\r\nNombre=1\r\nScore=1\r\n[Mots]\r\nlivre*ほん=1\r\n" "after hon"
 step "hon and Valider for ほん earned its point"
 stop_review
 
 review 2
 xdotool type --delay 80 neko
 xdotool key Return
-poll 100 file_is Romaji '[General]\r\nNombre=1\r\nScore=1\r\n[Mots]\r\nchat*neko=1\r\n' ||
-    fail "after neko, Romaji.ini holds $(od -An -c "$work/dir/vocabulaire/Romaji.ini" | tr -s ' ')"
+expect_bytes "$work/dir/vocabulaire/Romaji.ini" '[General]\r\nNombre=1\r\nScore=1\r\n[Mots]\r\nchat*neko=1\r\n' "after neko"
 step "neko typed for neko earned its point"
 stop_review
 

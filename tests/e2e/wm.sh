@@ -11,20 +11,8 @@ demo=$(readlink -f "$3")
 
 source "$(dirname "$0")/lib.sh"
 
-wm_pid=""
-end_wm_session() {
-    if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
-    end_session
-}
-trap end_wm_session EXIT
-
-score_is() { [ -f "$score" ] && [ "$(od -An -c "$score")" = "$(printf '%b' "$1" | od -An -c)" ]; }
-expect_score() {
-    poll 100 score_is "$1" || fail "$2: kana/Test/infos.ini holds $(od -An -c "$score" 2>/dev/null | tr -s ' ')"
-}
 active_window() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p'; }
 is_active() { [ "$(active_window)" = "$(printf '0x%x' "$1")" ]; }
-has_focus() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
 # The managed windows from bottom to top, as the window manager stacks them.
 topmost() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr ',' '\n' | tail -n 1 | tr -d ' '; }
 is_topmost() { [ "$(topmost)" = "$(printf '0x%x' "$1")" ]; }
@@ -35,11 +23,7 @@ client_origin() {
 }
 
 start_display
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-poll 100 wm_running || fail "openbox did not start"
-step "openbox on $DISPLAY"
+start_wm
 
 # One set holding one picture at 5 points.
 mkdir -p "$work/dir/kana/Test"
@@ -88,9 +72,9 @@ step "a click on the main window leaves the review window on top and active"
 # "Valider" clicked with the mouse judges the empty answer and keeps the focus; Enter
 # presses it again.
 click "$review" $((32 + 64)) $((12 + 192 + 12))
-expect_score '[Mots]\r\na.png=2\r\n[General]\r\nScore=2\r\nNombre=1\r\n' "after Valider clicked"
+expect_bytes "$score" '[Mots]\r\na.png=2\r\n[General]\r\nScore=2\r\nNombre=1\r\n' "after Valider clicked"
 xdotool key Return
-expect_score '[Mots]\r\na.png=0\r\n[General]\r\nScore=0\r\nNombre=1\r\n' "after Enter on Valider"
+expect_bytes "$score" '[Mots]\r\na.png=0\r\n[General]\r\nScore=0\r\nNombre=1\r\n' "after Enter on Valider"
 step "Enter pressed the focused Valider again"
 
 stop_review
@@ -101,9 +85,7 @@ step "passed under openbox"
 
 # Without a window manager the program alone keeps the review window in front: a click
 # on the main window gives the keyboard focus back to the review window.
-kill "$wm_pid"
-wait "$wm_pid" 2>/dev/null || true
-wm_pid=""
+stop_wm
 step "without a window manager"
 start_program
 click "$main" 60 $((48 + 8))

@@ -12,9 +12,6 @@ shots=$2
 source "$(dirname "$0")/lib.sh"
 
 score="$work/dir/vocabulaire/Test.ini"
-score_is() { [ -f "$score" ] && [ "$(od -An -c "$score")" = "$(printf '%b' "$1" | od -An -c)" ]; }
-has_focus() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
-wm_pid=""
 nbsp=$'\xc2\xa0'
 title="Mots de «${nbsp}Test${nbsp}»"
 
@@ -49,7 +46,7 @@ scenario() {
     poll 100 count_titled mirabanto 0 || fail "$label: the question did not close"
 
     expected='[General]\r\nNombre=2\r\nScore=14\r\n[Mots]\r\nchien*inu=4\r\noiseau*tori=10\r\n'
-    poll 100 score_is "$expected" || fail "$label: after the deletion Test.ini holds $(od -An -c "$score" | tr -s ' ')"
+    expect_bytes "$score" "$expected" "$label: after the deletion"
     step "$label: the pair went, Nombre and Score with it"
 
     local shot="$shots/words-window.png"
@@ -59,8 +56,8 @@ scenario() {
     # Ctrl+Z brings the pair back with its points, byte for byte.
     [ "$managed" = yes ] || xdotool windowfocus --sync "$words"
     xdotool key ctrl+z
-    poll 100 score_is '[General]\r\nNombre=3\r\nScore=17\r\n[Mots]\r\nchien*inu=4\r\nchat*neko=3\r\noiseau*tori=10\r\n' ||
-        fail "$label: after Ctrl+Z Test.ini holds $(od -An -c "$score" | tr -s ' ')"
+    expect_bytes "$score" '[General]\r\nNombre=3\r\nScore=17\r\n[Mots]\r\nchien*inu=4\r\nchat*neko=3\r\noiseau*tori=10\r\n' \
+        "$label: after Ctrl+Z"
     step "$label: Ctrl+Z brought the pair back"
 
     xdotool key Escape
@@ -77,11 +74,7 @@ mkdir -p "$work/dir/vocabulaire" "$shots"
 
 scenario "no window manager" no
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-poll 100 wm_running || fail "openbox did not start"
+start_wm
 scenario "openbox" yes
-kill "$wm_pid"
-wait "$wm_pid" 2>/dev/null || true
+stop_wm
 echo "e2e: words window passed without a window manager and under openbox"
