@@ -21,6 +21,8 @@ qint32 pointsAfterWrong(qint32 points);
 qint32 pointsBeforeRight(qint32 after);
 qint32 pointsBeforeWrong(qint32 after);
 bool isMemorised(qint32 points);
+// The step that memorises a word: from under 10 points to 10 or more.
+bool becameMemorised(qint32 before, qint32 after);
 
 // Hand-edited files can hold values at the ends of the 32-bit range: a total or count
 // that leaves it stops at its end instead of wrapping round.
