@@ -350,6 +350,12 @@ void TestDrill::retiredWordMakesRoomForTheLast()
     QVERIFY(drill.draw());
     drill.judge("3");
     QCOMPARE(prompts(drill), (QStringList{"a", "d"}));
+    // The counters add up the judgements' changes since the start.
+    pick = 0;
+    QVERIFY(drill.draw());
+    drill.judge("faux");
+    QCOMPARE(QList<qint32>(drill.counters().begin(), drill.counters().end()),
+             (QList<qint32>{2, 1, 3, -1, 2}));
 }
 
 // Every draw asks the chooser over the whole pool, the word just asked included.

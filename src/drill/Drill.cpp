@@ -32,6 +32,7 @@ void Drill::start(const DrillSubject& subject)
     m_subject = subject;
     m_scores = std::make_unique<ScoreFile>(subject.scoreFile);
     m_pool.clear();
+    m_counters.fill(0);
     const QList<WordPoints> words = m_scores->recount();
     for (const WordPoints& word : words) {
         if (!isMemorised(word.points))
@@ -121,6 +122,7 @@ DrillJudgement Drill::accept(const QString& key, qint32 points, const QString& t
         result.counterChanges[Memorised] = 1;
     if (isMemorised(raised))
         removeDrawnWord();
+    count(result);
     return result;
 }
 
@@ -141,6 +143,7 @@ DrillJudgement Drill::reject(const QString& typed)
     result.counterChanges[Failures] = 1;
     result.counterChanges[Answers] = 1;
     result.counterChanges[ScoreChange] = change;
+    count(result);
     return result;
 }
 
@@ -149,4 +152,10 @@ void Drill::removeDrawnWord()
 {
     m_pool[m_index] = m_pool.last();
     m_pool.removeLast();
+}
+
+void Drill::count(const DrillJudgement& result)
+{
+    for (int counter = Successes; counter < CounterCount; ++counter)
+        m_counters[counter] = addToTotal(m_counters[counter], result.counterChanges[counter]);
 }

@@ -85,6 +85,9 @@ public:
     // the score file cannot be written.
     DrillJudgement judge(const QString& typed);
 
+    // The counters since the start, each the sum of its changes (stopping at the ends of
+    // the 32-bit range).
+    const std::array<qint32, CounterCount>& counters() const { return m_counters; }
     bool finished() const { return m_pool.isEmpty(); }
     DrillMode mode() const { return m_subject.mode; }
     const TMots& pool() const { return m_pool; }
@@ -95,6 +98,7 @@ private:
     DrillJudgement accept(const QString& key, qint32 points, const QString& typed);
     DrillJudgement reject(const QString& typed);
     void removeDrawnWord();
+    void count(const DrillJudgement& result);
 
     std::function<int(int)> m_chooser;
     DrillSubject m_subject;
@@ -102,4 +106,5 @@ private:
     std::unique_ptr<ScoreFile> m_scores;
     TMots m_pool;
     int m_index = 0;
+    std::array<qint32, CounterCount> m_counters{};
 };
