@@ -251,8 +251,8 @@ DrillSubject TForm2::subject() const
 {
     const QString name = selectedName();
     if (vocabularyMode())
-        return {DrillMode::Vocabulary, listScoreFile(name), QString()};
-    return {DrillMode::Pictures, setScoreFile(name), setFolder(name)};
+        return DrillSubject::list(listScoreFile(name));
+    return DrillSubject::set(setScoreFile(name), setFolder(name));
 }
 
 void TForm2::showCounter(int number, qint32 value)

@@ -1004,7 +1004,7 @@ void TestReview::windowAtCreation()
 {
     TestDir dir;
     makeList({"chat*neko=0"});
-    reviewDrill().start({DrillMode::Vocabulary, ListFile, QString()});
+    reviewDrill().start(DrillSubject::list(ListFile));
     QVERIFY(!ListeMots.isEmpty());
     Windows windows;
     QVERIFY(ListeMots.isEmpty());
