@@ -10,10 +10,10 @@
 #include "platform/Random.h"
 #include "rules/Names.h"
 #include "rules/PairKey.h"
-#include "rules/Points.h"
 #include "rules/Summary.h"
 #include "store/FileReplace.h"
 #include "store/IniFile.h"
+#include "store/ScoreFile.h"
 #include "words/WordsWindow.h"
 
 #include <QApplication>
@@ -49,12 +49,9 @@ QString askWord(const QString& prompt, bool french)
 
 // The count as stored, then the percentage; a division that fails leaves the
 // percentage as it was and raises its error.
-void showSummary(const TIniFile& ini, QLineEdit* count, QLineEdit* percentage)
+void showSummary(const QString& scoreFile, QLineEdit* count, QLineEdit* percentage)
 {
-    const Summary summary = summarize(
-        ini.ReadString(QStringLiteral("General"), QStringLiteral("Nombre"), QStringLiteral("0")),
-        ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Nombre"), 0),
-        ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Score"), 0));
+    const Summary summary = ScoreFile(scoreFile).summary();
     count->setText(summary.count);
     if (!summary.error.isEmpty())
         throw Exception(summary.error);
@@ -252,14 +249,12 @@ void TForm1::ListBox1Click()
         Edit2->setText(QStringLiteral("0 %"));
         return;
     }
-    const TIniFile ini(path);
-    showSummary(ini, Edit1, Edit2);
+    showSummary(path, Edit1, Edit2);
 }
 
 void TForm1::ListBox2Click()
 {
-    const TIniFile ini(listScoreFile(ListBox2->selectedText()));
-    showSummary(ini, Edit3, Edit4);
+    showSummary(listScoreFile(ListBox2->selectedText()), Edit3, Edit4);
 }
 
 // Brings the set's score file in line with its pictures: new pictures get a key
@@ -275,59 +270,27 @@ void TForm1::Button8Click()
     }
     const QString set = ListBox1->selectedText();
     const QString folder = setFolder(set);
-    {
-        TIniFile ini(setScoreFile(set));
-        ini.beginBatch();
-        qint32 count = 0;
-        QSet<QString> plainFiles; // the names for which the existence test holds
-        for (const SearchEntry& entry : findEntries(folder, QStringLiteral("*.*"))) {
-            if (entry.attributes & faArchive)
-                plainFiles.insert(entry.name);
-            if (!(entry.attributes & ~faDirectory) || !EstExtensionImage(entry.name) ||
-                !isStorableKeyName(entry.name))
-                continue;
-            ++count;
-            if (!ini.ValueExists(QStringLiteral("Mots"), entry.name))
-                ini.WriteInteger(QStringLiteral("Mots"), entry.name, 0);
-        }
-
-        if (ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Nombre"), 0) != count) {
-            // Hand-edited totals may be anything: stored as every total is.
-            PointsTotal score;
-            score.add(ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Score"), 0));
-            QStringList keys;
-            ini.ReadSection(QStringLiteral("Mots"), keys);
-            // A key naming an entry of the folder is answered from the search just made;
-            // only a key that leads elsewhere ("sous-dossier/ka.png") asks the disk.
-            for (const QString& key : keys) {
-                const bool exists =
-                    key.contains(u'/') ? FileExists(folder + u'/' + key) : plainFiles.contains(key);
-                if (exists)
-                    continue;
-                score.add(-qint64(ini.ReadInteger(QStringLiteral("Mots"), key, 0)));
-                ini.DeleteKey(QStringLiteral("Mots"), key);
-            }
-            ini.WriteInteger(QStringLiteral("General"), QStringLiteral("Score"), score.value());
-        }
-        ini.WriteInteger(QStringLiteral("General"), QStringLiteral("Nombre"), count);
-        ini.commitBatch();
+    QStringList pictures;
+    QSet<QString> plainFiles; // the names for which the existence test holds
+    for (const SearchEntry& entry : findEntries(folder, QStringLiteral("*.*"))) {
+        if (entry.attributes & faArchive)
+            plainFiles.insert(entry.name);
+        if ((entry.attributes & ~faDirectory) && EstExtensionImage(entry.name) &&
+            isStorableKeyName(entry.name))
+            pictures << entry.name;
     }
+    // A key naming an entry of the folder is answered from the search just made; only a
+    // key that leads elsewhere ("sous-dossier/ka.png") asks the disk.
+    ScoreFile(setScoreFile(set)).refreshPictures(pictures, [&](const QString& key) {
+        return key.contains(u'/') ? FileExists(folder + u'/' + key) : plainFiles.contains(key);
+    });
     ListBox1->click();
 }
 
 // Every point back to 0 in one replace of the file.
 void TForm1::Initialiser(const QString& path, int n)
 {
-    {
-        TIniFile ini(path);
-        ini.beginBatch();
-        QStringList keys;
-        ini.ReadSection(QStringLiteral("Mots"), keys);
-        for (const QString& key : keys)
-            ini.WriteInteger(QStringLiteral("Mots"), key, 0);
-        ini.WriteInteger(QStringLiteral("General"), QStringLiteral("Score"), 0);
-        ini.commitBatch();
-    }
+    ScoreFile(path).resetPoints();
     if (ListBox* list = findChild<ListBox*>(QStringLiteral("ListBox") + QString::number(n)))
         list->click();
 }
@@ -371,11 +334,7 @@ void TForm1::Button3Click()
                 QStringLiteral("Une liste portant ce nom existe déjà\rVeuillez recommencer"));
             continue;
         }
-        {
-            TIniFile ini(path);
-            ini.WriteInteger(QStringLiteral("General"), QStringLiteral("Nombre"), 0);
-            ini.WriteInteger(QStringLiteral("General"), QStringLiteral("Score"), 0);
-        }
+        ScoreFile(path).createList();
         ListBox2->addSorted(name);
         return;
     }
@@ -405,17 +364,12 @@ void TForm1::Button4Click()
     const QString french = askWord(QStringLiteral("Français :"), true);
     const QString japanese = askWord(QStringLiteral("Japonais :"), false);
     {
-        TIniFile ini(listScoreFile(list));
+        ScoreFile scores(listScoreFile(list));
         const QString key = pairKey(french, japanese);
-        if (ini.ValueExists(QStringLiteral("Mots"), key)) {
+        const bool present = scores.hasWord(key);
+        if (present)
             showMessage(QStringLiteral("Couple de mots déjà existant, son score est remis à 0"));
-        } else {
-            const qint32 count =
-                ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Nombre"), 0);
-            ini.WriteInteger(QStringLiteral("General"), QStringLiteral("Nombre"),
-                             addToTotal(count, 1));
-        }
-        ini.WriteInteger(QStringLiteral("Mots"), key, 0);
+        scores.addPair(key, present);
     }
     ListBox2Click();
 }

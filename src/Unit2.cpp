@@ -8,47 +8,40 @@
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
-#include "rules/PairKey.h"
-#include "rules/Pictures.h"
-#include "rules/Points.h"
 #include "speech/ReviewSpeech.h"
-#include "store/IniFile.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
 
 TForm2* Form2 = nullptr;
-TMots ListeMots;
-int IndiceMot = 0;
+
+Drill& reviewDrill()
+{
+    static Drill drill(randomInt);
+    return drill;
+}
+
+const TMots& ListeMots = reviewDrill().pool();
+const int& IndiceMot = reviewDrill().drawnIndex();
 
 namespace
 {
 
-const QString Mots = QStringLiteral("Mots");
-const QString General = QStringLiteral("General");
-const QString Score = QStringLiteral("Score");
-
-void addToValue(TIniFile& ini, const QString& section, const QString& key, qint64 change)
+QColor colourOf(DrillTone tone)
 {
-    ini.WriteInteger(section, key, addToTotal(ini.ReadInteger(section, key, 0), change));
+    switch (tone) {
+    case DrillTone::Right:
+        return Colours::Green;
+    case DrillTone::Wrong:
+        return Colours::Red;
+    case DrillTone::Notice:
+        break;
+    }
+    return Colours::Blue;
 }
 
 } // namespace
-
-QString SansChiffres(const QString& text)
-{
-    return withoutDigits(text);
-}
-
-TMot wordFromKey(const QString& key, int mode)
-{
-    if (mode == 1) {
-        const PairWords pair = splitPairKey(key);
-        return {pair.japanese, pair.french};
-    }
-    return {pictureReading(key), key};
-}
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent)
 {
@@ -153,7 +146,6 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
 void TForm2::FormClose()
 {
     Form1->setEnabled(true);
-    m_scores.reset();
 }
 
 void TForm2::Button1Click()
@@ -172,34 +164,14 @@ void TForm2::FormShow()
     Memo1->clear();
     Image1->hide();
     Edit7->hide();
-    {
-        // The file is read once; the two totals reach it in one replace. The review keeps
-        // what it read for its judgements.
-        m_scores = std::make_unique<TIniFile>(scoreFilePath());
-        TIniFile& ini = *m_scores;
-        ini.beginBatch();
-        if (vocabularyMode())
-            Edit7->show();
-        else
-            Image1->show();
-        QStringList keys;
-        ini.ReadSection(Mots, keys);
-        ListeMots.clear();
-        PointsTotal sum;
-        for (const QString& key : keys) {
-            const qint32 points = ini.ReadInteger(Mots, key, 0);
-            if (!isMemorised(points))
-                ListeMots.append(wordFromKey(key, Tag));
-            sum.add(points);
-        }
-        ini.WriteInteger(General, Score, sum.value());
-        ini.WriteInteger(General, QStringLiteral("Nombre"), clampedTotal(keys.size()));
-        ini.commitBatch();
-    }
-    if (ListeMots.isEmpty()) {
+    if (vocabularyMode())
+        Edit7->show();
+    else
+        Image1->show();
+    reviewDrill().start(subject());
+    if (reviewDrill().finished()) {
         setTextColour(Memo1, Colours::Blue);
-        Memo1->appendPlainText(
-            QStringLiteral("Vous connaissez déjà tous les mots de cette série !"));
+        Memo1->appendPlainText(Drill::NothingToLearn);
         return;
     }
     Button8->setEnabled(true);
@@ -208,62 +180,54 @@ void TForm2::FormShow()
 
 void TForm2::FormCreate()
 {
-    ListeMots.clear();
+    reviewDrill().clear();
 }
 
 void TForm2::MotSuivant()
 {
-    IndiceMot = randomInt(static_cast<int>(ListeMots.size()));
-    const TMot& mot = ListeMots.at(IndiceMot);
+    Drill& drill = reviewDrill();
+    if (!drill.draw()) {
+        endDrill();
+        return;
+    }
     if (vocabularyMode())
-        Edit7->setText(mot.Enonce);
+        Edit7->setText(drill.drawn().Enonce);
     else
-        Image1->loadFromFile(setFolder(Form1->ListBox1->selectedText()) + QLatin1Char('/') +
-                             mot.Enonce);
+        Image1->loadFromFile(drill.picturePath());
     Edit1->clear();
 }
 
-// Every write to the score file comes before the messages and the counters, so a
-// write error leaves the window as the judgement found it. The file is looked at once:
-// read again only when it changed since the review last read or wrote it; the word's
-// points and the total then reach it in one replace, so they never disagree.
+// The drill writes the score file before it answers, so a write error leaves the window
+// as the judgement found it, the typed answer selected so that the next typing replaces
+// it rather than adds to it.
 void TForm2::Button8Click()
 {
     RomajiInput::finishIn(Edit1);
     Memo1->clear();
-    const TMot mot = ListeMots.at(IndiceMot);
-    const QString typed = Edit1->text();
-    TIniFile& ini = scoreFile();
-    ini.beginBatch();
-    if (typed == mot.Reponse) {
-        const QString key = wordKey(mot);
-        accept(ini, key, ini.ReadInteger(Mots, key, 0));
-        sayAnswer(mot);
+    DrillJudgement result;
+    try {
+        result = reviewDrill().judge(Edit1->text());
+    } catch (...) {
+        Edit1->selectAll();
+        throw;
+    }
+    showVerdict(result);
+    if (result.sameWord) {
+        Edit1->clear();
+        emit judged(result.judgement);
         return;
     }
-    if (vocabularyMode()) {
-        // Names are listed without blanks at their ends, so an answer typed with a
-        // blank at its end names no pair, although the store's look-up would trim it.
-        const QString synonym = pairKey(mot.Enonce, typed);
-        if (synonym == synonym.trimmed() && ini.ValueExists(Mots, synonym)) {
-            const qint32 points = ini.ReadInteger(Mots, synonym, 0);
-            if (isMemorised(points)) {
-                ini.commitBatch(); // nothing was changed: nothing is written
-                showVerdict(Colours::Blue,
-                            QStringLiteral("Correct mais vous avez déjà %1 points pour ce mot")
-                                .arg(MemorisedPoints),
-                            QStringLiteral("Veuillez entrer un synonyme"));
-                Edit1->clear();
-                emit judged({Verdict::MemorisedSynonym, synonym, points, mot.Reponse, typed});
-                return;
-            }
-            accept(ini, synonym, points);
-            sayAnswer(mot);
-            return;
-        }
+    // Edit2 to Edit6, in the order of DrillCounter.
+    for (int counter = Successes; counter < CounterCount; ++counter) {
+        if (result.counterChanges[counter] != 0)
+            showCounter(2 + counter, reviewDrill().counters()[counter]);
     }
-    reject(ini, mot);
-    sayAnswer(mot);
+    emit judged(result.judgement);
+    if (reviewDrill().finished())
+        endDrill();
+    else
+        MotSuivant();
+    sayAnswer(result.judgement);
 }
 
 bool TForm2::Edit1KeyPress(QKeyEvent* event)
@@ -277,120 +241,50 @@ bool TForm2::Edit1KeyPress(QKeyEvent* event)
     return true;
 }
 
-QString TForm2::scoreFilePath() const
+// The main window stays disabled during a review, so its selection cannot change.
+QString TForm2::selectedName() const
 {
+    return (vocabularyMode() ? Form1->ListBox2 : Form1->ListBox1)->selectedText();
+}
+
+DrillSubject TForm2::subject() const
+{
+    const QString name = selectedName();
     if (vocabularyMode())
-        return listScoreFile(Form1->ListBox2->selectedText());
-    return setScoreFile(Form1->ListBox1->selectedText());
+        return DrillSubject::list(listScoreFile(name));
+    return DrillSubject::set(setScoreFile(name), setFolder(name));
 }
 
-TIniFile& TForm2::scoreFile()
+void TForm2::showCounter(int number, qint32 value)
 {
-    const QString path = scoreFilePath();
-    if (!m_scores || m_scores->FileName() != path)
-        m_scores = std::make_unique<TIniFile>(path);
-    return *m_scores;
-}
-
-// A judgement that cannot be written leaves the typed answer selected, so that the next
-// typing replaces it rather than adds to it.
-void TForm2::commitJudgement(TIniFile& ini)
-{
-    try {
-        ini.commitBatch();
-    } catch (...) {
-        Edit1->selectAll();
-        throw;
-    }
-}
-
-QString TForm2::wordKey(const TMot& mot) const
-{
-    return vocabularyMode() ? pairKey(mot.Enonce, mot.Reponse) : mot.Enonce;
-}
-
-void TForm2::addToCounter(int number, qint64 change)
-{
-    auto* counter = findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(number));
-    counter->setText(QString::number(clampedTotal(counter->text().toLongLong() + change)));
+    findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(number))->setText(QString::number(value));
 }
 
 // The message area has one colour for all its lines: the colour set last.
-void TForm2::showVerdict(const QColor& colour, const QString& first, const QString& second)
+void TForm2::showVerdict(const DrillJudgement& result)
 {
-    setTextColour(Memo1, colour);
-    Memo1->appendPlainText(first);
-    Memo1->appendPlainText(second);
-}
-
-// The point goes to key, which is the drawn word's own or a synonym's; the word
-// that leaves the pool at 10 points is always the drawn one.
-void TForm2::accept(TIniFile& ini, const QString& key, qint32 points)
-{
-    const qint32 raised = pointsAfterRight(points);
-    ini.WriteInteger(Mots, key, raised);
-    addToValue(ini, General, Score, 1);
-    commitJudgement(ini);
-    showVerdict(Colours::Green, QStringLiteral("Correct !"),
-                QStringLiteral("Ce mot atteint %1 points").arg(raised));
-    addToCounter(2, 1);
-    addToCounter(4, 1);
-    addToCounter(5, 1);
-    emit judged({Verdict::Right, key, raised, ListeMots.at(IndiceMot).Reponse, Edit1->text()});
-    if (isMemorised(raised) && !isMemorised(points)) {
-        addToCounter(6, 1);
-        removeDrawnWord();
-        if (ListeMots.isEmpty()) {
-            endDrill();
-            return;
-        }
-    }
-    MotSuivant();
-}
-
-void TForm2::reject(TIniFile& ini, const TMot& mot)
-{
-    const QString key = wordKey(mot);
-    const qint32 points = ini.ReadInteger(Mots, key, 0);
-    const qint32 lowered = pointsAfterWrong(points);
-    const qint64 change = qint64(lowered) - points;
-    ini.WriteInteger(Mots, key, lowered);
-    addToValue(ini, General, Score, change);
-    commitJudgement(ini);
-    showVerdict(Colours::Red, QStringLiteral("Incorrect !"),
-                QStringLiteral("La réponse était : ") + mot.Reponse);
-    addToCounter(3, 1);
-    addToCounter(4, 1);
-    addToCounter(5, change);
-    emit judged({Verdict::Wrong, key, lowered, mot.Reponse, Edit1->text()});
-    MotSuivant();
-}
-
-void TForm2::removeDrawnWord()
-{
-    ListeMots[IndiceMot] = ListeMots.last();
-    ListeMots.removeLast();
+    setTextColour(Memo1, colourOf(result.tone));
+    for (const QString& line : result.lines)
+        Memo1->appendPlainText(line);
 }
 
 // Emitted after the score file is written: the history never holds an answer the file
 // lacks.
 void TForm2::recordInHistory(const Judgement& judgement) const
 {
-    const ListBox* list = vocabularyMode() ? Form1->ListBox2 : Form1->ListBox1;
-    recordAnswer(!vocabularyMode(), list->selectedText(), judgement.key, judgement.verdict,
+    recordAnswer(!vocabularyMode(), selectedName(), judgement.key, judgement.verdict,
                  judgement.points);
 }
 
 // Once the next word is on screen, so that the speech never holds it back.
-void TForm2::sayAnswer(const TMot& mot)
+void TForm2::sayAnswer(const Judgement& judgement)
 {
-    speech->answerJudged(mot.Reponse,
-                         (vocabularyMode() ? Form1->ListBox2 : Form1->ListBox1)->selectedText());
+    speech->answerJudged(judgement.expected, selectedName());
 }
 
 void TForm2::endDrill()
 {
     Button8->setEnabled(false);
     setTextColour(Memo1, Colours::Blue);
-    Memo1->appendPlainText(QStringLiteral("Apprentissage terminé"));
+    Memo1->appendPlainText(Drill::Finished);
 }

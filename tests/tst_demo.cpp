@@ -304,8 +304,8 @@ private slots:
         const QStringList inKana = wordKeys(listPath(list + QStringLiteral(" (kana)")));
         QCOMPARE(inKana.size(), inRomaji.size());
         for (qsizetype i = 0; i < inRomaji.size(); ++i) {
-            const TMot word = wordFromKey(inRomaji.at(i), 1);
-            const TMot kana = wordFromKey(inKana.at(i), 1);
+            const TMot word = wordFromKey(inRomaji.at(i), DrillMode::Vocabulary);
+            const TMot kana = wordFromKey(inKana.at(i), DrillMode::Vocabulary);
             QCOMPARE(kana.Enonce, word.Enonce);
             QVERIFY2(romaji::isKanaOnly(kana.Reponse), qPrintable(kana.Reponse));
             QVERIFY2(!word.Reponse.contains(QRegularExpression(QStringLiteral("[^a-z' -]"))),
@@ -348,7 +348,7 @@ private slots:
         QFETCH(QStringList, japanese);
         QStringList found;
         for (const QString& key : wordKeys(listPath(list))) {
-            const TMot word = wordFromKey(key, 1);
+            const TMot word = wordFromKey(key, DrillMode::Vocabulary);
             if (word.Enonce == french)
                 found << word.Reponse;
         }

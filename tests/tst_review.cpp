@@ -154,11 +154,6 @@ class TestReview : public QObject
 {
     Q_OBJECT
 private slots:
-    void wordKeySplit_data();
-    void wordKeySplit();
-    void sansChiffres_data();
-    void sansChiffres();
-
     void showingBuildsPoolInListingOrder_data();
     void showingBuildsPoolInListingOrder();
     void nothingToLearn_data();
@@ -170,7 +165,7 @@ private slots:
     void judgement_data();
     void judgement();
     void retiredWordMakesRoomForTheLast();
-    void pointsAboveTenKeepTheWordInThePool();
+    void wordMemorisedElsewhereLeavesThePool();
     void poolOfOneAlwaysDrawsThatWord();
     void drillRunsToTheEnd();
     void kanaPairFromUtf8File();
@@ -197,101 +192,6 @@ private slots:
     void modeChangeLeavesNothingBehind();
     void windowAtCreation();
 };
-
-void TestReview::wordKeySplit_data()
-{
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("enonce");
-    QTest::addColumn<QString>("reponse");
-    QTest::addRow("vocabulary_pair") << 1 << "chat*neko"
-                                     << "chat"
-                                     << "neko";
-    QTest::addRow("vocabulary_first_star_splits") << 1 << "a*b*c"
-                                                  << "a"
-                                                  << "b*c";
-    QTest::addRow("vocabulary_no_star") << 1 << "chien"
-                                        << ""
-                                        << "chien";
-    QTest::addRow("vocabulary_leading_star") << 1 << "*inu"
-                                             << ""
-                                             << "inu";
-    QTest::addRow("vocabulary_trailing_star") << 1 << "chien*"
-                                              << "chien"
-                                              << "";
-    QTest::addRow("vocabulary_star_alone") << 1 << "*"
-                                           << ""
-                                           << "";
-    QTest::addRow("vocabulary_kana") << 1 << "chat*ねこ"
-                                     << "chat"
-                                     << "ねこ";
-    QTest::addRow("vocabulary_dot_kept") << 1 << "a.b*c.d"
-                                         << "a.b"
-                                         << "c.d";
-    QTest::addRow("picture_plain") << 0 << "ka.bmp"
-                                   << "ka.bmp"
-                                   << "ka";
-    QTest::addRow("picture_digit_dropped") << 0 << "shi2.bmp"
-                                           << "shi2.bmp"
-                                           << "shi";
-    QTest::addRow("picture_first_dot_splits") << 0 << "tsu.old.bmp"
-                                              << "tsu.old.bmp"
-                                              << "tsu";
-    QTest::addRow("picture_case_kept") << 0 << "Ka.bmp"
-                                       << "Ka.bmp"
-                                       << "Ka";
-    QTest::addRow("picture_digits_only") << 0 << "12.bmp"
-                                         << "12.bmp"
-                                         << "";
-    QTest::addRow("picture_no_dot") << 0 << "ka"
-                                    << "ka"
-                                    << "";
-    QTest::addRow("picture_leading_dot") << 0 << ".png"
-                                         << ".png"
-                                         << "";
-    QTest::addRow("picture_star_kept") << 0 << "a*b.png"
-                                       << "a*b.png"
-                                       << "a*b";
-}
-
-void TestReview::wordKeySplit()
-{
-    QFETCH(int, mode);
-    QFETCH(QString, key);
-    const TMot mot = wordFromKey(key, mode);
-    QTEST(mot.Enonce, "enonce");
-    QTEST(mot.Reponse, "reponse");
-}
-
-void TestReview::sansChiffres_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("result");
-    QTest::addRow("empty") << ""
-                           << "";
-    QTest::addRow("no_digit") << "tsu"
-                              << "tsu";
-    QTest::addRow("trailing_digit") << "shi2"
-                                    << "shi";
-    QTest::addRow("every_digit") << "0123456789"
-                                 << "";
-    QTest::addRow("mixed") << "a1b22c333"
-                           << "abc";
-    QTest::addRow("blanks_and_punctuation_kept") << " k-a 9!"
-                                                 << " k-a !";
-    QTest::addRow("other_scripts_digits_kept") << "ka١²"
-                                               << "ka١²";
-    QTest::addRow("fullwidth_digit_kept") << "ka１"
-                                          << "ka１";
-    QTest::addRow("kana_kept") << "か1"
-                               << "か";
-}
-
-void TestReview::sansChiffres()
-{
-    QFETCH(QString, text);
-    QTEST(SansChiffres(text), "result");
-}
 
 void TestReview::showingBuildsPoolInListingOrder_data()
 {
@@ -430,12 +330,14 @@ void TestReview::restoringMinimisedWindowKeepsTheDrill()
     QCOMPARE(valueIn(ListFile, "General", "Score"), 6);
 }
 
+// The window shows what the drill decides (the whole table of judgements is the drill's
+// own test): one row for each colour and each way the drill goes on.
 void TestReview::judgement_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QStringList>("words");
-    // "{reponse}", "{REPONSE}" and "{other}": the drawn word's answer, in capitals,
-    // the answer of the other word of the pool.
+    // "{reponse}" and "{other}": the drawn word's answer, the answer of the other word of
+    // the pool.
     QTest::addColumn<QString>("typed");
     // Values after the judgement; "{drawn}" and "{other}" stand for those words' keys.
     QTest::addColumn<QStringList>("after");
@@ -447,100 +349,29 @@ void TestReview::judgement_data()
     QTest::addColumn<int>("next");
 
     const QColor green(0, 128, 0), red(255, 0, 0), blue(0, 0, 255);
-    const QStringList correct1{"Correct !", "Ce mot atteint 1 points"};
-    const QStringList right{"1", "0", "1", "1", "0"};
-    const QStringList memorised{"1", "0", "1", "1", "1"};
-
     QTest::addRow("picture_right_new_word")
         << 0 << QStringList{"ka.png=0"} << "{reponse}" << QStringList{"ka.png=1"} << 1 << green
-        << correct1 << right << 1 << int(NextWord);
-    QTest::addRow("picture_right_empty_answer_digits_only_name")
-        << 0 << QStringList{"12.png=4"} << "" << QStringList{"12.png=5"} << 1 << green
-        << QStringList{"Correct !", "Ce mot atteint 5 points"} << right << 1 << int(NextWord);
+        << QStringList{"Correct !", "Ce mot atteint 1 points"}
+        << QStringList{"1", "0", "1", "1", "0"} << 1 << int(NextWord);
     QTest::addRow("picture_right_at_nine_last_word")
         << 0 << QStringList{"ka.png=9", "ki.png=10"} << "{reponse}" << QStringList{"ka.png=10"} << 1
         << blue << QStringList{"Correct !", "Ce mot atteint 10 points", "Apprentissage terminé"}
-        << memorised << 0 << int(Finished);
-    QTest::addRow("picture_right_at_nine_others_left")
-        << 0 << QStringList{"ka.png=9", "ki.png=9"} << "{reponse}"
-        << QStringList{"{drawn}=10", "{other}=9"} << 1 << green
-        << QStringList{"Correct !", "Ce mot atteint 10 points"} << memorised << 1 << int(NextWord);
-
-    const QStringList wrong{"0", "1", "1", "%1", "0"};
-    const struct {
-        int points, lowered;
-    } drops[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {7, 4}, {-5, 0}};
-    for (const auto& drop : drops) {
-        const int change = drop.lowered - drop.points;
-        const QStringList changed =
-            QStringList(wrong).replaceInStrings("%1", QString::number(change));
-        QTest::addRow("picture_wrong_at_%d", drop.points)
-            << 0 << QStringList{QStringLiteral("ka.png=%1").arg(drop.points), "ki.png=10"} << "ki"
-            << QStringList{QStringLiteral("ka.png=%1").arg(drop.lowered), "ki.png=10"} << change
-            << red << QStringList{"Incorrect !", "La réponse était : ka"} << changed << 1
-            << int(NextWord);
-        QTest::addRow("vocabulary_wrong_at_%d", drop.points)
-            << 1 << QStringList{QStringLiteral("chat*neko=%1").arg(drop.points), "chien*inu=10"}
-            << "inu" << QStringList{QStringLiteral("chat*neko=%1").arg(drop.lowered)} << change
-            << red << QStringList{"Incorrect !", "La réponse était : neko"} << changed << 1
-            << int(NextWord);
-    }
-    const QStringList wrongBy3 = QStringList(wrong).replaceInStrings("%1", "-3");
-    QTest::addRow("picture_wrong_letter_case")
-        << 0 << QStringList{"ka.png=5"} << "{REPONSE}" << QStringList{"ka.png=2"} << -3 << red
-        << QStringList{"Incorrect !", "La réponse était : ka"} << wrongBy3 << 1 << int(NextWord);
-    QTest::addRow("picture_wrong_trailing_blank")
-        << 0 << QStringList{"ka.png=5"} << "ka " << QStringList{"ka.png=2"} << -3 << red
-        << QStringList{"Incorrect !", "La réponse était : ka"} << wrongBy3 << 1 << int(NextWord);
-
-    QTest::addRow("vocabulary_right_new_word")
-        << 1 << QStringList{"chat*neko=0"} << "{reponse}" << QStringList{"chat*neko=1"} << 1
-        << green << correct1 << right << 1 << int(NextWord);
-    QTest::addRow("vocabulary_right_at_nine_last_word")
-        << 1 << QStringList{"chat*neko=9"} << "{reponse}" << QStringList{"chat*neko=10"} << 1
-        << blue << QStringList{"Correct !", "Ce mot atteint 10 points", "Apprentissage terminé"}
-        << memorised << 0 << int(Finished);
-    QTest::addRow("vocabulary_right_key_without_star")
-        << 1 << QStringList{"chien=2"} << "{reponse}" << QStringList{"chien=2", "*chien=1"} << 1
-        << green << correct1 << right << 1 << int(NextWord);
-    QTest::addRow("vocabulary_wrong_trailing_blank")
-        << 1 << QStringList{"chat*neko=5"} << "neko " << QStringList{"chat*neko=2"} << -3 << red
-        << QStringList{"Incorrect !", "La réponse était : neko"} << wrongBy3 << 1 << int(NextWord);
-    QTest::addRow("vocabulary_wrong_empty_answer")
-        << 1 << QStringList{"chat*neko=5"} << "" << QStringList{"chat*neko=2"} << -3 << red
-        << QStringList{"Incorrect !", "La réponse était : neko"} << wrongBy3 << 1 << int(NextWord);
-
-    QTest::addRow("vocabulary_letter_case_is_a_synonym")
-        << 1 << QStringList{"chat*neko=5"} << "{REPONSE}" << QStringList{"chat*neko=6"} << 1
-        << green << QStringList{"Correct !", "Ce mot atteint 6 points"} << right << 1
-        << int(NextWord);
-    QTest::addRow("vocabulary_letter_case_synonym_at_nine")
-        << 1 << QStringList{"chat*neko=9"} << "{REPONSE}" << QStringList{"chat*neko=10"} << 1
-        << blue << QStringList{"Correct !", "Ce mot atteint 10 points", "Apprentissage terminé"}
-        << memorised << 0 << int(Finished);
+        << QStringList{"1", "0", "1", "1", "1"} << 0 << int(Finished);
+    QTest::addRow("vocabulary_wrong_at_7")
+        << 1 << QStringList{"chat*neko=7", "chien*inu=10"} << "inu" << QStringList{"chat*neko=4"}
+        << -3 << red << QStringList{"Incorrect !", "La réponse était : neko"}
+        << QStringList{"0", "1", "1", "-3", "0"} << 1 << int(NextWord);
     QTest::addRow("vocabulary_synonym_accepted")
         << 1 << QStringList{"chat*neko=3", "chat*nyanko=3"} << "{other}"
         << QStringList{"{drawn}=3", "{other}=4"} << 1 << green
-        << QStringList{"Correct !", "Ce mot atteint 4 points"} << right << 2 << int(NextWord);
-    QTest::addRow("vocabulary_synonym_reaching_ten_retires_drawn_word")
-        << 1 << QStringList{"chat*neko=9", "chat*nyanko=9"} << "{other}"
-        << QStringList{"{drawn}=9", "{other}=10"} << 1 << green
-        << QStringList{"Correct !", "Ce mot atteint 10 points"} << memorised << 1 << int(NextWord);
-
-    const QStringList twoBlueLines{"Correct mais vous avez déjà 10 points pour ce mot",
-                                   "Veuillez entrer un synonyme"};
+        << QStringList{"Correct !", "Ce mot atteint 4 points"}
+        << QStringList{"1", "0", "1", "1", "0"} << 2 << int(NextWord);
     QTest::addRow("vocabulary_synonym_memorised")
         << 1 << QStringList{"chat*neko=4", "chat*nyanko=10"} << "nyanko"
-        << QStringList{"chat*neko=4", "chat*nyanko=10"} << 0 << blue << twoBlueLines << Zeros << 1
-        << int(SameWord);
-    QTest::addRow("vocabulary_synonym_above_ten_other_case")
-        << 1 << QStringList{"chat*neko=4", "chat*nyanko=12"} << "NYANKO"
-        << QStringList{"chat*neko=4", "chat*nyanko=12"} << 0 << blue << twoBlueLines << Zeros << 1
-        << int(SameWord);
-    QTest::addRow("vocabulary_empty_answer_names_memorised_key")
-        << 1 << QStringList{"chat*neko=4", "chat*=10"} << ""
-        << QStringList{"chat*neko=4", "chat*=10"} << 0 << blue << twoBlueLines << Zeros << 1
-        << int(SameWord);
+        << QStringList{"chat*neko=4", "chat*nyanko=10"} << 0 << blue
+        << QStringList{"Correct mais vous avez déjà 10 points pour ce mot",
+                       "Veuillez entrer un synonyme"}
+        << Zeros << 1 << int(SameWord);
 }
 
 void TestReview::judgement()
@@ -565,7 +396,6 @@ void TestReview::judgement()
     const QString otherKey = ListeMots.size() > 1 ? keyOfWord(mode, other()) : QString();
     const QString otherAnswer = ListeMots.size() > 1 ? other().Reponse : QString();
     typed.replace("{reponse}", asked.Reponse)
-        .replace("{REPONSE}", asked.Reponse.toUpper())
         .replace("{other}", otherAnswer);
     QList<Judgement> outcomes;
     QObject::connect(Form2, &TForm2::judged, Form2,
@@ -643,21 +473,23 @@ void TestReview::retiredWordMakesRoomForTheLast()
     QVERIFY(retiredAt.size() > 2);
 }
 
-void TestReview::pointsAboveTenKeepTheWordInThePool()
+// Another copy of the program memorised the word while it was asked: the answer is
+// judged as the file now says, and the word leaves the pool instead of climbing on.
+void TestReview::wordMemorisedElsewhereLeavesThePool()
 {
     TestDir dir;
     makeList({"chat*neko=3"});
     Windows windows;
     windows.review(1);
-    // Raised elsewhere while the review runs.
     writeBytes(ListFile, scoreFile({"chat*neko=10"}));
     windows.answer("neko");
 
     QCOMPARE(valueIn(ListFile, "Mots", "chat*neko"), 11);
-    QCOMPARE(memoLines(), (QStringList{"Correct !", "Ce mot atteint 11 points"}));
+    QCOMPARE(memoLines(),
+             (QStringList{"Correct !", "Ce mot atteint 11 points", "Apprentissage terminé"}));
     QCOMPARE(Form2->Edit6->text(), QString("0"));
-    QCOMPARE(ListeMots.size(), 1);
-    QVERIFY(Form2->Button8->isEnabled());
+    QVERIFY(ListeMots.isEmpty());
+    QVERIFY(!Form2->Button8->isEnabled());
 }
 
 void TestReview::poolOfOneAlwaysDrawsThatWord()
@@ -1171,7 +1003,9 @@ void TestReview::modeChangeLeavesNothingBehind()
 void TestReview::windowAtCreation()
 {
     TestDir dir;
-    ListeMots = {{"x", "y"}};
+    makeList({"chat*neko=0"});
+    reviewDrill().start(DrillSubject::list(ListFile));
+    QVERIFY(!ListeMots.isEmpty());
     Windows windows;
     QVERIFY(ListeMots.isEmpty());
     QVERIFY(!Form2->isVisible());

@@ -38,3 +38,13 @@ qint32 addToTotal(qint32 total, qint64 change)
 {
     return clampedTotal(qint64(total) + change);
 }
+
+bool becameMemorised(qint32 before, qint32 after)
+{
+    return !isMemorised(before) && isMemorised(after);
+}
+
+qint32 pointsAfterRightAtMost(qint32 points, qint32 ceiling)
+{
+    return points >= ceiling ? points : pointsAfterRight(points);
+}

@@ -9,11 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-class TIniFile;
-
-// Writes "Nombre" and "Score" as the keys of "Mots" say, from the object's copy (a batch's).
-void recountTotals(TIniFile& ini);
-
 struct WordEntry {
     QString key;      // as stored
     QString french;   // a list: the text before the key's first "*"; a set: the key
@@ -21,7 +16,7 @@ struct WordEntry {
     qint32 points = 0;
 };
 
-// The keys of section "Mots" with their points, in file order. A missing or unreadable
+// The words with their points, in file order. A missing or unreadable
 // file gives none.
 QList<WordEntry> readListWords(const QString& scoreFile);
 QList<WordEntry> readSetWords(const QString& scoreFile);

@@ -1,8 +1,8 @@
 #include "words/WordsUndo.h"
 
 #include "store/FileReplace.h"
-#include "store/IniContent.h"
 #include "store/IniFile.h"
+#include "store/ScoreFile.h"
 #include "words/WordsStore.h"
 
 #include <QHash>
@@ -10,8 +10,6 @@
 
 namespace
 {
-const QString Mots = QStringLiteral("Mots");
-
 // The keys of "Mots" by folded name, the first of a name standing twice.
 struct Words {
     QStringList order; // folded names, in file order
@@ -47,12 +45,8 @@ Snapshot readSnapshot(const QString& path, std::optional<QByteArray>& last)
         return snapshot;
     snapshot.bytes = last && *last == bytes ? *last : bytes;
     last = snapshot.bytes;
-    const IniContent content = IniContent::parse(bytes);
-    for (const QString& key : content.keyNames(Mots)) {
-        const IniLine* line = content.findKey(Mots, key);
-        snapshot.words.add(key,
-                           parseIniInteger(line ? content.value(*line) : QString()).value_or(0));
-    }
+    for (const WordPoints& word : ScoreFile::wordsIn(bytes))
+        snapshot.words.add(word.key, word.points);
     return snapshot;
 }
 
@@ -76,13 +70,11 @@ QList<WordChange> differences(const Words& before, const Words& after)
 HistoryStep applyKeys(const QString& path, const FileChangeRecord& record, bool forward)
 {
     HistoryStep step;
-    TIniFile ini(path);
-    ini.beginBatch();
-    QStringList keys;
-    ini.ReadSection(Mots, keys);
+    ScoreFile scores(path);
+    scores.beginBatch();
     Words current;
-    for (const QString& key : keys)
-        current.add(key, ini.ReadInteger(Mots, key, 0));
+    for (const WordPoints& word : scores.words())
+        current.add(word.key, word.points);
     for (const WordChange& change : record.words) {
         const std::optional<StoredWord>& expected = forward ? change.before : change.after;
         const std::optional<StoredWord>& target = forward ? change.after : change.before;
@@ -100,14 +92,14 @@ HistoryStep applyKeys(const QString& path, const FileChangeRecord& record, bool 
         // Removed first when only the letter case changes, so that the key is spelled
         // as it was.
         if (found && (!target || found->key != target->key))
-            ini.DeleteKey(Mots, found->key);
+            scores.removeWord(found->key);
         if (target) {
-            ini.WriteInteger(Mots, target->key, target->points);
+            scores.setPoints(target->key, target->points);
             step.keys << target->key;
         }
     }
-    recountTotals(ini);
-    ini.commitBatch();
+    scores.recountTotals();
+    scores.commitBatch();
     return step;
 }
 } // namespace
