@@ -1,11 +1,13 @@
 // The window of the other ways to drill, as a learner uses it: the other direction and
 // by ear, each writing its own points and never the list's or set's own file.
 #include "review/DrillWindow.h"
+#include "review/StrokeOrder.h"
 #include "store/IniFile.h"
 #include "support/FakeDialogs.h"
 #include "support/RecordingSpeaker.h"
 #include "support/TestDir.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -41,6 +43,7 @@ private slots:
     void reverseDrillOnAList();
     void listeningDrillOnASet();
     void listeningWithoutVoiceIsNotOffered();
+    void strokeOrder();
 };
 
 void TestDrillWindow::reverseDrillOnAList()
@@ -109,6 +112,37 @@ void TestDrillWindow::listeningWithoutVoiceIsNotOffered()
     // Known now: not opened at all.
     QVERIFY(!openDrill(nullptr, DrillKind::Listening, false, "Animaux"));
     QCOMPARE(dialogs.messages.size(), 2);
+}
+
+// Run twice: with the desktop's fonts, and with a font configuration that leaves the
+// stroke-order font out (FONTCONFIG_FILE set), where nothing is shown and nothing fails.
+void TestDrillWindow::strokeOrder()
+{
+    const bool withFont = !qEnvironmentVariableIsSet("FONTCONFIG_FILE");
+    QCOMPARE(kanaOf("ka", "Katakana"), QString("カ"));
+    QCOMPARE(kanaOf("shi", "Hiragana"), QString("し"));
+    QCOMPARE(kanaOf("ねこ", "Animaux"), QString("ねこ"));
+    QVERIFY(kanaOf("chat", "Animaux").isEmpty());
+    QWidget owner;
+    auto* field = new QLineEdit(&owner);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowActive(&owner));
+    field->setFocus();
+
+    StrokeOrderView* view = showStrokeOrder(&owner, "カ");
+    QCOMPARE(strokeOrderFamily().isEmpty(), !withFont);
+    if (!withFont) {
+        QVERIFY(!view);
+        return;
+    }
+    QVERIFY(view);
+    QCOMPARE(view->kana(), QString("カ"));
+    QVERIFY(view->isVisible());
+    QCOMPARE(QApplication::focusWidget(), field);
+    // One window for the owner, showing each new kana.
+    QCOMPARE(showStrokeOrder(&owner, "し"), view);
+    QCOMPARE(view->kana(), QString("し"));
+    QVERIFY(!showStrokeOrder(&owner, QString()));
 }
 
 QTEST_MAIN(TestDrillWindow)
