@@ -38,6 +38,8 @@ StrokeOrderView::StrokeOrderView(QWidget* owner) : QWidget(owner, Qt::Tool)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_glyphs);
+    // Wide enough for its title and for a kana of two characters.
+    setMinimumSize(240, 220);
 }
 
 void StrokeOrderView::setKana(const QString& kana)
