@@ -56,14 +56,16 @@ double nextDifficulty(double difficulty, int grade)
 {
     const double change = -w[6] * (grade - 3);
     const double damped = difficulty + change * (HighestDifficulty - difficulty) / 9;
-    return clampedDifficulty(w[7] * initialDifficultyUnclamped(4) + (1 - w[7]) * damped);
+    static const double easy = initialDifficultyUnclamped(4);
+    return clampedDifficulty(w[7] * easy + (1 - w[7]) * damped);
 }
 
 // A recall grows the stability the more the harder the recall was (a low recall
 // probability), the lower the difficulty and the lower the stability already reached.
 double stabilityAfterRecall(double difficulty, double stability, double recall)
 {
-    const double growth = std::exp(w[8]) * (11 - difficulty) * std::pow(stability, -w[9]) *
+    static const double scale = std::exp(w[8]);
+    const double growth = scale * (11 - difficulty) * std::pow(stability, -w[9]) *
                           (std::exp(w[10] * (1 - recall)) - 1);
     return stability * (1 + growth);
 }
