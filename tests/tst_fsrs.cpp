@@ -1,7 +1,8 @@
 // The scheduler of due words against the reference implementation of FSRS-6: every
 // sequence of tests/data/fsrs-reference.tsv (written by tools/fsrs-reference) replayed
-// step by step; then the days as the learner lives them, the due date, and many words
-// replayed together.
+// step by step; then the days as the learner lives them, the due date, many words
+// replayed together, and the due words of a score file.
+#include "drill/DueWords.h"
 #include "rules/Fsrs.h"
 
 #include <QFile>
@@ -59,6 +60,7 @@ private slots:
     void daysBetweenAnswers();
     void dueDate();
     void manyWordsTogether();
+    void dueWordsOfAList();
 
 private:
     QList<int> m_probeDays;
@@ -196,7 +198,8 @@ void TestFsrs::dueDate()
     QCOMPARE(fsrs::intervalDays(strong.stability), fsrs::LongestInterval);
 }
 
-// Answers of several words interleaved give each word what its own answers alone give.
+// Answers of several words interleaved give each word what its own answers alone give; two
+// spellings of a key that the score file takes for one are one word.
 void TestFsrs::manyWordsTogether()
 {
     const qint64 start = at("2026-02-01T08:00:00", 0);
@@ -208,18 +211,62 @@ void TestFsrs::manyWordsTogether()
         const QString& key = keys[(i * 7 + i / 5) % keys.size()];
         const fsrs::Answer answer{start + qint64(i) * 5 * 3600, 3600, (i * 13) % 5 != 0};
         mixed.append({key, answer});
-        apart[key].append(answer);
+        apart[key.toLower()].append(answer);
     }
     const QHash<QString, fsrs::Memory> memories = fsrs::replayAll(mixed);
-    QCOMPARE(memories.size(), keys.size());
+    QCOMPARE(memories.size(), apart.size());
     for (const QString& key : keys) {
-        const fsrs::Memory alone = fsrs::replay(apart.value(key));
-        const fsrs::Memory together = memories.value(key);
+        const fsrs::Memory alone = fsrs::replay(apart.value(key.toLower()));
+        const fsrs::Memory together = memories.value(fsrs::wordIdentity(key));
         QCOMPARE(together.answers, alone.answers);
         QCOMPARE(together.stability, alone.stability);
         QCOMPARE(together.difficulty, alone.difficulty);
         QCOMPARE(together.lastSeconds, alone.lastSeconds);
     }
+}
+
+void TestFsrs::dueWordsOfAList()
+{
+    const qint64 today = at("2026-06-01T20:00:00", Tokyo);
+    auto daysAgo = [&](double days) { return today - qint64(days * 86400); };
+    auto answer = [&](const char* key, double days, bool right) {
+        return fsrs::KeyedAnswer{QString::fromUtf8(key), {daysAgo(days), Tokyo, right}};
+    };
+    const QList<fsrs::KeyedAnswer> history = {
+        // Memorised in March, not asked since: its recall has fallen.
+        answer("chat*neko", 80, true),
+        answer("chat*neko", 78, true),
+        answer("chat*neko", 70, true),
+        // Memorised today: fresh, not due.
+        answer("chien*inu", 40, false),
+        answer("chien*inu", 12, true),
+        answer("Chien*inu", 0.01, true),
+        // Under 10 points, failed yesterday: due.
+        answer("oiseau*tori", 1, false),
+        // Under 10 points, failed two days ago, then right just now: not due.
+        answer("poisson*sakana", 2, false),
+        answer("poisson*sakana", 0.02, true),
+        // Two words failed the same day, before it: the same lowest recall, the file's order.
+        answer("vache*ushi", 3, false),
+        answer("cheval*uma", 3, false),
+    };
+    const QList<WordPoints> words = {
+        {QStringLiteral("cheval*uma"), 0},  {QStringLiteral("chat*neko"), 12},
+        {QStringLiteral("chien*inu"), 10},  {QStringLiteral("oiseau*tori"), 4},
+        {QStringLiteral("lapin*usagi"), 0}, {QStringLiteral("poisson*sakana"), 3},
+        {QStringLiteral("vache*ushi"), 2},
+    };
+    const QList<DueWord> due = dueWords(words, fsrs::replayAll(history), today, Tokyo);
+
+    QStringList keys;
+    for (const DueWord& word : due)
+        keys << word.key;
+    QCOMPARE(keys, QStringList({QStringLiteral("cheval*uma"), QStringLiteral("vache*ushi"),
+                                QStringLiteral("oiseau*tori"), QStringLiteral("chat*neko")}));
+    for (qsizetype i = 1; i < due.size(); ++i)
+        QVERIFY(due[i - 1].recall <= due[i].recall);
+    QCOMPARE(due.last().points, 12);
+    QVERIFY(due.last().recall < fsrs::DesiredRetention);
 }
 
 QTEST_APPLESS_MAIN(TestFsrs)

@@ -172,10 +172,15 @@ QHash<QString, Memory> replayAll(std::span<const KeyedAnswer> answers)
 {
     QHash<QString, Memory> memories;
     for (const KeyedAnswer& answer : answers) {
-        Memory& memory = memories[answer.key];
+        Memory& memory = memories[wordIdentity(answer.key)];
         memory = afterAnswer(memory, answer.answer);
     }
     return memories;
+}
+
+QString wordIdentity(const QString& key)
+{
+    return key.toCaseFolded();
 }
 
 } // namespace fsrs

@@ -72,6 +72,9 @@ struct KeyedAnswer {
     Answer answer;
 };
 // Each word's memory after all its answers, the answers of many words mixed in time order.
+// Keyed by wordIdentity(): a score file finds its keys whatever their case, so answers to
+// "Chat*neko" and to "chat*neko" are answers to one word.
 QHash<QString, Memory> replayAll(std::span<const KeyedAnswer> answers);
+QString wordIdentity(const QString& key);
 
 } // namespace fsrs
