@@ -86,10 +86,8 @@ public:
         const bool right =
             std::uniform_real_distribution<double>()(m_random) < trueRecall(word.memory, now);
         word.memory = fsrs::afterAnswer(word.memory, {now, Offset, right});
-        if (!right)
-            word.points = pointsAfterWrong(word.points);
-        else if (!isMemorised(word.points))
-            word.points = pointsAfterRight(word.points);
+        word.points = right ? pointsAfterRightAtMost(word.points, MemorisedPoints)
+                            : pointsAfterWrong(word.points);
     }
 
     const std::vector<Word>& words() const { return m_words; }

@@ -20,7 +20,6 @@ constexpr double HighestDifficulty = 10;
 // curve stays defined; its recall a day later still tells one such word from another.
 constexpr double LowestStability = 0.001;
 constexpr double HighestStability = LongestInterval;
-constexpr double LowestInitialStability = 0.1;
 
 // The forgetting curve is a power law whose exponent w20 the fit chose; the factor makes
 // the recall 0.9 exactly when the days equal the stability.
@@ -42,11 +41,6 @@ double clampedStability(double stability)
 double initialDifficultyUnclamped(int grade)
 {
     return w[4] - std::exp(w[5] * (grade - 1)) + 1;
-}
-
-double initialStability(int grade)
-{
-    return std::max(w[grade - 1], LowestInitialStability);
 }
 
 // A wrong answer raises the difficulty and a right one keeps it; the change shrinks as the
@@ -107,7 +101,7 @@ Memory afterAnswer(const Memory& before, const Answer& answer)
     after.lastOffset = answer.offset;
     after.answers = before.answers + 1;
     if (before.answers == 0) {
-        after.stability = initialStability(grade);
+        after.stability = w[grade - 1];
         after.difficulty = clampedDifficulty(initialDifficultyUnclamped(grade));
         return after;
     }
