@@ -9,6 +9,7 @@
 #include "platform/Errors.h"
 #include "platform/PictureBox.h"
 #include "platform/Random.h"
+#include "review/DueReview.h"
 #include "speech/Speaker.h"
 #include "speech/WordSpeech.h"
 
@@ -267,7 +268,7 @@ DrillWindow* openDrill(QWidget* owner, DrillKind kind, bool pictures, const QStr
         subject.wordsFile = ownFile;
         subject.scoreFile = drillScoreFile(kind, pictures, name);
     }
-    subject.due = due;
+    subject.due = kind == DrillKind::Due && due.isEmpty() ? dueKeys(pictures, name) : due;
     if (kind == DrillKind::Listening) {
         Speaker& voice = speaker();
         if (voice.available() == false) {

@@ -63,6 +63,6 @@ private:
 
 // Opens the drill of that kind on the set or list, owned by owner, unless it cannot be:
 // a drill by ear without a Japanese voice says what to install instead. due: the keys to
-// ask in order (the words due again).
+// ask in order; by default the words due now, from the history.
 DrillWindow* openDrill(QWidget* owner, DrillKind kind, bool pictures, const QString& name,
                        const QStringList& due = {});
