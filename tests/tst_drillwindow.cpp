@@ -1,5 +1,7 @@
 // The window of the other ways to drill, as a learner uses it: the other direction and
 // by ear, each writing its own points and never the list's or set's own file.
+#include "history/HistoryFile.h"
+#include "history/HistoryLine.h"
 #include "review/DrillWindow.h"
 #include "review/StrokeOrder.h"
 #include "store/IniFile.h"
@@ -44,6 +46,7 @@ private slots:
     void listeningDrillOnASet();
     void listeningWithoutVoiceIsNotOffered();
     void strokeOrder();
+    void dueReviewAsksWhatTheHistoryMakesDue();
 };
 
 void TestDrillWindow::reverseDrillOnAList()
@@ -143,6 +146,38 @@ void TestDrillWindow::strokeOrder()
     QCOMPARE(showStrokeOrder(&owner, "し"), view);
     QCOMPARE(view->kana(), QString("し"));
     QVERIFY(!showStrokeOrder(&owner, QString()));
+}
+
+// chat was memorised a year ago and is due again; chien, answered right an hour ago, is not;
+// oiseau was never answered. The review asks chat alone, never lifts it above 10, and its
+// answer joins the history.
+void TestDrillWindow::dueReviewAsksWhatTheHistoryMakesDue()
+{
+    TestDir dir;
+    makeDir("vocabulaire");
+    writeBytes("vocabulaire/Animaux.ini", crlf({"[General]", "Nombre=3", "Score=11", "[Mots]",
+                                                "chat*neko=10", "chien*inu=1", "oiseau*tori=0"}));
+    makeDir("historique/vocabulaire");
+    const QDateTime now = QDateTime::currentDateTime();
+    QByteArray history = historyHeader();
+    for (int day = 0; day < 10; ++day)
+        history += formatHistoryLine(
+            {now.addDays(-400 + day), "Animaux", "chat*neko", Verdict::Right, day + 1});
+    history += formatHistoryLine({now.addSecs(-3600), "Animaux", "chien*inu", Verdict::Right, 1});
+    writeBytes("historique/vocabulaire/Animaux.tsv", history);
+    FakeDialogs dialogs;
+
+    QPointer<DrillWindow> window = openDrill(nullptr, DrillKind::Due, false, "Animaux");
+    QVERIFY(window);
+    QCOMPARE(window->drill().pool().size(), 1);
+    QCOMPARE(window->prompt()->text(), QString("chat"));
+    type(window, "neko");
+    QCOMPARE(lines(window),
+             (QStringList{"Correct !", "Ce mot atteint 10 points", "Apprentissage terminé"}));
+    QCOMPARE(valueIn("vocabulaire/Animaux.ini", "Mots", "chat*neko"), 10);
+    waitForHistoryFlush();
+    QVERIFY(readBytes("historique/vocabulaire/Animaux.tsv").size() > history.size());
+    window->close();
 }
 
 QTEST_MAIN(TestDrillWindow)

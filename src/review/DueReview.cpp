@@ -47,8 +47,8 @@ QStringList dueKeys(bool pictures, const QString& name)
     const QList<WordPoints> words =
         ScoreFile(pictures ? setScoreFile(name) : listScoreFile(name)).words();
     QStringList keys;
-    for (const DueWord& word : dueWords(words, fsrs::replayAll(answers), now.toSecsSinceEpoch(),
-                                        now.offsetFromUtc()))
+    for (const DueWord& word :
+         dueWords(words, fsrs::replayAll(answers), now.toSecsSinceEpoch(), now.offsetFromUtc()))
         keys << word.key;
     return keys;
 }
