@@ -8,6 +8,7 @@
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
+#include "review/StrokeOrder.h"
 #include "speech/ReviewSpeech.h"
 
 #include <QCloseEvent>
@@ -104,6 +105,11 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
     describeVerdicts(Edit1, Memo1, Edit7);
     speech = new ReviewSpeech(this, GroupBox3);
     connect(this, &TForm2::judged, this, &TForm2::recordInHistory);
+    // After a wrong answer in a kana set, the expected kana's strokes, beside the window.
+    connect(this, &TForm2::judged, this, [this](const Judgement& judgement) {
+        if (judgement.verdict == Verdict::Wrong && !vocabularyMode())
+            showStrokeOrder(this, kanaOf(judgement.expected, selectedName()));
+    });
 
     Edit1->installEventFilter(this);
     new RomajiInput(Edit1, [this] {

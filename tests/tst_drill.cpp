@@ -190,15 +190,14 @@ void TestDrill::startBuildsPoolAndRecounts_data()
     QTest::addColumn<QStringList>("pool"); // the prompts, in file order
     QTest::addColumn<int>("score");
     QTest::addRow("list") << DrillMode::Vocabulary
-                          << QStringList{"chat*neko=0", "mur*kabe=10", "a*b=abc", "x*y=-5",
-                                         "tori*t=11", "hon*hon=9"}
+                          << QStringList{"chat*neko=0", "mur*kabe=10", "a*b=abc",
+                                         "x*y=-5",      "tori*t=11",   "hon*hon=9"}
                           << QStringList{"chat", "a", "x", "hon"} << 0 + 10 + 0 - 5 + 11 + 9;
-    QTest::addRow("set") << DrillMode::Pictures
-                         << QStringList{"ka.png=0", "ki.png=10", "ku.png=3"}
+    QTest::addRow("set") << DrillMode::Pictures << QStringList{"ka.png=0", "ki.png=10", "ku.png=3"}
                          << QStringList{"ka.png", "ku.png"} << 13;
-    QTest::addRow("all_memorised") << DrillMode::Vocabulary
-                                   << QStringList{"chat*neko=10", "chien*inu=12"} << QStringList{}
-                                   << 22;
+    QTest::addRow("all_memorised")
+        << DrillMode::Vocabulary << QStringList{"chat*neko=10", "chien*inu=12"} << QStringList{}
+        << 22;
     QTest::addRow("empty") << DrillMode::Pictures << QStringList{} << QStringList{} << 0;
 }
 
@@ -256,8 +255,8 @@ void TestDrill::judgement_data()
         << QStringList{"ku.png", "ki.png"} << NextWord;
     QTest::addRow("picture_wrong_letter_case")
         << set << QStringList{"ka.png=5"} << "KA" << QStringList{"ka.png=2", "Score=2"} << wrong
-        << QStringList{"Incorrect !", "La réponse était : ka"} << lost(-3)
-        << QStringList{"ka.png"} << NextWord;
+        << QStringList{"Incorrect !", "La réponse était : ka"} << lost(-3) << QStringList{"ka.png"}
+        << NextWord;
     QTest::addRow("picture_another_pictures_reading_is_wrong")
         << set << QStringList{"ka.png=1", "ki.png=0"} << "ki" << QStringList{"ka.png=0", "ki.png=0"}
         << wrong << QStringList{"Incorrect !", "La réponse était : ka"} << lost(-1)
@@ -276,11 +275,12 @@ void TestDrill::judgement_data()
     }
     QTest::addRow("vocabulary_wrong_trailing_blank")
         << list << QStringList{"chat*neko=5"} << "neko " << QStringList{"chat*neko=2"} << wrong
-        << QStringList{"Incorrect !", "La réponse était : neko"} << lost(-3)
-        << QStringList{"chat"} << NextWord;
+        << QStringList{"Incorrect !", "La réponse était : neko"} << lost(-3) << QStringList{"chat"}
+        << NextWord;
     QTest::addRow("vocabulary_right_key_without_star")
-        << list << QStringList{"chien=2"} << "chien" << QStringList{"chien=2", "*chien=1", "Score=3"}
-        << right << correct(1) << gained << QStringList{""} << NextWord;
+        << list << QStringList{"chien=2"} << "chien"
+        << QStringList{"chien=2", "*chien=1", "Score=3"} << right << correct(1) << gained
+        << QStringList{""} << NextWord;
     QTest::addRow("vocabulary_letter_case_is_a_synonym")
         << list << QStringList{"chat*neko=5"} << "NEKO" << QStringList{"chat*neko=6", "Score=6"}
         << right << correct(6) << gained << QStringList{"chat"} << NextWord;
@@ -399,8 +399,8 @@ void TestDrill::wordMemorisedElsewhere()
     const QString path = makeFile(DrillMode::Vocabulary, {"chat*neko=3", "chien*inu=3"});
     Drill drill(first);
     drill.start(subjectOf(DrillMode::Vocabulary));
-    writeBytes(path, crlf({"[General]", "Nombre=2", "Score=13", "[Mots]", "chat*neko=10",
-                           "chien*inu=3"}));
+    writeBytes(
+        path, crlf({"[General]", "Nombre=2", "Score=13", "[Mots]", "chat*neko=10", "chien*inu=3"}));
     QVERIFY(drill.draw());
     QCOMPARE(drill.drawn().Enonce, QString("chien"));
     QCOMPARE(prompts(drill), QStringList{"chien"});
@@ -445,25 +445,32 @@ void TestDrill::reverseJudgement_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("lines");
-    QTest::addRow("exact") << "neko" << "chat"
-                           << QStringList{"Correct !", "Ce mot atteint 1 points"};
+    QTest::addRow("exact") << "neko"
+                           << "chat" << QStringList{"Correct !", "Ce mot atteint 1 points"};
     QTest::addRow("other_french_word_of_the_same_japanese")
-        << "neko" << "minou" << QStringList{"Correct !", "Ce mot atteint 1 points"};
-    QTest::addRow("letter_case_ignored") << "neko" << "CHAT"
-                                         << QStringList{"Correct !", "Ce mot atteint 1 points"};
+        << "neko"
+        << "minou" << QStringList{"Correct !", "Ce mot atteint 1 points"};
+    QTest::addRow("letter_case_ignored")
+        << "neko"
+        << "CHAT" << QStringList{"Correct !", "Ce mot atteint 1 points"};
     QTest::addRow("accent_missing_noted")
-        << "seito" << "eleve"
+        << "seito"
+        << "eleve"
         << QStringList{"Correct !", "Ce mot atteint 1 points", "Attention aux accents : « élève »"};
     QTest::addRow("accent_and_case_noted")
-        << "natsu" << "ete"
+        << "natsu"
+        << "ete"
         << QStringList{"Correct !", "Ce mot atteint 1 points", "Attention aux accents : « Été »"};
     QTest::addRow("wrong_accent_is_still_a_note")
-        << "seito" << "elêve"
+        << "seito"
+        << "elêve"
         << QStringList{"Correct !", "Ce mot atteint 1 points", "Attention aux accents : « élève »"};
     QTest::addRow("french_of_another_japanese_is_wrong")
-        << "neko" << "été" << QStringList{"Incorrect !", "La réponse était : chat"};
+        << "neko"
+        << "été" << QStringList{"Incorrect !", "La réponse était : chat"};
     QTest::addRow("trailing_blank_is_wrong")
-        << "neko" << "chat " << QStringList{"Incorrect !", "La réponse était : chat"};
+        << "neko"
+        << "chat " << QStringList{"Incorrect !", "La réponse était : chat"};
 }
 
 // The Japanese shown, the French typed; the points go to the pair asked, in the drill's own

@@ -218,8 +218,8 @@ DrillJudgement Drill::accept(const QString& key, qint32 points, const QString& t
                              const QString& note)
 {
     const bool due = m_subject.kind == DrillKind::Due;
-    const qint32 raised = due ? pointsAfterRightAtMost(points, MemorisedPoints)
-                              : pointsAfterRight(points);
+    const qint32 raised =
+        due ? pointsAfterRightAtMost(points, MemorisedPoints) : pointsAfterRight(points);
     m_scores->writeAnswer(key, raised, due ? qint64(raised) - points : RightGain);
     m_scores->commitBatch();
 
@@ -257,7 +257,8 @@ DrillJudgement Drill::reject(const QString& typed)
     DrillJudgement result;
     result.judgement = {Verdict::Wrong, key, lowered, mot.Reponse, typed};
     result.tone = DrillTone::Wrong;
-    result.lines = {QStringLiteral("Incorrect !"), QStringLiteral("La réponse était : ") + mot.Reponse};
+    result.lines = {QStringLiteral("Incorrect !"),
+                    QStringLiteral("La réponse était : ") + mot.Reponse};
     result.counterChanges[Failures] = 1;
     result.counterChanges[Answers] = 1;
     result.counterChanges[ScoreChange] = change;

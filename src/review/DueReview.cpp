@@ -1,0 +1,54 @@
+#include "review/DueReview.h"
+
+#include "Paths.h"
+#include "drill/DueWords.h"
+#include "history/HistoryFile.h"
+#include "history/HistoryLine.h"
+#include "store/FileReplace.h"
+
+#include <QDateTime>
+
+namespace
+{
+
+// Histories larger than this are left to the progress view, which reads them in the
+// background: a menu must not wait on one.
+constexpr qint64 MaxHistoryBytes = 256 * 1024 * 1024;
+
+// A synonym already memorised wrote nothing: it counts as recalled, as a right answer.
+QList<fsrs::KeyedAnswer> answersIn(const QByteArray& bytes)
+{
+    QList<fsrs::KeyedAnswer> answers;
+    qsizetype from = 0;
+    while (from < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', from);
+        if (end < 0)
+            end = bytes.size();
+        const auto entry = parseHistoryLine(QByteArrayView(bytes).sliced(from, end - from));
+        from = end + 1;
+        if (entry) {
+            answers.append({entry->key,
+                            {entry->when.toSecsSinceEpoch(), entry->when.offsetFromUtc(),
+                             entry->verdict != Verdict::Wrong}});
+        }
+    }
+    return answers;
+}
+
+} // namespace
+
+QStringList dueKeys(bool pictures, const QString& name)
+{
+    QByteArray bytes;
+    if (readPlainFile(historyFile(pictures, name), bytes, MaxHistoryBytes) != PlainFileRead::Read)
+        return {};
+    const QList<fsrs::KeyedAnswer> answers = answersIn(bytes);
+    const QDateTime now = QDateTime::currentDateTime();
+    const QList<WordPoints> words =
+        ScoreFile(pictures ? setScoreFile(name) : listScoreFile(name)).words();
+    QStringList keys;
+    for (const DueWord& word :
+         dueWords(words, fsrs::replayAll(answers), now.toSecsSinceEpoch(), now.offsetFromUtc()))
+        keys << word.key;
+    return keys;
+}
