@@ -124,16 +124,15 @@ QString nameOf(const IniLine& line)
 }
 
 // Every line end of a run comes out as CR LF, those of lines that ended in LF alone too.
-QByteArray withCrLf(const QByteArray& bytes)
+void appendWithCrLf(QByteArray& out, QByteArrayView bytes)
 {
-    QByteArray out;
-    out.reserve(bytes.size() + bytes.count('\n'));
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
-            out += '\r';
-        out += bytes[i];
+    qsizetype from = 0;
+    for (qsizetype lf = bytes.indexOf('\n'); lf >= 0; lf = bytes.indexOf('\n', from)) {
+        out += bytes.sliced(from, lf - from);
+        out += lf > 0 && bytes[lf - 1] == '\r' ? "\n" : "\r\n";
+        from = lf + 1;
     }
-    return out;
+    out += bytes.sliced(from);
 }
 
 } // namespace
@@ -405,8 +404,8 @@ QByteArray IniContent::serialize() const
         for (const IniLine& line : section.lines) {
             if (line.removed)
                 continue;
-            if (line.kind == IniLine::Kind::Other && line.bytes.contains('\n'))
-                out += withCrLf(line.bytes);
+            if (line.kind == IniLine::Kind::Other)
+                appendWithCrLf(out, line.bytes);
             else
                 out += line.bytes;
             out += "\r\n";
