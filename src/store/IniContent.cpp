@@ -123,16 +123,15 @@ QString nameOf(const IniLine& line)
     return text.sliced(shape.nameStart, shape.nameSize);
 }
 
-// Every line end of a run comes out as CR LF, those of lines that ended in LF alone too.
-void appendWithCrLf(QByteArray& out, QByteArrayView bytes)
+// A run's lines that ended in LF alone: written with CR LF, as every line is.
+qsizetype loneLineFeeds(const IniLine& line)
 {
-    qsizetype from = 0;
-    for (qsizetype lf = bytes.indexOf('\n'); lf >= 0; lf = bytes.indexOf('\n', from)) {
-        out += bytes.sliced(from, lf - from);
-        out += lf > 0 && bytes[lf - 1] == '\r' ? "\n" : "\r\n";
-        from = lf + 1;
-    }
-    out += bytes.sliced(from);
+    if (line.kind != IniLine::Kind::Other)
+        return 0;
+    qsizetype count = 0;
+    for (qsizetype lf = line.bytes.indexOf('\n'); lf >= 0; lf = line.bytes.indexOf('\n', lf + 1))
+        count += lf == 0 || line.bytes[lf - 1] != '\r';
+    return count;
 }
 
 } // namespace
@@ -392,23 +391,33 @@ void IniContent::switchToUtf8WithBom()
 
 QByteArray IniContent::serialize() const
 {
-    qsizetype size = utf8Bom.size() + 2;
+    const bool bom = m_encoding == IniEncoding::Utf8WithBom;
+    qsizetype size = bom ? utf8Bom.size() + 2 : 0;
     for (const Section& section : m_sections)
         for (const IniLine& line : section.lines)
-            size += line.bytes.size() + 2;
-    QByteArray out;
-    out.reserve(size);
-    if (m_encoding == IniEncoding::Utf8WithBom)
-        out += utf8Bom + "\r\n";
+            if (!line.removed)
+                size += line.bytes.size() + loneLineFeeds(line) + 2;
+    QByteArray out(size, Qt::Uninitialized);
+    char* at = out.data();
+    const auto put = [&](QByteArrayView bytes) { at = std::copy(bytes.begin(), bytes.end(), at); };
+    if (bom) {
+        put(utf8Bom);
+        put("\r\n");
+    }
     for (const Section& section : m_sections) {
         for (const IniLine& line : section.lines) {
             if (line.removed)
                 continue;
-            if (line.kind == IniLine::Kind::Other)
-                appendWithCrLf(out, line.bytes);
-            else
-                out += line.bytes;
-            out += "\r\n";
+            if (loneLineFeeds(line) == 0) {
+                put(line.bytes);
+            } else {
+                for (qsizetype i = 0; i < line.bytes.size(); ++i) {
+                    if (line.bytes[i] == '\n' && (i == 0 || line.bytes[i - 1] != '\r'))
+                        *at++ = '\r';
+                    *at++ = line.bytes[i];
+                }
+            }
+            put("\r\n");
         }
     }
     return out;
