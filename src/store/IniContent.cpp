@@ -52,11 +52,24 @@ QString decodeUtf8(QByteArrayView bytes)
     return decoder.decode(bytes);
 }
 
-// Each line reads as what it is, since a file edited by hand in two editors holds
-// lines in UTF-8 beside lines in Windows-1252.
-QString textOf(const IniLine& line)
+QString decodePart(QByteArrayView bytes)
 {
-    return line.utf8 ? decodeUtf8(line.bytes) : decodeWindows1252(line.bytes);
+    return bytes.isValidUtf8() ? decodeUtf8(bytes) : decodeWindows1252(bytes);
+}
+
+// Each line reads as what it is, since a file edited by hand in two editors holds lines
+// in UTF-8 beside lines in Windows-1252. A line that is not UTF-8 throughout reads in two
+// parts, before its first "=" and from there on, each as what it is: a stray byte in a
+// value then never changes how the name reads, and writing the value never renames the
+// key. "=" is the same single byte in both encodings.
+QString textOf(QByteArrayView bytes)
+{
+    if (bytes.isValidUtf8())
+        return decodeUtf8(bytes);
+    const qsizetype equals = bytes.indexOf('=');
+    if (equals < 0)
+        return decodeWindows1252(bytes);
+    return decodePart(bytes.first(equals)) + decodePart(bytes.sliced(equals));
 }
 
 QString unquoted(const QString& value)
@@ -106,19 +119,17 @@ Shape shapeOf(const QString& text)
     return named(IniLine::Kind::Key, 0, equals);
 }
 
-// How a reader takes the bytes: their encoding and kind.
 IniLine lineOf(QByteArray bytes)
 {
     IniLine line;
     line.bytes = std::move(bytes);
-    line.utf8 = QByteArrayView(line.bytes).isValidUtf8();
-    line.kind = shapeOf(textOf(line)).kind;
+    line.kind = shapeOf(textOf(line.bytes)).kind;
     return line;
 }
 
 QString nameOf(const IniLine& line)
 {
-    const QString text = textOf(line);
+    const QString text = textOf(line.bytes);
     const Shape shape = shapeOf(text);
     return text.sliced(shape.nameStart, shape.nameSize);
 }
@@ -171,34 +182,40 @@ IniContent IniContent::parse(const QByteArray& bytes)
         start = utf8Bom.size();
         if (bytes.mid(start, 2) == "\r\n")
             start += 2;
-        else if (bytes.mid(start, 1) == "\n")
+        else if (bytes.mid(start, 1) == "\n" || bytes.mid(start, 1) == "\r")
             start += 1;
     }
     content.m_sections.emplace_back();
     bool allUtf8 = true;
     bool anyHigh = false;
+    bool inRun = false; // the last entry is a run that the next such line joins
     while (start < size) {
-        const char* newline =
-            static_cast<const char*>(std::memchr(data + start, '\n', size - start));
-        qsizetype end = newline ? newline - data : size;
-        const qsizetype next = newline ? end + 1 : size;
-        if (end > start && data[end - 1] == '\r')
-            --end;
+        // A line ends at CR LF, LF or CR alone, as the system's own reader takes them.
+        const char* found =
+            std::find_if(data + start, data + size, [](char c) { return c == '\n' || c == '\r'; });
+        const qsizetype end = found - data;
+        qsizetype next = std::min(end + 1, size);
+        if (end + 1 < size && data[end] == '\r' && data[end + 1] == '\n')
+            next = end + 2;
         IniLine line = lineOf(QByteArray::fromRawData(data + start, end - start));
+        line.crEnd = end < size && next == end + 1 && data[end] == '\r';
+        const bool utf8 = QByteArrayView(line.bytes).isValidUtf8();
         anyHigh = anyHigh || hasHighByte(line.bytes);
-        allUtf8 = allUtf8 && line.utf8;
+        allUtf8 = allUtf8 && utf8;
         std::vector<IniLine>& lines = content.m_sections.back().lines;
         // A run of lines that nothing looks up is one entry, its bytes spanning all of
-        // them with their line ends.
-        if (line.kind == IniLine::Kind::Other && !lines.empty() &&
-            lines.back().kind == IniLine::Kind::Other && lines.back().utf8 == line.utf8) {
+        // them with their line ends. Only UTF-8 lines join a run, which reads as one text.
+        const bool joins = line.kind == IniLine::Kind::Other && utf8;
+        if (joins && inRun) {
             const char* runStart = lines.back().bytes.constData();
             lines.back().bytes = QByteArray::fromRawData(runStart, data + end - runStart);
+            lines.back().crEnd = line.crEnd;
         } else {
             if (line.kind == IniLine::Kind::Section)
                 content.m_sections.emplace_back();
             content.m_sections.back().lines.push_back(std::move(line));
         }
+        inRun = joins;
         start = next;
     }
     // The index is built once every line is known: the first copy of a section or key
@@ -210,10 +227,9 @@ IniContent IniContent::parse(const QByteArray& bytes)
             if (!content.m_sectionIndex.contains(name))
                 content.m_sectionIndex.insert(name, s);
         }
-        section.keys.reserve(std::count_if(section.lines.begin(), section.lines.end(),
-                                           [](const IniLine& line) {
-                                               return line.kind == IniLine::Kind::Key;
-                                           }));
+        section.keys.reserve(
+            std::count_if(section.lines.begin(), section.lines.end(),
+                          [](const IniLine& line) { return line.kind == IniLine::Kind::Key; }));
         for (quint32 n = 0; n < section.lines.size(); ++n)
             if (section.lines[n].kind == IniLine::Kind::Key && !section.keys.insert(n).second)
                 section.hasDuplicates = true;
@@ -249,7 +265,7 @@ const IniLine* IniContent::findKey(const QString& section, const QString& key) c
 
 QString IniContent::value(const IniLine& line) const
 {
-    const QString all = textOf(line);
+    const QString all = textOf(line.bytes);
     return unquoted(all.mid(all.indexOf(u'=') + 1).trimmed());
 }
 
@@ -351,7 +367,7 @@ void IniContent::setValue(IniLine& line, const QString& value)
     while (keep < old.size() && (old[keep] == ' ' || old[keep] == '\t'))
         ++keep;
     line.bytes = old.first(keep) + valueBytes;
-    line.utf8 = QByteArrayView(line.bytes).isValidUtf8();
+    line.crEnd = false;
 }
 
 // A text that Windows-1252 cannot hold turns the whole file into UTF-8 with a mark,
@@ -380,10 +396,8 @@ void IniContent::switchToUtf8WithBom()
 {
     for (Section& section : m_sections) {
         for (IniLine& line : section.lines) {
-            if (line.removed || line.utf8)
-                continue;
-            line.bytes = decodeWindows1252(line.bytes).toUtf8();
-            line.utf8 = true;
+            if (!line.removed && !QByteArrayView(line.bytes).isValidUtf8())
+                line.bytes = textOf(line.bytes).toUtf8();
         }
     }
     m_encoding = IniEncoding::Utf8WithBom;
@@ -396,7 +410,7 @@ QByteArray IniContent::serialize() const
     for (const Section& section : m_sections)
         for (const IniLine& line : section.lines)
             if (!line.removed)
-                size += line.bytes.size() + loneLineFeeds(line) + 2;
+                size += line.bytes.size() + loneLineFeeds(line) + (line.crEnd ? 1 : 2);
     QByteArray out(size, Qt::Uninitialized);
     char* at = out.data();
     const auto put = [&](QByteArrayView bytes) { at = std::copy(bytes.begin(), bytes.end(), at); };
@@ -417,7 +431,7 @@ QByteArray IniContent::serialize() const
                     *at++ = line.bytes[i];
                 }
             }
-            put("\r\n");
+            put(line.crEnd ? "\r" : "\r\n");
         }
     }
     return out;

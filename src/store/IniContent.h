@@ -22,7 +22,7 @@ struct IniLine {
     // stand in the bytes that were parsed, without a copy.
     QByteArray bytes;
     Kind kind = Kind::Other;
-    bool utf8 = true;     // the bytes read as UTF-8, else as Windows-1252
+    bool crEnd = false;   // ended in CR alone (an old Mac file), which it keeps when written
     bool removed = false; // a deleted key: kept in place so no key line moves, never written
 };
 
@@ -52,7 +52,8 @@ public:
     // still answers as the file would.
     bool needsReparse() const { return m_needsReparse; }
 
-    // The bytes of the whole file, CR LF after every line. A Windows-1252 content whose
+    // The bytes of the whole file, CR LF after every line but those that ended in CR alone
+    // and were not written since. A Windows-1252 content whose
     // bytes would read back as UTF-8 is first turned into UTF-8 with a byte-order mark.
     // Should it throw (no memory), the content may be half converted: drop it.
     QByteArray toBytes();
@@ -82,7 +83,7 @@ private:
         Section() : keys(0, KeyHash{this}, KeyEqual{this}) {}
         Section(const Section&) = delete;
         Section& operator=(const Section&) = delete;
-        std::vector<IniLine> lines; // the header first
+        std::vector<IniLine> lines;                          // the header first
         std::unordered_set<quint32, KeyHash, KeyEqual> keys; // the first line of each name
         bool hasDuplicates = false; // some name stands on two key lines (hand-edited)
     };
@@ -97,7 +98,7 @@ private:
 
     QByteArray m_source; // the bytes parsed, which unchanged lines stand in
     IniEncoding m_encoding = IniEncoding::Windows1252;
-    std::deque<Section> m_sections; // in file order; a deque never moves them
+    std::deque<Section> m_sections;           // in file order; a deque never moves them
     QHash<QString, qsizetype> m_sectionIndex; // folded name -> its first section
     bool m_needsReparse = false;
 };
