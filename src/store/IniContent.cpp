@@ -6,7 +6,6 @@
 #include <QStringEncoder>
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace
 {
