@@ -1,5 +1,5 @@
 // Memory of one parse and one write of a large score file. Run as
-//   bench_parsemem make <pairs|list|blank|long> <file>   (writes the file)
+//   bench_parsemem make <pairs|cap|list|blank|long> <file>   (writes the file)
 //   bench_parsemem run <file>                            (reads it, writes one key)
 // The second form prints the peak resident memory before and after, so the cost of the
 // file itself shows apart from the program's own. The file must lie in the working folder.
@@ -20,8 +20,8 @@ long peakKilobytes()
     return usage.ru_maxrss;
 }
 
-// The four shapes measured: a million pairs, a 20,000-pair list, 31 MB of blank lines,
-// and a thousand keys of long values.
+// The shapes measured: a million pairs, as many pairs as the largest score file read holds,
+// a 20,000-pair list, 31 MB of blank lines, and a thousand keys of long values.
 QByteArray makeFile(const QByteArray& kind)
 {
     QByteArray bytes;
@@ -30,6 +30,15 @@ QByteArray makeFile(const QByteArray& kind)
         bytes = "[General]\r\nNombre=" + QByteArray::number(pairs) + "\r\nScore=0\r\n[Mots]\r\n";
         for (int i = 0; i < pairs; ++i)
             bytes += "mot" + QByteArray::number(i) + "*tango" + QByteArray::number(i) + "=7\r\n";
+    } else if (kind == "cap") {
+        bytes = "[General]\r\nScore=0\r\n[Mots]\r\n";
+        for (int i = 0;; ++i) {
+            const QByteArray line =
+                "mot" + QByteArray::number(i) + "*tango" + QByteArray::number(i) + "=7\r\n";
+            if (bytes.size() + line.size() > MaxScoreFileBytes)
+                break;
+            bytes += line;
+        }
     } else if (kind == "blank") {
         bytes = "[General]\r\nScore=0\r\n";
         bytes += QByteArray(31 * 1024 * 1024 / 2, '\0').replace('\0', "\r\n");

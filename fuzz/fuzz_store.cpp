@@ -53,18 +53,24 @@ QByteArray fileBytes()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The file's lines as the store splits them: on LF, one CR before it dropped, without
-// the mark that starts a UTF-8 file.
+// The file's lines as the store splits them: at CR LF, LF or CR alone, without the mark
+// that starts a UTF-8 file. A line ending in CR alone keeps it, since the store writes that
+// end back on the lines it does not touch.
 QList<QByteArray> linesOf(QByteArray bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
-    QList<QByteArray> lines = bytes.split('\n');
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.pop_back();
-    for (QByteArray& line : lines)
-        if (line.endsWith('\r'))
-            line.chop(1);
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        const bool crLf = end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n';
+        const bool cr = !crLf && end < bytes.size() && bytes[end] == '\r';
+        lines << bytes.mid(start, end - start) + (cr ? "\r" : "");
+        start = end + (crLf ? 2 : 1);
+    }
     return lines;
 }
 
@@ -73,8 +79,10 @@ QList<QByteArray> linesOf(QByteArray bytes)
 QByteArray withMarkOnItsOwnLine(const QByteArray& bytes)
 {
     static const QByteArray mark("\xEF\xBB\xBF");
-    if (!bytes.startsWith(mark) || bytes.startsWith(mark + "\r\n") || bytes.startsWith(mark + "\n"))
+    if (!bytes.startsWith(mark) || bytes.startsWith(mark + "\r\n"))
         return bytes;
+    if (bytes.startsWith(mark + "\n") || bytes.startsWith(mark + "\r"))
+        return mark + "\r\n" + bytes.mid(mark.size() + 1);
     return mark + "\r\n" + bytes.mid(mark.size());
 }
 

@@ -130,6 +130,10 @@ private slots:
     void lineShapesKeepTheirBytes_data();
     void lineShapesKeepTheirBytes();
     void manyKeysStayFoundThroughDeletionsAndAdditions();
+    void bareCrEndsALine_data();
+    void bareCrEndsALine();
+    void writingAValueNeverRenamesItsKey_data();
+    void writingAValueNeverRenamesItsKey();
 };
 
 void TestStore::integerRule_data()
@@ -1476,6 +1480,113 @@ void TestStore::manyKeysStayFoundThroughDeletionsAndAdditions()
     // "ó" is written in Windows-1252, as the file held nothing beyond ASCII.
     QCOMPARE(readBytes("scores.ini"), expected);
     QCOMPARE(section(TIniFile("scores.ini"), "Mots"), names);
+}
+
+void TestStore::bareCrEndsALine_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray mac = "[General]\rNombre=2\rScore=5\r[Mots]\rchat*neko=3\rinu*chien=2\r";
+    // Only the written line changes, and it ends as every written line does.
+    QTest::addRow("existing_key") << mac << "CHAT*neko"
+                                  << QByteArray("[General]\rNombre=2\rScore=5\r[Mots]\r"
+                                                "chat*neko=7\r\ninu*chien=2\r");
+    // A new pair joins the one section "Mots" rather than a second one at the end.
+    QTest::addRow("new_key") << mac << "tori*oiseau"
+                             << QByteArray("[General]\rNombre=2\rScore=5\r[Mots]\rchat*neko=3\r"
+                                           "inu*chien=2\rtori*oiseau=7\r\n");
+    QTest::addRow("comments_and_blanks_keep_their_ends")
+        << QByteArray("; liste\r\r[Mots]\rchat*neko=3\r; fin\r\r") << "chat*neko"
+        << QByteArray("; liste\r\r[Mots]\rchat*neko=7\r\n; fin\r\r");
+    QTest::addRow("cr_then_lf_line_ends")
+        << QByteArray("[Mots]\rchat*neko=3\ninu*chien=2\r\n") << "inu*chien"
+        << QByteArray("[Mots]\rchat*neko=3\r\ninu*chien=7\r\n");
+    QTest::addRow("no_end_on_the_last_line")
+        << QByteArray("[Mots]\rchat*neko=3") << "inu*chien"
+        << QByteArray("[Mots]\rchat*neko=3\r\ninu*chien=7\r\n");
+    QTest::addRow("mark_then_cr")
+        << QByteArray("\xEF\xBB\xBF\r[Mots]\r\xE3\x81\xAD\xE3\x81\x93=3\r") << "ねこ"
+        << QByteArray("\xEF\xBB\xBF\r\n[Mots]\r\xE3\x81\xAD\xE3\x81\x93=7\r\n");
+}
+
+// A file whose lines end in CR alone (the old Mac style) reads line by line, as the system's
+// own reader takes it: its words are there, a write changes its line only, and the file never
+// gains a second section of the same name.
+void TestStore::bareCrEndsALine()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, key);
+    QFETCH(QByteArray, after);
+    TestDir dir;
+    writeBytes("scores.ini", before);
+    {
+        TIniFile ini("scores.ini");
+        const QStringList keys = section(ini, "Mots");
+        QVERIFY(!keys.isEmpty());
+        for (const QString& name : keys)
+            QVERIFY2(ini.ReadInteger("Mots", name, 0) > 0, qPrintable(name));
+        if (before.contains("Score=5"))
+            QCOMPARE(ini.ReadInteger("General", "Score", 0), 5);
+        ini.WriteInteger("Mots", key, 7);
+    }
+    QCOMPARE(readBytes("scores.ini"), after);
+    TIniFile again("scores.ini");
+    QCOMPARE(again.ReadInteger("Mots", key, 0), 7);
+    QCOMPARE(readBytes("scores.ini").count("[Mots]"), 1);
+}
+
+void TestStore::writingAValueNeverRenamesItsKey_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QByteArray>("after");
+    // A hand-edited UTF-8 name, then a byte that is no UTF-8 (a no-break space of
+    // Windows-1252) after the value.
+    QTest::addRow("utf8_name_stray_byte_in_value")
+        << QByteArray("[Mots]\r\n\xCE\xA3*shiguma=5\xA0\r\n") << "Σ*shiguma" << 5
+        << QByteArray("[Mots]\r\n\xCE\xA3*shiguma=7\r\n");
+    QTest::addRow("utf8_name_after_ideographic_space")
+        << QByteArray("[Mots]\r\n\xE3\x80\x80\xCE\xA3 = 5\xA0\r\n") << "Σ" << 5
+        << QByteArray("[Mots]\r\n\xE3\x80\x80\xCE\xA3 = 7\r\n");
+    QTest::addRow("windows_1252_name") << QByteArray("[Mots]\r\n\xE9t\xE9=5\r\n") << "été" << 5
+                                       << QByteArray("[Mots]\r\n\xE9t\xE9=7\r\n");
+    QTest::addRow("windows_1252_name_utf8_blank_in_value")
+        << QByteArray("[Mots]\r\n\xE9t\xE9=5\xC2\xA0\r\n") << "été" << 5
+        << QByteArray("[Mots]\r\n\xE9t\xE9=7\r\n");
+    QTest::addRow("ascii_name_stray_byte") << QByteArray("[Mots]\r\nchat=5\xA0\r\n") << "chat" << 5
+                                           << QByteArray("[Mots]\r\nchat=7\r\n");
+    QTest::addRow("utf8_name_in_windows_1252_file")
+        << QByteArray("[Mots]\r\n\xE9l\xE9phant=1\r\n\xCE\xA3*s=5\xA0\r\n") << "Σ*s" << 5
+        << QByteArray("[Mots]\r\n\xE9l\xE9phant=1\r\n\xCE\xA3*s=7\r\n");
+    QTest::addRow("file_with_mark")
+        << QByteArray("\xEF\xBB\xBF\r\n[Mots]\r\n\xCE\xA3*s=5\xA0\r\n") << "Σ*s" << 5
+        << QByteArray("\xEF\xBB\xBF\r\n[Mots]\r\n\xCE\xA3*s=7\r\n");
+    QTest::addRow("utf8_name_quoted_value_with_stray_byte")
+        << QByteArray("[Mots]\r\n\xC3\xA9t\xC3\xA9=\"5\" \xFF\r\n") << "été" << -1
+        << QByteArray("[Mots]\r\n\xC3\xA9t\xC3\xA9=7\r\n");
+}
+
+// A line's name reads the same before and after its value is written, whatever bytes the
+// value held: the word keeps its points and its place in the listing.
+void TestStore::writingAValueNeverRenamesItsKey()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, name);
+    QFETCH(int, points);
+    QFETCH(QByteArray, after);
+    TestDir dir;
+    writeBytes("scores.ini", before);
+    TIniFile ini("scores.ini");
+    const QStringList keys = section(ini, "Mots");
+    QVERIFY2(keys.contains(name), qPrintable(keys.join(u'|')));
+    QCOMPARE(ini.ReadInteger("Mots", name, -1), points);
+    ini.WriteInteger("Mots", name, 7);
+    QCOMPARE(readBytes("scores.ini"), after);
+    QCOMPARE(section(ini, "Mots"), keys);
+    QCOMPARE(section(TIniFile("scores.ini"), "Mots"), keys);
+    QCOMPARE(TIniFile("scores.ini").ReadInteger("Mots", name, -1), 7);
 }
 
 QTEST_GUILESS_MAIN(TestStore)

@@ -1,6 +1,7 @@
 #include "history/Progress.h"
 
 #include "history/HistoryLine.h"
+#include "rules/FoldedKey.h"
 #include "rules/Points.h"
 #include "rules/Summary.h"
 
@@ -36,7 +37,7 @@ ProgressBuilder::ProgressBuilder(const QList<CurrentWord>& words)
 {
     m_words.reserve(size_t(words.size()));
     for (const auto& [key, points] : words) {
-        const QString folded = key.toCaseFolded();
+        const QString folded = foldedKey(key);
         if (m_folded.contains(folded))
             continue;
         m_folded.insert(folded, int(m_words.size()));
@@ -56,7 +57,7 @@ int ProgressBuilder::wordIndex(QByteArrayView rawKey)
     if (raw != m_raw.cend())
         return *raw;
     const QString key = unescapeField(rawKey);
-    const QString folded = key.toCaseFolded();
+    const QString folded = foldedKey(key);
     int index = m_folded.value(folded, -1);
     if (index < 0) {
         index = int(m_words.size());

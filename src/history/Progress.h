@@ -88,7 +88,7 @@ private:
 
     std::vector<Word> m_words;
     QHash<QByteArray, int> m_raw; // key as written in the history
-    QHash<QString, int> m_folded; // case-folded key, as the score file matches names
+    QHash<QString, int> m_folded; // foldedKey() of each word, as the score file matches names
     QMap<qint64, Day> m_days;     // days since 1970 at the answers' own offsets
     qint64 m_currentDay = std::numeric_limits<qint64>::min();
     Day* m_day = nullptr;

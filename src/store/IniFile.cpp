@@ -3,6 +3,8 @@
 #include "store/FileReplace.h"
 #include "store/IniContent.h"
 
+#include "rules/FoldedKey.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -37,10 +39,9 @@ EScoreFileTooLarge::EScoreFileTooLarge(const QString& path)
 {
 }
 
-// Equal names have equal lengths under this folding, so the length test only saves time.
 bool sameName(const QString& a, const QString& b)
 {
-    return a.size() == b.size() && QString::compare(a, b, Qt::CaseInsensitive) == 0;
+    return foldedKey(a) == foldedKey(b);
 }
 
 bool isStorableKeyName(const QString& name)

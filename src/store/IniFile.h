@@ -38,8 +38,8 @@ public:
 // one sign, leading spaces only; nothing when the text does not convert.
 std::optional<qint32> parseIniInteger(const QString& text);
 
-// Case-blind comparison of section and key names; the store's own look-ups and
-// the key test both go through it, so a pair found by one is found by the other.
+// Case-blind comparison of section and key names, through foldedKey(), as the store's
+// own look-ups match them: a pair found by one is found by the other.
 bool sameName(const QString& a, const QString& b);
 
 // True when a key of that name reads back as itself, here and in the system's own INI

@@ -1,5 +1,6 @@
 #include "words/WordsUndo.h"
 
+#include "rules/FoldedKey.h"
 #include "store/FileReplace.h"
 #include "store/IniFile.h"
 #include "store/ScoreFile.h"
@@ -17,7 +18,7 @@ struct Words {
 
     void add(const QString& key, qint32 points)
     {
-        const QString folded = key.toCaseFolded();
+        const QString folded = foldedKey(key);
         if (byName.contains(folded))
             return;
         order << folded;
@@ -79,7 +80,7 @@ HistoryStep applyKeys(const QString& path, const FileChangeRecord& record, bool 
         const std::optional<StoredWord>& expected = forward ? change.before : change.after;
         const std::optional<StoredWord>& target = forward ? change.after : change.before;
         const StoredWord& named = target ? *target : *expected;
-        const std::optional<StoredWord> found = current.find(named.key.toCaseFolded());
+        const std::optional<StoredWord> found = current.find(foldedKey(named.key));
         if (found == target) {
             if (target)
                 step.keys << target->key;
