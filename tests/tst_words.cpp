@@ -146,6 +146,23 @@ void TestWords::guessSeparator_data()
                                               << "\t";
     QTest::addRow("blank first line") << "\n\nchat,neko"
                                       << ",";
+    QTest::addRow("stray quote on the first line")
+        << "\"chat;neko;1\nchien;inu;2\noiseau;tori;3"
+        << ";";
+    QTest::addRow("stray quote on the second line")
+        << "chat;neko;1\n\"chien;inu;2\noiseau;tori;3"
+        << ";";
+    QTest::addRow("first line without separator") << "Vocabulaire\nchat;neko\nchien;inu"
+                                                  << ";";
+    QTest::addRow("commas in the words of a tab export")
+        << "chat\tneko, le chat, un chat\nchien\tinu"
+        << "\t";
+    QTest::addRow("field over two lines") << "\"une\nphrase\";x\nchat;neko"
+                                          << ";";
+    QTest::addRow("one comma among semicolons") << "a,b;c\nchat;neko\nchien;inu"
+                                                << ";";
+    QTest::addRow("only unclosed quotes") << "\"a;b\n\"c;d"
+                                          << ",";
 }
 
 void TestWords::guessSeparator()
