@@ -1014,7 +1014,8 @@ void TestReview::writeErrorDuringJudgement()
     Form2->Edit1->setText(typed);
     Form2->Button8->click();
 
-    QCOMPARE(windows.dialogs.errors, QStringList{"Impossible d'écrire dans " + path + "."});
+    QCOMPARE(windows.dialogs.errors, QStringList{"Impossible d'écrire dans " + path +
+                                                 ".\rLe fichier est protégé en écriture."});
     QVERIFY(Form2->Memo1->toPlainText().isEmpty());
     QCOMPARE(counters(), before);
     QCOMPARE(readBytes(path), bytes);
@@ -1036,7 +1037,8 @@ void TestReview::writeErrorWhenShowing()
     Windows windows;
     windows.review(1);
 
-    QCOMPARE(windows.dialogs.errors, QStringList{"Impossible d'écrire dans " + ListFile + "."});
+    QCOMPARE(windows.dialogs.errors, QStringList{"Impossible d'écrire dans " + ListFile +
+                                                 ".\rLe fichier est protégé en écriture."});
     QVERIFY(Form2->isVisible());
     QVERIFY(!Form2->Button8->isEnabled());
     QVERIFY(Form2->Edit7->text().isEmpty());

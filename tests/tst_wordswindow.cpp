@@ -850,7 +850,8 @@ void TestWordsWindow::failedWriteChangesNothing()
             button->click();
     }
     QCOMPARE(list.dialogs.errors,
-             QStringList(2, QStringLiteral("Impossible d'écrire dans ./vocabulaire/animaux.ini.")));
+             QStringList(2, QStringLiteral("Impossible d'écrire dans ./vocabulaire/animaux.ini.\r"
+                                           "Le fichier est protégé en écriture.")));
     QCOMPARE(readBytes(ListFile), Animaux);
     QCOMPARE(list.window->pairs()->rowCount(), 3);
     QCOMPARE(list.changes, 0);
