@@ -3,12 +3,12 @@
 # (offscreen), for a given time; then what the folder holds: the answers given by both,
 # the answers in the history, each word's points against its history's last line, the
 # total against the words, and the words above 10 points.
-# Usage: scripts/two-copies.sh [build folder] [seconds] [words]   (default: build 60 30)
+# Usage: scripts/two-copies.sh [build folder] [seconds] [words]   (default: build 60 300)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "$root" && mkdir -p "${1:-build}" && cd "${1:-build}" && pwd)"
 seconds="${2:-60}"
-words="${3:-30}"
+words="${3:-300}"
 helper="$build/tests/helper_reviewcopy"
 export QT_QPA_PLATFORM=offscreen
 
@@ -21,9 +21,9 @@ mkdir -p "$folder/vocabulaire"
     for i in $(seq 1 "$words"); do printf 'mot%d*kotoba%d=0\r\n' "$i" "$i"; done
 } >"$folder/vocabulaire/Liste.ini"
 
-(cd "$folder" && "$helper" 1 "$seconds" >"$folder/first.out") &
+(cd "$folder" && "$helper" 1 "$seconds" >"$folder/first.out" 2>"$folder/first.err") &
 first=$!
-(cd "$folder" && "$helper" 2 "$seconds" >"$folder/second.out") &
+(cd "$folder" && "$helper" 2 "$seconds" >"$folder/second.out" 2>"$folder/second.err") &
 second=$!
 wait "$first" "$second"
 

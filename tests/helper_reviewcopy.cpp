@@ -2,8 +2,9 @@
 // for a given time: "helper_reviewcopy <seed> <seconds>", run in a working folder holding
 // vocabulaire/Liste.ini. Two of them at once on one folder are two copies of the program
 // answering one list (scripts/two-copies.sh). Answers right two times in three; when the
-// drill ends, starts the review again. Prints "answers <given> right <n> wrong <n>" at the
-// end. Any dialog ends it with 3.
+// drill ends, starts the review again, and stops early when every word is memorised.
+// Prints "answers <given> right <n> wrong <n> seconds <s>" at the end. Any dialog ends it
+// with 3.
 #include "Unit1.h"
 #include "Unit2.h"
 #include "platform/Dialogs.h"
@@ -79,7 +80,8 @@ int main(int argc, char** argv)
         ++(good ? right : wrong);
         QCoreApplication::processEvents();
     }
-    std::printf("answers %lld right %lld wrong %lld\n", static_cast<long long>(right + wrong),
-                static_cast<long long>(right), static_cast<long long>(wrong));
+    std::printf("answers %lld right %lld wrong %lld seconds %.1f\n",
+                static_cast<long long>(right + wrong), static_cast<long long>(right),
+                static_cast<long long>(wrong), clock.elapsed() / 1000.0);
     return 0;
 }
