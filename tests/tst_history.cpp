@@ -25,8 +25,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
-#include <sys/stat.h>
 #include <ctime>
+#include <sys/stat.h>
 
 namespace
 {
@@ -694,8 +694,9 @@ void TestHistory::linkedHistoryFolderIsNeverWrittenThrough()
     QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
     QCOMPARE(windows.dialogs.messages.size(), 1);
-    QVERIFY2(windows.dialogs.messages[0].contains(QStringLiteral("mène hors du dossier de travail")),
-             qPrintable(windows.dialogs.messages[0]));
+    QVERIFY2(
+        windows.dialogs.messages[0].contains(QStringLiteral("mène hors du dossier de travail")),
+        qPrintable(windows.dialogs.messages[0]));
 
     // Inside the working folder, a link is a folder like another.
     QVERIFY(QFile::remove(linked));

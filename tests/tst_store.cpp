@@ -1,7 +1,7 @@
 // The score-file store: the integer rule, every operation on real files, the bytes
 // it writes, encodings, damaged files, write errors, and a writer killed mid-write.
-#include "store/IniFile.h"
 #include "store/FileReplace.h"
+#include "store/IniFile.h"
 #include "support/SpecialFiles.h"
 #include "support/TestDir.h"
 
@@ -13,10 +13,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <sys/mount.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1619,12 +1619,18 @@ void TestStore::writeErrorGivesItsCauseOnASecondLine_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("cause");
-    QTest::addRow("read-only file") << "lecture.ini" << "Le fichier est protégé en écriture.";
-    QTest::addRow("folder") << "dossier.ini" << "C'est un dossier.";
-    QTest::addRow("loop of links") << "boucle.ini" << "Le chemin passe par trop de liens symboliques.";
-    QTest::addRow("dangling link") << "perdu.ini" << "Le lien mène à un fichier qui n'existe pas.";
-    QTest::addRow("FIFO") << "tube.ini" << "Ce n'est pas un fichier ordinaire.";
-    QTest::addRow("outside") << "dehors.ini" << "Le chemin mène hors du dossier de travail.";
+    QTest::addRow("read-only file") << "lecture.ini"
+                                    << "Le fichier est protégé en écriture.";
+    QTest::addRow("folder") << "dossier.ini"
+                            << "C'est un dossier.";
+    QTest::addRow("loop of links") << "boucle.ini"
+                                   << "Le chemin passe par trop de liens symboliques.";
+    QTest::addRow("dangling link") << "perdu.ini"
+                                   << "Le lien mène à un fichier qui n'existe pas.";
+    QTest::addRow("FIFO") << "tube.ini"
+                          << "Ce n'est pas un fichier ordinaire.";
+    QTest::addRow("outside") << "dehors.ini"
+                             << "Le chemin mène hors du dossier de travail.";
     QTest::addRow("missing folder") << "absent/liste.ini"
                                     << "Le fichier ou le dossier n'existe pas.";
 }

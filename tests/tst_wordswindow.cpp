@@ -1231,9 +1231,8 @@ void TestWordsWindow::historyOfSeveralChanges()
 // refused whole, with the cap named, and the list keeps every byte.
 void TestWordsWindow::importPastTheScoreFileCapIsRefused()
 {
-    const QByteArray notes = "[Notes]\r\nlongue=" +
-                             QByteArray(MaxScoreFileBytes - Animaux.size() - 10000, 'x') +
-                             "\r\n";
+    const QByteArray notes =
+        "[Notes]\r\nlongue=" + QByteArray(MaxScoreFileBytes - Animaux.size() - 10000, 'x') + "\r\n";
     ListWindow list(Animaux + notes);
     QByteArray pairs;
     for (int i = 0; i < 1000; ++i)

@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <condition_variable>
-#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
@@ -174,7 +173,7 @@ QString confinedFolder(const QString& folder, bool create)
     QString current = folder.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString();
     for (const QString& part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         current += (current.isEmpty() || current.endsWith(QLatin1Char('/')) ? QString()
-                                                                             : QStringLiteral("/")) +
+                                                                            : QStringLiteral("/")) +
                    part;
         if (part == QLatin1String("."))
             continue;
@@ -275,8 +274,10 @@ bool appendHistoryLine(const QString& path, const QByteArray& line, QString* err
         if (!refused.isEmpty())
             return fail(refused);
         const int fd = open();
+        // O_NOFOLLOW says "too many levels of symbolic links" of a link.
         if (fd < 0)
-            return fail(errorText(errno));
+            return fail(errno == ELOOP ? QStringLiteral("le fichier est un lien symbolique")
+                                       : errorText(errno));
         auto file = std::make_shared<Descriptor>(fd);
         struct stat status {
         };

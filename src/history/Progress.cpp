@@ -8,8 +8,8 @@
 #include "store/SystemError.h"
 
 #include <QFile>
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 
 namespace
 {

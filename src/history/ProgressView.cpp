@@ -148,7 +148,8 @@ void ProgressView::startReading(const QString& path, const QList<CurrentWord>& w
             if (percent != shown) {
                 shown = percent;
                 QMetaObject::invokeMethod(
-                    this, [this, percent] {
+                    this,
+                    [this, percent] {
                         if (m_readingBar)
                             m_readingBar->setValue(percent);
                     },
@@ -177,9 +178,8 @@ void ProgressView::showProgress(Progress progress, const QString& error)
     }
     m_readingBar = nullptr;
     if (!error.isEmpty()) {
-        m_latest->setText(
-            QStringLiteral("L'historique ") + French::quoted(m_path) +
-            QStringLiteral(" ne peut pas être lu.\n") + error);
+        m_latest->setText(QStringLiteral("L'historique ") + French::quoted(m_path) +
+                          QStringLiteral(" ne peut pas être lu.\n") + error);
         m_body->addStretch();
     } else if (m_progress.lines == 0) {
         m_latest->setText(

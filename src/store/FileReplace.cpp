@@ -2,10 +2,10 @@
 
 #include "store/SystemError.h"
 
-#include <QFile>
 #include <QElapsedTimer>
-#include <QThread>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QThread>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -350,7 +350,8 @@ PlainFileRead readPlainFile(const QString& path, QByteArray& bytes, qint64 maxBy
         path, maxBytes,
         [&read, maxBytes](QByteArrayView chunk, qint64 size) {
             if (chunk.isNull())
-                read.reserve(qsizetype(maxBytes >= 0 ? std::min<qint64>(size, maxBytes) + 1 : size));
+                read.reserve(
+                    qsizetype(maxBytes >= 0 ? std::min<qint64>(size, maxBytes) + 1 : size));
             else
                 read.append(chunk);
             return true;
@@ -485,8 +486,8 @@ LockResult takeLock(const fs::path& path, int waitMs, std::shared_ptr<HeldLock>&
     QElapsedTimer waited;
     waited.start();
     for (unsigned long pause = 1;;) {
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                              0666);
+        const int fd =
+            ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
         if (fd < 0)
             return LockResult::Impossible;
         struct stat opened = {};

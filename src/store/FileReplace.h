@@ -5,8 +5,8 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <functional>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <sys/types.h>
 
