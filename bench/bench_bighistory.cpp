@@ -89,7 +89,7 @@ int main(int argc, char* argv[])
     lastTick = constructed;
     view->show();
     while (!view->wordsTable() && clock.elapsed() < 3600 * 1000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     view->repaint();
     QCoreApplication::processEvents();
     const qint64 shown = clock.elapsed();

@@ -80,7 +80,7 @@ void tellOfAnotherCopy(QWidget* window)
     auto* note = new QMessageBox(
         QMessageBox::Information, applicationTitle(),
         QStringLiteral("Mirabanto est déjà ouvert sur ce dossier de travail.\n"
-                       "Les deux fenêtres peuvent servir en même temps : les points de "
+                       "Les deux fenêtres peuvent servir en même temps\u00A0: les points de "
                        "chacune s'ajoutent à ceux de l'autre."),
         QMessageBox::Ok, window);
     note->setObjectName(QStringLiteral("OtherCopyNote"));

@@ -165,7 +165,7 @@ void ProgressView::startReading(const QString& path, const QList<CurrentWord>& w
             this, [this, progress, error] { showProgress(std::move(*progress), *error); },
             Qt::QueuedConnection);
     });
-    m_reader->start(QThread::LowPriority);
+    m_reader->start();
 }
 
 void ProgressView::showProgress(Progress progress, const QString& error)

@@ -549,12 +549,14 @@ std::shared_ptr<HeldLock> sharedLock(const fs::path& path, int waitMs, LockResul
 
 ScoreFileLock lockScoreFile(const QString& path, int waitMs)
 {
-    const std::optional<fs::path> end = endOfLinks(path);
-    if (!end || path.isEmpty())
+    // Nothing is made where no write would go (out of the working folder, beside a FIFO).
+    const std::optional<Target> target = writeTarget(path);
+    if (!target)
         return {};
-    const fs::path folder = end->has_parent_path() ? end->parent_path() : fs::path(".");
+    const fs::path& end = target->path;
+    const fs::path folder = end.has_parent_path() ? end.parent_path() : fs::path(".");
     LockResult result;
-    return sharedLock(folder / (temporaryStem(*end) + "lock"), std::max(waitMs, 0), &result);
+    return sharedLock(folder / (temporaryStem(end) + "lock"), std::max(waitMs, 0), &result);
 }
 
 ScoreFileLock lockWorkingFolder(bool* heldElsewhere)

@@ -87,7 +87,8 @@ void removeStaleTemporaries(const QString& path);
 // copy is taken and removed by the next writer. Every holder in this process shares one
 // lock. Waits at most waitMs for another process; then, or where no lock file can be made
 // (a folder we may not write), gives nothing and the write goes ahead unguarded, as a
-// write always did, rather than leave the learner waiting.
+// write always did, rather than leave the learner waiting. Gives nothing, and makes
+// nothing, for a path that replaceFile() would refuse.
 using ScoreFileLock = std::shared_ptr<void>;
 inline constexpr int ScoreFileLockWaitMs = 10000;
 ScoreFileLock lockScoreFile(const QString& path, int waitMs = ScoreFileLockWaitMs);
