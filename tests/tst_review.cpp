@@ -1099,9 +1099,10 @@ void TestReview::killedReviewKeepsScoreEqualToPoints()
             sum += ini.ReadInteger("Mots", key, -1000);
         QCOMPARE(qint64(ini.ReadInteger("General", "Score", -1)), sum);
         QCOMPARE(ini.ReadInteger("General", "Nombre", -1), qint32(words.size()));
+        // A temporary file at most, beside the lock of a review killed while it held it.
         int temporaries = 0;
         for (const QString& entry : QDir("vocabulaire").entryList(QDir::Files | QDir::Hidden))
-            temporaries += entry != u"Liste.ini";
+            temporaries += entry != u"Liste.ini" && entry != u"Liste.ini.tmp-lock";
         QVERIFY(temporaries <= 1);
     }
 }
