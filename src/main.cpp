@@ -8,9 +8,11 @@
 #include "platform/Dialogs.h"
 #include "platform/FirstPaint.h"
 #include "platform/QtTranslations.h"
+#include "store/FileReplace.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QMessageBox>
 
 #include <cstdio>
 #include <cstring>
@@ -71,6 +73,22 @@ int printText(const char* text)
     return 0;
 }
 
+// A second copy on the same working folder is told so once, without being stopped: both
+// may answer at once, each score file taking their changes in turn.
+void tellOfAnotherCopy(QWidget* window)
+{
+    auto* note = new QMessageBox(
+        QMessageBox::Information, applicationTitle(),
+        QStringLiteral("Mirabanto est déjà ouvert sur ce dossier de travail.\n"
+                       "Les deux fenêtres peuvent servir en même temps\u00A0: les points de "
+                       "chacune s'ajoutent à ceux de l'autre."),
+        QMessageBox::Ok, window);
+    note->setObjectName(QStringLiteral("OtherCopyNote"));
+    note->setWindowModality(Qt::NonModal);
+    note->setAttribute(Qt::WA_DeleteOnClose);
+    note->show();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -90,6 +108,10 @@ int main(int argc, char* argv[])
     // Decoding the icon's pictures waits until the window has shown itself once.
     afterFirstPaint(Form1, [] { QApplication::setWindowIcon(programIcon()); });
     Form1->show();
+    bool otherCopy = false;
+    const ScoreFileLock running = lockWorkingFolder(&otherCopy);
+    if (otherCopy)
+        tellOfAnotherCopy(Form1);
     const int result = app.exec();
     delete Form2;
     delete Form1;

@@ -26,6 +26,7 @@
 #include <QTest>
 #include <cstdio>
 #include <ctime>
+#include <sys/stat.h>
 
 namespace
 {
@@ -128,6 +129,14 @@ private slots:
     void progressWindowWithoutChartModule_data();
     void progressWindowWithoutChartModule();
     void pictureGridByErrorRate();
+
+    // What the working folder may hold in place of a history: links out of it, FIFOs,
+    // devices, a history too large to read before the window shows.
+    void linkedHistoryFolderIsNeverWrittenThrough_data();
+    void linkedHistoryFolderIsNeverWrittenThrough();
+    void historyThatIsNoPlainFileNeverHangs_data();
+    void historyThatIsNoPlainFileNeverHangs();
+    void largeHistoryIsReadOffTheWindowsThread();
 };
 
 void TestHistory::init()
@@ -658,6 +667,115 @@ void TestHistory::pictureGridByErrorRate()
 
     window.errorRatesToggle()->click();
     QCOMPARE(band(0), QStringLiteral("3/10"));
+}
+
+// ---- What the working folder may hold in place of a history ----
+
+void TestHistory::linkedHistoryFolderIsNeverWrittenThrough_data()
+{
+    QTest::addColumn<QString>("linked");
+    QTest::addRow("historique") << "historique";
+    QTest::addRow("historique/vocabulaire") << "historique/vocabulaire";
+}
+
+// A folder of the history linked elsewhere: the review goes on, the learner is told once,
+// and nothing is written or made out there. A link that stays inside is followed.
+void TestHistory::linkedHistoryFolderIsNeverWrittenThrough()
+{
+    QFETCH(QString, linked);
+    QTemporaryDir outside;
+    TestDir dir;
+    makeList({"chat*neko=0", "chien*inu=0"});
+    if (linked != "historique")
+        makeDir("historique");
+    QVERIFY(QFile::link(outside.path(), linked));
+    Windows windows;
+    windows.reviewList();
+    for (int i = 0; i < 3; ++i) {
+        windows.answer(ListeMots.at(IndiceMot).Reponse);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(TIniFile(ListFile).ReadInteger("General", "Score", -1), 3);
+    QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+    QCOMPARE(windows.dialogs.messages.size(), 1);
+    QVERIFY2(
+        windows.dialogs.messages[0].contains(QStringLiteral("mène hors du dossier de travail")),
+        qPrintable(windows.dialogs.messages[0]));
+
+    // Inside the working folder, a link is a folder like another.
+    QVERIFY(QFile::remove(linked));
+    makeDir("ailleurs");
+    QVERIFY(QFile::link(QDir::current().filePath("ailleurs"), linked));
+    QString error;
+    QVERIFY2(appendHistoryLine(ListHistory, Fixture[0] + '\n', &error), qPrintable(error));
+    QVERIFY(!QDir("ailleurs").isEmpty());
+}
+
+void TestHistory::historyThatIsNoPlainFileNeverHangs_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addRow("FIFO") << "fifo";
+    QTest::addRow("link to /dev/zero") << "zero";
+    QTest::addRow("folder") << "folder";
+}
+
+// Neither reading the progress nor adding a line waits on it or reads it without end.
+void TestHistory::historyThatIsNoPlainFileNeverHangs()
+{
+    QFETCH(QString, kind);
+    TestDir dir;
+    makeDir("historique/vocabulaire");
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(ListHistory).constData(), 0666), 0);
+    else if (kind == "zero")
+        QVERIFY(QFile::link("/dev/zero", ListHistory));
+    else
+        makeDir(ListHistory);
+    QString error;
+    const Progress progress = readProgress(ListHistory, FixtureWords, {}, &error);
+    QCOMPARE(progress.lines, 0);
+    QCOMPARE(error, kind == "folder" ? QStringLiteral("C'est un dossier.")
+                                     : QStringLiteral("Ce n'est pas un fichier ordinaire."));
+    ProgressView view(false, QStringLiteral("Liste"), FixtureWords);
+    QVERIFY(!view.wordsTable());
+    QCOMPARE(view.latestLabel()->text(),
+             QStringLiteral("L'historique «%1./historique/vocabulaire/Liste.tsv%1» ne peut pas "
+                            "être lu.\n")
+                     .arg(Nbsp) +
+                 error);
+    QVERIFY(!appendHistoryLine(ListHistory, Fixture[0] + '\n', &error));
+}
+
+// A history larger than what is read at once: the window shows at once with the reading's
+// progress, then the same figures as a reading on the spot; closed while it reads, it
+// waits for nothing.
+void TestHistory::largeHistoryIsReadOffTheWindowsThread()
+{
+    TestDir dir;
+    makeDir("historique/vocabulaire");
+    QByteArray bytes = lines(Fixture);
+    const QByteArray answers = bytes.mid(historyHeader().size());
+    while (bytes.size() <= ProgressView::ReadAtOnceBytes)
+        bytes += answers;
+    writeBytes(ListHistory, bytes);
+    const Progress expected = readProgress(ListHistory, FixtureWords);
+
+    ProgressView view(false, QStringLiteral("Liste"), FixtureWords);
+    QVERIFY(view.readingBar());
+    QVERIFY(!view.wordsTable());
+    QCOMPARE(view.latestLabel()->text(), QStringLiteral("Lecture de l'historique…"));
+    QTRY_VERIFY_WITH_TIMEOUT(view.wordsTable(), 60000);
+    QVERIFY(!view.readingBar());
+    QCOMPARE(view.progress().lines, expected.lines);
+    QCOMPARE(view.progress().skipped, expected.skipped);
+    QCOMPARE(view.progress().days.size(), expected.days.size());
+    QCOMPARE(view.progress().words.size(), expected.words.size());
+    QCOMPARE(view.daysTable()->model()->rowCount(), int(expected.days.size()));
+
+    auto* closed = new ProgressView(false, QStringLiteral("Liste"), FixtureWords);
+    QVERIFY(closed->readingBar());
+    delete closed;
 }
 
 QTEST_MAIN(TestHistory)

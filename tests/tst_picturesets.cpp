@@ -332,7 +332,8 @@ void TestPictureSets::writeErrorWhenSetFolderIsGone()
     catalogue.form->findChild<QPushButton*>(button)->click();
 
     QCOMPARE(catalogue.dialogs.errors,
-             QStringList(QStringLiteral("Impossible d'écrire dans ./kana/Hiragana/infos.ini.")));
+             QStringList(QStringLiteral("Impossible d'écrire dans ./kana/Hiragana/infos.ini.\r"
+                                        "Le fichier ou le dossier n'existe pas.")));
     QVERIFY(catalogue.dialogs.messages.isEmpty());
     QCOMPARE(catalogue.summary(), QStringList({Sentinel, Sentinel}));
     QVERIFY(!QFile::exists(QStringLiteral("kana/Hiragana")));

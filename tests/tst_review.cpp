@@ -846,7 +846,8 @@ void TestReview::writeErrorDuringJudgement()
     Form2->Edit1->setText(typed);
     Form2->Button8->click();
 
-    QCOMPARE(windows.dialogs.errors, QStringList{"Impossible d'écrire dans " + path + "."});
+    QCOMPARE(windows.dialogs.errors, QStringList{"Impossible d'écrire dans " + path +
+                                                 ".\rLe fichier est protégé en écriture."});
     QVERIFY(Form2->Memo1->toPlainText().isEmpty());
     QCOMPARE(counters(), before);
     QCOMPARE(readBytes(path), bytes);
@@ -868,7 +869,8 @@ void TestReview::writeErrorWhenShowing()
     Windows windows;
     windows.review(1);
 
-    QCOMPARE(windows.dialogs.errors, QStringList{"Impossible d'écrire dans " + ListFile + "."});
+    QCOMPARE(windows.dialogs.errors, QStringList{"Impossible d'écrire dans " + ListFile +
+                                                 ".\rLe fichier est protégé en écriture."});
     QVERIFY(Form2->isVisible());
     QVERIFY(!Form2->Button8->isEnabled());
     QVERIFY(Form2->Edit7->text().isEmpty());
@@ -929,9 +931,10 @@ void TestReview::killedReviewKeepsScoreEqualToPoints()
             sum += ini.ReadInteger("Mots", key, -1000);
         QCOMPARE(qint64(ini.ReadInteger("General", "Score", -1)), sum);
         QCOMPARE(ini.ReadInteger("General", "Nombre", -1), qint32(words.size()));
+        // A temporary file at most, beside the lock of a review killed while it held it.
         int temporaries = 0;
         for (const QString& entry : QDir("vocabulaire").entryList(QDir::Files | QDir::Hidden))
-            temporaries += entry != u"Liste.ini";
+            temporaries += entry != u"Liste.ini" && entry != u"Liste.ini.tmp-lock";
         QVERIFY(temporaries <= 1);
     }
 }

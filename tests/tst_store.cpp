@@ -1,5 +1,6 @@
 // The score-file store: the integer rule, every operation on real files, the bytes
 // it writes, encodings, damaged files, write errors, and a writer killed mid-write.
+#include "store/FileReplace.h"
 #include "store/IniFile.h"
 #include "support/SpecialFiles.h"
 #include "support/TestDir.h"
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +58,14 @@ QStringList folderEntries(const QString& path = ".")
 std::filesystem::perms permissionsOf(const QString& path)
 {
     return std::filesystem::status(path.toStdString()).permissions() & std::filesystem::perms::mask;
+}
+
+// A write error's first line, as the learner knows it, without the cause on the next line
+// (nor the full stop that ends the first line when one follows).
+QString firstLine(const QString& message)
+{
+    const qsizetype end = message.indexOf(u'\r');
+    return end < 0 ? message : message.left(end).chopped(message[end - 1] == u'.' ? 1 : 0);
 }
 
 QString writeError(TIniFile& ini)
@@ -134,6 +144,14 @@ private slots:
     void bareCrEndsALine();
     void writingAValueNeverRenamesItsKey_data();
     void writingAValueNeverRenamesItsKey();
+
+    // Two copies of the program on one folder; changes the store refuses, and why.
+    void twoWritersAddToWhatTheOtherWrote();
+    void lockFileIsRemovedAndNeverTakenForAList();
+    void changePastTheReadCapIsRefusedBeforeWriting();
+    void writeErrorGivesItsCauseOnASecondLine_data();
+    void writeErrorGivesItsCauseOnASecondLine();
+    void fullDiskIsNamedAsTheCause();
 };
 
 void TestStore::integerRule_data()
@@ -614,11 +632,17 @@ void TestStore::windows1252TextThatLooksLikeUtf8IsNotMisread()
 void TestStore::writeErrors_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addRow("read_only_file") << "./kana/set/infos.ini";
-    QTest::addRow("read_only_file_same_value") << "./kana/set/same.ini";
-    QTest::addRow("missing_folder") << "./kana/absent/infos.ini";
-    QTest::addRow("path_is_a_folder") << "./kana/set";
-    QTest::addRow("empty_path") << "";
+    QTest::addColumn<QString>("cause"); // the message's second line
+    QTest::addRow("read_only_file") << "./kana/set/infos.ini"
+                                    << "Le fichier est protégé en écriture.";
+    QTest::addRow("read_only_file_same_value") << "./kana/set/same.ini"
+                                               << "Le fichier est protégé en écriture.";
+    QTest::addRow("missing_folder") << "./kana/absent/infos.ini"
+                                    << "Le fichier ou le dossier n'existe pas.";
+    QTest::addRow("path_is_a_folder") << "./kana/set"
+                                      << "C'est un dossier.";
+    QTest::addRow("empty_path") << ""
+                                << "Le fichier ou le dossier n'existe pas.";
 }
 
 void TestStore::writeErrors()
@@ -636,7 +660,10 @@ void TestStore::writeErrors()
     const QStringList before = folderEntries("kana/set");
 
     TIniFile ini(path);
-    QCOMPARE(writeError(ini), "Impossible d'écrire dans " + path);
+    QFETCH(QString, cause);
+    const QString first = "Impossible d'écrire dans " + path;
+    QCOMPARE(writeError(ini), first + (path.isEmpty() ? "" : ".") + "\r" + cause);
+    QCOMPARE(firstLine(writeError(ini)), first);
     QCOMPARE(readBytes("kana/set/infos.ini"), infos);
     QCOMPARE(readBytes("kana/set/same.ini"), same);
     QCOMPARE(folderEntries("kana/set"), before);
@@ -834,12 +861,13 @@ void TestStore::killedWriterLeavesAWholeFile()
         QStringList names;
         ini.ReadSection("Mots", names);
         QCOMPARE(names.size(), keys);
-        // Each writer removes what the one killed before it left: one at most remains.
+        // Each writer removes what the one killed before it left: one at most remains,
+        // beside the lock of a writer killed while it held it.
         int temporaries = 0;
         for (const QString& entry : folderEntries()) {
             QVERIFY2(entry == "scores.ini" || entry.startsWith("scores.ini.tmp-"),
                      qPrintable(entry));
-            temporaries += entry != "scores.ini";
+            temporaries += entry != "scores.ini" && entry != "scores.ini.tmp-lock";
         }
         QVERIFY(temporaries <= 1);
     }
@@ -943,7 +971,7 @@ void TestStore::batchErrorLeavesTheFileAsItWas()
     } catch (const EIniFileException& error) {
         message = error.message();
     }
-    QCOMPARE(message, "Impossible d'écrire dans " + path);
+    QCOMPARE(firstLine(message), "Impossible d'écrire dans " + path);
     QCOMPARE(readBytes("kana/set/infos.ini"), infos);
     QCOMPARE(folderEntries("kana/set"), before);
     QCOMPARE(folderEntries("kana"), QStringList({"set"}));
@@ -1014,7 +1042,7 @@ void TestStore::scoreFileThatIsNoPlainFile()
     QCOMPARE(ini.ReadString("General", "Nombre", "x"), "x");
     QCOMPARE(section(ini, "Mots"), QStringList());
     QVERIFY(!ini.ValueExists("Mots", "chat"));
-    QCOMPARE(writeError(ini), "Impossible d'écrire dans scores.ini");
+    QCOMPARE(firstLine(writeError(ini)), "Impossible d'écrire dans scores.ini");
     ini.DeleteKey("Mots", "chat");
     ini.beginBatch();
     ini.WriteInteger("Mots", "chat", 2);
@@ -1080,7 +1108,8 @@ void TestStore::writableFileInReadOnlyFolderIsRewrittenInPlace()
         ini.DeleteKey("Mots", "chien");
         ini.WriteInteger("Mots", "ours", 12345);
         TIniFile locked("classe/lecture.ini");
-        return writeError(locked) == "Impossible d'écrire dans classe/lecture.ini";
+        return writeError(locked) == "Impossible d'écrire dans classe/lecture.ini.\r"
+                                     "Le fichier est protégé en écriture.";
     };
     if (runningAsSuperuser())
         QCOMPARE(runAsNobody(check), 0);
@@ -1320,7 +1349,7 @@ void TestStore::writesThroughLinksStayInTheWorkingFolder()
     } catch (const EIniFileException& raised) {
         error = raised.message();
     }
-    QCOMPARE(error, written ? QString() : "Impossible d'écrire dans " + path);
+    QCOMPARE(firstLine(error), written ? QString() : "Impossible d'écrire dans " + path);
     QCOMPARE(entryType(link), unsigned(S_IFLNK));
     if (written)
         QCOMPARE(readBytes(outside.filePath(target)), crlf({"[Mots]", "chat=4"}));
@@ -1587,6 +1616,181 @@ void TestStore::writingAValueNeverRenamesItsKey()
     QCOMPARE(section(ini, "Mots"), keys);
     QCOMPARE(section(TIniFile("scores.ini"), "Mots"), keys);
     QCOMPARE(TIniFile("scores.ini").ReadInteger("Mots", name, -1), 7);
+}
+
+// ---- Two copies of the program on one folder; changes the store refuses, and why ----
+
+// Two processes answering the same list at once, each through a store object kept from
+// answer to answer as the review keeps it: every point of both reaches the file, and the
+// total agrees with the words.
+void TestStore::twoWritersAddToWhatTheOtherWrote()
+{
+    TestDir dir;
+    const QString helper = QCoreApplication::applicationDirPath() + "/helper_addpoints";
+    QVERIFY2(QFile::exists(helper), qPrintable(helper));
+    makeDir("vocabulaire");
+    const QString path = "vocabulaire/Liste.ini";
+    constexpr int keys = 5, rounds = 60;
+    QByteArray file = "[General]\r\nNombre=5\r\nScore=0\r\n[Mots]\r\n";
+    for (int k = 0; k < keys; ++k)
+        file += "mot" + QByteArray::number(k) + "=0\r\n";
+    writeBytes(path, file);
+    QProcess first, second;
+    for (QProcess* writer : {&first, &second})
+        writer->start(helper, {path, QString::number(keys), QString::number(rounds)});
+    for (QProcess* writer : {&first, &second}) {
+        QVERIFY(writer->waitForFinished(120000));
+        QCOMPARE(writer->exitCode(), 0);
+        QCOMPARE(writer->readAllStandardOutput().trimmed(), QByteArray("done"));
+    }
+    const TIniFile ini(path);
+    for (int k = 0; k < keys; ++k)
+        QCOMPARE(ini.ReadInteger("Mots", QString("mot%1").arg(k), -1), 2 * rounds);
+    QCOMPARE(ini.ReadInteger("General", "Score", -1), 2 * rounds * keys);
+    QCOMPARE(folderEntries("vocabulaire"), QStringList{"Liste.ini"});
+}
+
+// The lock lives beside the file only while a change is made; one left by a copy killed
+// while holding it is taken over and removed by the next change. Its name never ends in
+// ".ini" nor in a picture's extension, so no listing takes it for a list or a picture.
+void TestStore::lockFileIsRemovedAndNeverTakenForAList()
+{
+    TestDir dir;
+    makeDir("vocabulaire");
+    makeDir("kana/Hiragana");
+    writeBytes("vocabulaire/Liste.ini", "[Mots]\r\nchat*neko=1\r\n");
+    TIniFile list("vocabulaire/Liste.ini");
+    list.beginBatch();
+    QCOMPARE(folderEntries("vocabulaire"), (QStringList{"Liste.ini", "Liste.ini.tmp-lock"}));
+    // A second object of this process shares the lock rather than wait for itself.
+    TIniFile again("vocabulaire/Liste.ini");
+    again.WriteInteger("Mots", "chien*inu", 2);
+    list.WriteInteger("Mots", "chat*neko", 3);
+    list.commitBatch();
+    QCOMPARE(folderEntries("vocabulaire"), QStringList{"Liste.ini"});
+
+    // Left by a holder that was killed: nobody holds its lock any more.
+    writeBytes("kana/Hiragana/infos.ini.tmp-lock", "");
+    TIniFile set("kana/Hiragana/infos.ini");
+    set.WriteInteger("Mots", "ka.png", 1);
+    QCOMPARE(folderEntries("kana/Hiragana"), QStringList{"infos.ini"});
+
+    // Held by another copy: a change waits for it, and goes ahead without it only after a
+    // while. A copy killed while holding it lets it go with its end.
+    QProcess holder;
+    holder.start(QCoreApplication::applicationDirPath() + "/helper_holdlock",
+                 {"kana/Hiragana/infos.ini"});
+    QVERIFY(holder.waitForReadyRead(10000));
+    QCOMPARE(holder.readLine().trimmed(), QByteArray("locked"));
+    QVERIFY(!lockScoreFile("kana/Hiragana/infos.ini", 100));
+    holder.kill();
+    QVERIFY(holder.waitForFinished(10000));
+    QCOMPARE(folderEntries("kana/Hiragana"), (QStringList{"infos.ini", "infos.ini.tmp-lock"}));
+    QVERIFY(lockScoreFile("kana/Hiragana/infos.ini", 100));
+    QCOMPARE(folderEntries("kana/Hiragana"), QStringList{"infos.ini"});
+}
+
+// Reads are capped at MaxScoreFileBytes: a change that would make a larger file is refused
+// before anything is written, whether one write or a batch, and the message names the cap.
+void TestStore::changePastTheReadCapIsRefusedBeforeWriting()
+{
+    TestDir dir;
+    const QByteArray value(2000, '7');
+    QByteArray file = "[Mots]\r\n";
+    int lines = 0;
+    while (file.size() < MaxScoreFileBytes - 3000)
+        file += "m" + QByteArray::number(lines++) + "=" + value + "\r\n";
+    writeBytes("grand.ini", file);
+    TIniFile ini("grand.ini");
+    QCOMPARE(ini.ReadString("Mots", "m0", QString()), QString(value.left(2047)));
+    ini.WriteInteger("Mots", "petit", 1); // still below the cap
+    const QByteArray below = readBytes("grand.ini");
+    QCOMPARE(below.size(), file.size() + 9);
+
+    const QString cap = "Impossible d'écrire dans grand.ini.\rLe fichier dépasserait 32 Mo, la "
+                        "plus grande taille que le programme lit pour un fichier de scores : "
+                        "rien n'a été modifié.";
+    ini.beginBatch();
+    for (int i = 0; i < 400; ++i)
+        ini.WriteInteger("Mots", QString("nouveau%1").arg(i), 1234567890);
+    try {
+        ini.commitBatch();
+        QFAIL("a file past the cap was written");
+    } catch (const EIniFileException& error) {
+        QCOMPARE(error.message(), cap);
+    }
+    QCOMPARE(readBytes("grand.ini"), below);
+    QCOMPARE(folderEntries(), QStringList{"grand.ini"});
+    // The refused change is forgotten: the object reads the file as it is.
+    QCOMPARE(ini.ReadInteger("Mots", "nouveau0", -1), -1);
+    QCOMPARE(ini.ReadInteger("Mots", "petit", -1), 1);
+}
+
+void TestStore::writeErrorGivesItsCauseOnASecondLine_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("cause");
+    QTest::addRow("read-only file") << "lecture.ini"
+                                    << "Le fichier est protégé en écriture.";
+    QTest::addRow("folder") << "dossier.ini"
+                            << "C'est un dossier.";
+    QTest::addRow("loop of links") << "boucle.ini"
+                                   << "Le chemin passe par trop de liens symboliques.";
+    QTest::addRow("dangling link") << "perdu.ini"
+                                   << "Le lien mène à un fichier qui n'existe pas.";
+    QTest::addRow("FIFO") << "tube.ini"
+                          << "Ce n'est pas un fichier ordinaire.";
+    QTest::addRow("outside") << "dehors.ini"
+                             << "Le chemin mène hors du dossier de travail.";
+    QTest::addRow("missing folder") << "absent/liste.ini"
+                                    << "Le fichier ou le dossier n'existe pas.";
+}
+
+// The first line stays the one the learner knows; the second says why, in French.
+void TestStore::writeErrorGivesItsCauseOnASecondLine()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, cause);
+    QTemporaryDir outside;
+    TestDir dir;
+    writeBytes("lecture.ini", "[Mots]\r\n");
+    ::chmod("lecture.ini", 0444);
+    makeDir("dossier.ini");
+    makeLink("boucle.ini", "boucle.ini");
+    makeLink("nulle-part/rien.ini", "perdu.ini");
+    makeFifo("tube.ini");
+    writeBytes(outside.path() + "/dehors.txt", "");
+    makeLink(outside.path() + "/dehors.txt", "dehors.ini");
+    TIniFile ini(path);
+    QCOMPARE(writeError(ini), "Impossible d'écrire dans " + path + ".\r" + cause);
+}
+
+// A full disk: the file stays as it was and the message says why.
+void TestStore::fullDiskIsNamedAsTheCause()
+{
+    TestDir dir;
+    makeDir("petit");
+    if (::mount("tmpfs", "petit", "tmpfs", 0, "size=16k") != 0)
+        QSKIP("no small file system can be mounted here (needs the superuser)");
+    const QByteArray before = "[Mots]\r\nchat=1\r\n";
+    writeBytes("petit/liste.ini", before);
+    writeBytes("petit/remplissage", QByteArray(12 * 1024, 'x'));
+    TIniFile ini("petit/liste.ini");
+    ini.beginBatch();
+    for (int i = 0; i < 200; ++i)
+        ini.WriteInteger("Mots", QString("mot%1").arg(i), i);
+    QString message;
+    try {
+        ini.commitBatch();
+    } catch (const EIniFileException& error) {
+        message = error.message();
+    }
+    const QByteArray after = readBytes("petit/liste.ini");
+    const QStringList left = folderEntries("petit");
+    ::umount("petit");
+    QCOMPARE(message, "Impossible d'écrire dans petit/liste.ini.\rLe disque est plein.");
+    QCOMPARE(after, before);
+    QCOMPARE(left, (QStringList{"liste.ini", "remplissage"}));
 }
 
 QTEST_GUILESS_MAIN(TestStore)

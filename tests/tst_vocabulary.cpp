@@ -312,7 +312,8 @@ void TestVocabulary::newListBlockedByFolder()
     catalogue.form->Button3->click();
 
     QCOMPARE(catalogue.dialogs.errors,
-             QStringList(QStringLiteral("Impossible d'écrire dans ./vocabulaire/bloque.ini.")));
+             QStringList(QStringLiteral("Impossible d'écrire dans ./vocabulaire/bloque.ini.\r"
+                                        "C'est un dossier.")));
     QCOMPARE(catalogue.form->ListBox2->count(), 0);
     QVERIFY(QFileInfo(QStringLiteral("vocabulaire/bloque.ini")).isDir());
 }

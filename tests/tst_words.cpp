@@ -146,6 +146,21 @@ void TestWords::guessSeparator_data()
                                               << "\t";
     QTest::addRow("blank first line") << "\n\nchat,neko"
                                       << ",";
+    QTest::addRow("stray quote on the first line") << "\"chat;neko;1\nchien;inu;2\noiseau;tori;3"
+                                                   << ";";
+    QTest::addRow("stray quote on the second line") << "chat;neko;1\n\"chien;inu;2\noiseau;tori;3"
+                                                    << ";";
+    QTest::addRow("first line without separator") << "Vocabulaire\nchat;neko\nchien;inu"
+                                                  << ";";
+    QTest::addRow("commas in the words of a tab export")
+        << "chat\tneko, le chat, un chat\nchien\tinu"
+        << "\t";
+    QTest::addRow("field over two lines") << "\"une\nphrase\";x\nchat;neko"
+                                          << ";";
+    QTest::addRow("one comma among semicolons") << "a,b;c\nchat;neko\nchien;inu"
+                                                << ";";
+    QTest::addRow("only unclosed quotes") << "\"a;b\n\"c;d"
+                                          << ",";
 }
 
 void TestWords::guessSeparator()
@@ -731,11 +746,14 @@ void TestWords::refusedFiles_data()
         << "Le fichier «\u00A0big.txt\u00A0» est trop gros pour être importé (plus de "
            "10 Mo)";
     QTest::addRow("a folder") << "folder"
-                              << "Impossible de lire le fichier «\u00A0dossier\u00A0»";
+                              << "Impossible de lire le fichier «\u00A0dossier\u00A0»\u00A0: "
+                                 "c'est un dossier";
     QTest::addRow("missing") << "missing"
-                             << "Impossible de lire le fichier «\u00A0absent.txt\u00A0»";
+                             << "Impossible de lire le fichier «\u00A0absent.txt\u00A0»\u00A0: "
+                                "le fichier ou le dossier n'existe pas";
     QTest::addRow("fifo") << "fifo"
-                          << "Impossible de lire le fichier «\u00A0tube\u00A0»";
+                          << "Impossible de lire le fichier «\u00A0tube\u00A0»\u00A0: ce n'est "
+                             "pas un fichier ordinaire";
 }
 
 // Files refused before their content is looked at; the 50 MB one is never read whole.

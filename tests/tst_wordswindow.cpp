@@ -265,6 +265,7 @@ private slots:
     void importRefusedWritesNothing();
     void failedWriteChangesNothing();
     void importKvtmlLanguagesPicked();
+    void importPastTheScoreFileCapIsRefused();
     void importOntoNewList();
     void exportThenImportGivesTheList();
     void undoAndRedoEachChange_data();
@@ -849,7 +850,8 @@ void TestWordsWindow::failedWriteChangesNothing()
             button->click();
     }
     QCOMPARE(list.dialogs.errors,
-             QStringList(2, QStringLiteral("Impossible d'écrire dans ./vocabulaire/animaux.ini.")));
+             QStringList(2, QStringLiteral("Impossible d'écrire dans ./vocabulaire/animaux.ini.\r"
+                                           "Le fichier est protégé en écriture.")));
     QCOMPARE(readBytes(ListFile), Animaux);
     QCOMPARE(list.window->pairs()->rowCount(), 3);
     QCOMPARE(list.changes, 0);
@@ -1223,6 +1225,32 @@ void TestWordsWindow::historyOfSeveralChanges()
 
     list.open();
     QVERIFY(!list.button(QStringLiteral("&Annuler"))->isEnabled());
+}
+
+// Imports add up: the one that would take the list past the size the program reads is
+// refused whole, with the cap named, and the list keeps every byte.
+void TestWordsWindow::importPastTheScoreFileCapIsRefused()
+{
+    const QByteArray notes =
+        "[Notes]\r\nlongue=" + QByteArray(MaxScoreFileBytes - Animaux.size() - 10000, 'x') + "\r\n";
+    ListWindow list(Animaux + notes);
+    QByteArray pairs;
+    for (int i = 0; i < 1000; ++i)
+        pairs += "mot" + QByteArray::number(i) + "\tkotoba" + QByteArray::number(i) + "\n";
+    writeBytes(QStringLiteral("cartes.txt"), pairs);
+    list.words.files.enqueue(QStringLiteral("cartes.txt"));
+    try {
+        list.window->importFile();
+        QFAIL("the import was not refused");
+    } catch (const EIniFileException& error) {
+        QCOMPARE(error.message(),
+                 QStringLiteral("Impossible d'écrire dans ./vocabulaire/animaux.ini.\rLe fichier "
+                                "dépasserait 32 Mo, la plus grande taille que le programme lit "
+                                "pour un fichier de scores : rien n'a été modifié."));
+    }
+    QCOMPARE(readBytes(ListFile), Animaux + notes);
+    QCOMPARE(list.window->pairs()->rowCount(), 3);
+    QCOMPARE(list.changes, 0);
 }
 
 QTEST_MAIN(TestWordsWindow)

@@ -1,6 +1,8 @@
 #include "history/HistoryFile.h"
 
 #include "history/HistoryLine.h"
+#include "store/FileReplace.h"
+#include "store/SystemError.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -8,7 +10,6 @@
 
 #include <cerrno>
 #include <condition_variable>
-#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
@@ -160,7 +161,40 @@ OpenHistory& openHistory()
 
 QString errorText(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return systemErrorText(error);
+}
+
+// Makes the folders of the path one at a time, as the store confines its files: each
+// part, every link in it resolved, must lie inside the working folder, so that a linked
+// "historique" or "historique/vocabulaire" never has a file or a folder made elsewhere.
+// Empty when the folder stands (or was made) inside; otherwise why not.
+QString confinedFolder(const QString& folder, bool create)
+{
+    QString current = folder.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString();
+    for (const QString& part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        current += (current.isEmpty() || current.endsWith(QLatin1Char('/')) ? QString()
+                                                                            : QStringLiteral("/")) +
+                   part;
+        if (part == QLatin1String("."))
+            continue;
+        const QByteArray name = QFile::encodeName(current);
+        struct stat status {
+        };
+        if (::stat(name.constData(), &status) != 0) {
+            if (errno != ENOENT || !create)
+                return errorText(errno);
+            if (::lstat(name.constData(), &status) == 0)
+                return QStringLiteral("le lien « %1 » ne mène nulle part").arg(current);
+            if (::mkdir(name.constData(), 0777) != 0 && errno != EEXIST)
+                return QStringLiteral("le dossier « %1 » ne peut pas être créé (%2)")
+                    .arg(current, errorText(errno));
+        } else if (!S_ISDIR(status.st_mode)) {
+            return QStringLiteral("« %1 » n'est pas un dossier").arg(current);
+        }
+        if (!isInsideWorkingFolder(current))
+            return QStringLiteral("le dossier « %1 » mène hors du dossier de travail").arg(current);
+    }
+    return QString();
 }
 
 } // namespace
@@ -232,19 +266,18 @@ bool appendHistoryLine(const QString& path, const QByteArray& line, QString* err
         kept = {};
         // Read as well as written: the last byte tells a torn line.
         const auto open = [&name] {
-            return ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
-                          0666);
+            return ::open(name.constData(),
+                          O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
         };
-        int fd = open();
-        // The folders are made the first time only.
-        if (fd < 0 && errno == ENOENT) {
-            const QString folder = QFileInfo(path).path();
-            if (!QDir().mkpath(folder))
-                return fail(QStringLiteral("le dossier « %1 » ne peut pas être créé").arg(folder));
-            fd = open();
-        }
+        // The folders are checked, and made when missing, before each first line to a file.
+        const QString refused = confinedFolder(QFileInfo(path).path(), true);
+        if (!refused.isEmpty())
+            return fail(refused);
+        const int fd = open();
+        // O_NOFOLLOW says "too many levels of symbolic links" of a link.
         if (fd < 0)
-            return fail(errorText(errno));
+            return fail(errno == ELOOP ? QStringLiteral("le fichier est un lien symbolique")
+                                       : errorText(errno));
         auto file = std::make_shared<Descriptor>(fd);
         struct stat status {
         };

@@ -5,8 +5,12 @@
 #include "rules/Points.h"
 #include "rules/Summary.h"
 
+#include "store/FileReplace.h"
+#include "store/SystemError.h"
+
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
 
 namespace
 {
@@ -182,40 +186,81 @@ Progress ProgressBuilder::finish()
     return progress;
 }
 
-Progress readProgress(const QString& historyPath, const QList<CurrentWord>& words)
+Progress readProgress(const QString& historyPath, const QList<CurrentWord>& words,
+                      const HistoryReading& reading, QString* error)
 {
     ProgressBuilder builder(words);
-    QFile file(historyPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return builder.finish();
     // A line longer than this is no answer: it is skipped without being kept whole.
     constexpr qsizetype MaxLine = 64 * 1024;
-    constexpr qint64 Chunk = 1 << 20;
     QByteArray buffer;
     bool overlong = false;
-    for (;;) {
-        const QByteArray chunk = file.read(Chunk);
-        if (chunk.isEmpty())
-            break;
-        buffer += chunk;
+    qint64 done = 0;
+    const auto addChunk = [&](QByteArrayView chunk, qint64 size) {
+        if (chunk.isNull())
+            return !reading || reading(0, size);
+        done += chunk.size();
         qsizetype start = 0;
-        for (;;) {
-            const qsizetype end = buffer.indexOf('\n', start);
-            if (end < 0)
-                break;
-            if (overlong) {
-                overlong = false;
+        // Whole lines are taken from the chunk itself; only a line cut by the chunk's end
+        // is copied, with the start of the next chunk.
+        if (!buffer.isEmpty() || overlong) {
+            const qsizetype end = chunk.indexOf('\n');
+            if (end < 0) {
+                if (!overlong)
+                    buffer += chunk;
+                if (buffer.size() > MaxLine) {
+                    overlong = true;
+                    buffer.clear();
+                }
+                return !reading || reading(done, size);
+            }
+            if (overlong)
                 builder.addLine({});
-            } else
-                builder.addLine(QByteArrayView(buffer).sliced(start, end - start));
+            else
+                builder.addLine(QByteArrayView(buffer += chunk.first(end)));
+            overlong = false;
+            buffer.clear();
             start = end + 1;
         }
-        buffer.remove(0, start);
-        if (buffer.size() > MaxLine) {
+        for (;;) {
+            const qsizetype end = chunk.indexOf('\n', start);
+            if (end < 0)
+                break;
+            builder.addLine(chunk.sliced(start, end - start));
+            start = end + 1;
+        }
+        if (chunk.size() - start > MaxLine)
             overlong = true;
-            buffer.clear();
+        else
+            buffer = chunk.sliced(start).toByteArray();
+        return !reading || reading(done, size);
+    };
+    int systemError = 0;
+    const PlainFileRead read =
+        readPlainFileChunks(historyPath, MaxHistoryBytes, addChunk, &systemError);
+    if (error) {
+        switch (read) {
+        case PlainFileRead::Read:
+        case PlainFileRead::Missing:
+            error->clear();
+            break;
+        case PlainFileRead::Folder:
+            *error = systemErrorSentence(EISDIR);
+            break;
+        case PlainFileRead::NotPlain:
+            *error = QStringLiteral("Ce n'est pas un fichier ordinaire.");
+            break;
+        case PlainFileRead::Refused:
+            *error = systemErrorSentence(systemError);
+            break;
+        case PlainFileRead::TooLarge:
+            *error = QStringLiteral("Le fichier dépasse %1 Go, la plus grande taille lue pour "
+                                    "un historique.")
+                         .arg(MaxHistoryBytes >> 30);
+            break;
         }
     }
+    if (read != PlainFileRead::Read)
+        return ProgressBuilder(words).finish();
     // What follows the last line feed was torn by a kill: even when it reads, its end
     // may be missing.
     if (!buffer.isEmpty() || overlong)

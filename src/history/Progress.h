@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -99,6 +100,18 @@ private:
     ReviewFigures m_review;
 };
 
-// Reads the history file through ProgressBuilder. A missing file gives an empty result;
-// a last line without its line feed was torn by a kill and is skipped.
-Progress readProgress(const QString& historyPath, const QList<CurrentWord>& words);
+// The largest history read: decades of daily answers. A larger one (or one that grows
+// without end while it is read) is refused rather than read for hours.
+inline constexpr qint64 MaxHistoryBytes = qint64(4) << 30;
+
+// Told now and then while a history is read: the bytes read and the file's size. Returns
+// false to stop the reading (the result is then incomplete, and to be dropped).
+using HistoryReading = std::function<bool(qint64 read, qint64 size)>;
+
+// Reads the history file through ProgressBuilder, as score files are read: a plain file
+// only, opened without waiting, at most MaxHistoryBytes. A missing file gives an empty
+// result; a last line without its line feed was torn by a kill and is skipped. error, when
+// given, gets a French sentence when the file is there but cannot be read (a FIFO, a
+// device, a folder, a file too large), and is emptied otherwise.
+Progress readProgress(const QString& historyPath, const QList<CurrentWord>& words,
+                      const HistoryReading& reading = {}, QString* error = nullptr);

@@ -4,16 +4,20 @@
 #include "history/ProgressChart.h"
 #include "history/ProgressModels.h"
 #include "platform/Appearance.h"
+#include "store/FileReplace.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QThread>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace
 {
@@ -66,8 +70,7 @@ QTableView* makeTable(QAbstractTableModel* model, const QString& name, const QSt
 
 ProgressView::ProgressView(bool pictures, const QString& name, const QList<CurrentWord>& words,
                            QWidget* parent)
-    : QWidget(parent, Qt::Window), m_pictures(pictures),
-      m_progress(readProgress(historyFile(pictures, name), words))
+    : QWidget(parent, Qt::Window), m_pictures(pictures), m_path(historyFile(pictures, name))
 {
     setObjectName(QStringLiteral("ProgressView"));
     setWindowTitle(QStringLiteral("Progrès de ") + French::quoted(name));
@@ -95,18 +98,9 @@ ProgressView::ProgressView(bool pictures, const QString& name, const QList<Curre
     m_latest->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(m_latest);
 
-    if (m_progress.lines == 0) {
-        m_latest->setText(
-            (pictures
-                 ? QStringLiteral("Aucune réponse n'est encore enregistrée pour cette série.")
-                 : QStringLiteral("Aucune réponse n'est encore enregistrée pour cette liste.")) +
-            QStringLiteral(" L'historique commence à la prochaine révision."));
-        layout->addStretch();
-    } else {
-        m_latest->setText(latestText());
-        buildFigures(layout);
-    }
-    m_latest->setAccessibleName(m_latest->text());
+    m_body = new QVBoxLayout;
+    m_body->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(m_body, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -116,6 +110,91 @@ ProgressView::ProgressView(bool pictures, const QString& name, const QList<Curre
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(close);
     layout->addLayout(buttons);
+
+    if (fileStamp(m_path).size > ReadAtOnceBytes) {
+        startReading(m_path, words);
+        return;
+    }
+    QString error;
+    Progress progress = readProgress(m_path, words, {}, &error);
+    showProgress(std::move(progress), error);
+}
+
+// The thread only reads and counts; what it finds reaches the window through its event
+// queue. The window waits for the thread before it goes, so the thread never outlives it.
+ProgressView::~ProgressView()
+{
+    if (m_reader) {
+        m_stopReading = true;
+        m_reader->wait();
+        delete m_reader;
+    }
+}
+
+void ProgressView::startReading(const QString& path, const QList<CurrentWord>& words)
+{
+    m_latest->setText(QStringLiteral("Lecture de l'historique…"));
+    m_latest->setAccessibleName(m_latest->text());
+    m_readingBar = new QProgressBar(this);
+    m_readingBar->setObjectName(QStringLiteral("HistoryReading"));
+    m_readingBar->setRange(0, 100);
+    m_readingBar->setAccessibleName(QStringLiteral("Lecture de l'historique"));
+    m_body->addWidget(m_readingBar);
+    m_body->addStretch();
+    m_reader = QThread::create([this, path, words] {
+        int shown = -1;
+        const auto reading = [this, &shown](qint64 read, qint64 size) {
+            const int percent = size > 0 ? int(std::min<qint64>(read, size) * 100 / size) : 0;
+            if (percent != shown) {
+                shown = percent;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, percent] {
+                        if (m_readingBar)
+                            m_readingBar->setValue(percent);
+                    },
+                    Qt::QueuedConnection);
+            }
+            return !m_stopReading.load();
+        };
+        auto error = std::make_shared<QString>();
+        auto progress = std::make_shared<Progress>(readProgress(path, words, reading, error.get()));
+        if (m_stopReading)
+            return;
+        QMetaObject::invokeMethod(
+            this, [this, progress, error] { showProgress(std::move(*progress), *error); },
+            Qt::QueuedConnection);
+    });
+    m_reader->start();
+}
+
+void ProgressView::showProgress(Progress progress, const QString& error)
+{
+    m_progress = std::move(progress);
+    const bool reading = m_readingBar != nullptr;
+    while (QLayoutItem* item = m_body->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_readingBar = nullptr;
+    if (!error.isEmpty()) {
+        m_latest->setText(QStringLiteral("L'historique ") + French::quoted(m_path) +
+                          QStringLiteral(" ne peut pas être lu.\n") + error);
+        m_body->addStretch();
+    } else if (m_progress.lines == 0) {
+        m_latest->setText(
+            (m_pictures
+                 ? QStringLiteral("Aucune réponse n'est encore enregistrée pour cette série.")
+                 : QStringLiteral("Aucune réponse n'est encore enregistrée pour cette liste.")) +
+            QStringLiteral(" L'historique commence à la prochaine révision."));
+        m_body->addStretch();
+    } else {
+        m_latest->setText(latestText());
+        buildFigures(m_body);
+    }
+    m_latest->setAccessibleName(m_latest->text());
+    if (reading && isActiveWindow() && m_days)
+        m_days->setFocus();
 }
 
 void ProgressView::buildFigures(QVBoxLayout* layout)

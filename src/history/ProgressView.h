@@ -6,8 +6,12 @@
 #include "history/Progress.h"
 
 #include <QWidget>
+#include <atomic>
 
 class QLabel;
+class QProgressBar;
+class QThread;
+class QVBoxLayout;
 class QTableView;
 class QTabWidget;
 
@@ -16,8 +20,15 @@ class ProgressView : public QWidget
     Q_OBJECT
 public:
     // words: the score file's keys and points as they are now.
+    // A large history is read on a thread of its own, the window showing how far the
+    // reading is meanwhile: the tables and the chart then stand once it has been read.
     ProgressView(bool pictures, const QString& name, const QList<CurrentWord>& words,
                  QWidget* parent = nullptr);
+    ~ProgressView() override;
+
+    // Histories up to this size are read before the window shows: the learner sees no
+    // reading stage for the few tenths of a second they take.
+    static constexpr qint64 ReadAtOnceBytes = 8 * 1024 * 1024;
 
     const Progress& progress() const { return m_progress; }
     QLabel* latestLabel() const { return m_latest; }
@@ -25,16 +36,25 @@ public:
     QTableView* wordsTable() const { return m_words; }
     // The chart; nullptr when there is no history or its module cannot be loaded.
     QWidget* chartView() const { return m_chart; }
+    // The reading's progress; nullptr once the history has been read.
+    QProgressBar* readingBar() const { return m_readingBar; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void buildFigures(class QVBoxLayout* layout);
+    void startReading(const QString& path, const QList<CurrentWord>& words);
+    void showProgress(Progress progress, const QString& error);
+    void buildFigures(QVBoxLayout* layout);
     QString latestText() const;
 
     bool m_pictures;
+    QString m_path;
     Progress m_progress;
+    QVBoxLayout* m_body = nullptr;
+    QProgressBar* m_readingBar = nullptr;
+    QThread* m_reader = nullptr;
+    std::atomic<bool> m_stopReading{false};
     QLabel* m_latest = nullptr;
     QTableView* m_days = nullptr;
     QTableView* m_words = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 #include "rules/Pictures.h"
 #include "store/FileReplace.h"
+#include "store/SystemError.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 
 namespace
 {
@@ -67,8 +67,9 @@ QString withoutTrailingBlanksAndStops(QString text)
     return text;
 }
 
-// Why a picture file could not be opened, in the learner's language; the system's
-// own text stays for causes other than the usual three.
+// Why a picture file could not be opened, in the learner's language: the usual three as
+// the desktop the program was written for words them, the others from the French table
+// of system errors.
 QString openFailureCause(const QString& path, int error)
 {
     const QFileInfo info(path);
@@ -79,7 +80,7 @@ QString openFailureCause(const QString& path, int error)
     }
     if (info.isDir() || !info.isReadable())
         return QStringLiteral("Accès refusé");
-    return withoutTrailingBlanksAndStops(QString::fromLocal8Bit(std::strerror(error)));
+    return withoutTrailingBlanksAndStops(asSentence(systemErrorText(error)));
 }
 
 quint32 littleEndian32(const QByteArray& bytes, int offset)

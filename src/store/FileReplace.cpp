@@ -1,14 +1,21 @@
 #include "store/FileReplace.h"
 
+#include "store/SystemError.h"
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QThread>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -85,24 +92,38 @@ bool mayWriteOutside(const Target& target)
 }
 
 // Nothing when the path cannot be written as a plain file: a dangling chain, a loop, or
-// an end that is a folder, device, FIFO or socket.
-std::optional<Target> writeTarget(const QString& name)
+// an end that is a folder, device, FIFO or socket; cause tells which.
+std::optional<Target> writeTarget(const QString& name, QString* cause = nullptr)
 {
-    if (name.isEmpty())
+    const auto refuse = [cause](const QString& why) -> std::optional<Target> {
+        if (cause)
+            *cause = why;
         return std::nullopt;
+    };
+    if (name.isEmpty())
+        return refuse(systemErrorSentence(ENOENT));
     const std::optional<fs::path> end = endOfLinks(name);
     if (!end)
-        return std::nullopt;
+        return refuse(systemErrorSentence(ELOOP));
     Target target{*end};
     if (::stat(target.path.c_str(), &target.info) == 0) {
         target.exists = true;
+        if (S_ISDIR(target.info.st_mode))
+            return refuse(systemErrorSentence(EISDIR));
         if (!S_ISREG(target.info.st_mode))
-            return std::nullopt;
-    } else if (errno != ENOENT || *end != toPath(name)) {
-        return std::nullopt; // a link that leads nowhere is not made into a file
+            return refuse(QStringLiteral("Ce n'est pas un fichier ordinaire."));
+    } else if (errno != ENOENT) {
+        return refuse(systemErrorSentence(errno));
+    } else if (*end != toPath(name)) {
+        // A link that leads nowhere is not made into a file.
+        return refuse(QStringLiteral("Le lien mène à un fichier qui n'existe pas."));
     }
+    const fs::path folder = target.path.has_parent_path() ? target.path.parent_path() : ".";
+    struct stat folderInfo = {};
+    if (::stat(folder.c_str(), &folderInfo) != 0)
+        return refuse(systemErrorSentence(errno));
     if (!isInWorkingFolder(target.path.parent_path()) && !mayWriteOutside(target))
-        return std::nullopt;
+        return refuse(QStringLiteral("Le chemin mène hors du dossier de travail."));
     return target;
 }
 
@@ -260,10 +281,10 @@ FileStamp fileStamp(const QString& path)
     return stampOf(info);
 }
 
-PlainFileRead readPlainFile(const QString& path, QByteArray& bytes, qint64 maxBytes, int* error,
-                            FileStamp* stamp)
+PlainFileRead readPlainFileChunks(const QString& path, qint64 maxBytes,
+                                  const std::function<bool(QByteArrayView, qint64)>& chunk,
+                                  int* error, FileStamp* stamp)
 {
-    bytes.clear();
     const auto failed = [error](PlainFileRead result) {
         if (error)
             *error = errno;
@@ -291,31 +312,59 @@ PlainFileRead readPlainFile(const QString& path, QByteArray& bytes, qint64 maxBy
         result = PlainFileRead::NotPlain;
     else if (maxBytes >= 0 && info.st_size > maxBytes)
         result = PlainFileRead::TooLarge;
-    QByteArray read;
-    if (result == PlainFileRead::Read)
-        read.reserve(
-            qsizetype(maxBytes >= 0 ? std::min<qint64>(info.st_size, maxBytes) + 1 : info.st_size));
-    char buffer[65536];
-    while (result == PlainFileRead::Read) {
-        const ssize_t done = ::read(fd, buffer, sizeof buffer);
+    bool going = result == PlainFileRead::Read && chunk({}, info.st_size);
+    bool stopped = result == PlainFileRead::Read && !going;
+    constexpr qsizetype BufferSize = 1 << 20;
+    std::unique_ptr<char[]> buffer;
+    if (going)
+        buffer.reset(new char[BufferSize]);
+    qint64 total = 0;
+    while (going) {
+        const ssize_t done = ::read(fd, buffer.get(), BufferSize);
         if (done < 0 && errno == EINTR)
             continue;
         if (done < 0)
             result = failed(PlainFileRead::Refused);
         if (done <= 0)
             break;
-        read.append(buffer, done);
+        total += done;
         // The size announced may be wrong (a file that grows while it is read).
-        if (maxBytes >= 0 && read.size() > maxBytes)
+        if (maxBytes >= 0 && total > maxBytes)
             result = PlainFileRead::TooLarge;
+        else
+            stopped = !chunk(QByteArrayView(buffer.get(), done), info.st_size);
+        going = !stopped && result == PlainFileRead::Read;
     }
     ::close(fd);
-    if (result == PlainFileRead::Read) {
-        bytes = read;
-        if (stamp)
-            *stamp = stampOf(info);
-    }
+    if (result == PlainFileRead::Read && !stopped && stamp)
+        *stamp = stampOf(info);
     return result;
+}
+
+PlainFileRead readPlainFile(const QString& path, QByteArray& bytes, qint64 maxBytes, int* error,
+                            FileStamp* stamp)
+{
+    bytes.clear();
+    QByteArray read;
+    const PlainFileRead result = readPlainFileChunks(
+        path, maxBytes,
+        [&read, maxBytes](QByteArrayView chunk, qint64 size) {
+            if (chunk.isNull())
+                read.reserve(
+                    qsizetype(maxBytes >= 0 ? std::min<qint64>(size, maxBytes) + 1 : size));
+            else
+                read.append(chunk);
+            return true;
+        },
+        error, stamp);
+    if (result == PlainFileRead::Read)
+        bytes = read;
+    return result;
+}
+
+bool isInsideWorkingFolder(const QString& folder)
+{
+    return isInWorkingFolder(toPath(folder));
 }
 
 bool isWritableFile(const QString& path)
@@ -324,20 +373,32 @@ bool isWritableFile(const QString& path)
     return target && target->exists && !isReadOnly(*target);
 }
 
-bool replaceFile(const QString& path, const QByteArray& bytes, FileStamp* stamp)
+bool replaceFile(const QString& path, const QByteArray& bytes, FileStamp* stamp, QString* cause)
 {
-    const std::optional<Target> target = writeTarget(path);
-    if (!target || (target->exists && isReadOnly(*target)))
+    const auto failed = [cause](const QString& why) {
+        if (cause)
+            *cause = why;
         return false;
+    };
+    const std::optional<Target> target = writeTarget(path, cause);
+    if (!target)
+        return false;
+    if (target->exists && isReadOnly(*target))
+        return failed(QStringLiteral("Le fichier est protégé en écriture."));
 
     fs::path tempPath;
     const int fd = openNewFile(target->path, tempPath);
     if (fd < 0) {
+        const int error = errno;
         // Only a folder we may not write sends the bytes into the file itself; a full
         // disk or any other failure leaves the file as it is.
-        const bool folderRefused = errno == EACCES || errno == EPERM;
-        return folderRefused && target->exists && rewriteInPlace(*target, bytes, stamp);
+        const bool folderRefused = error == EACCES || error == EPERM;
+        if (folderRefused && target->exists && rewriteInPlace(*target, bytes, stamp))
+            return true;
+        return failed(folderRefused ? QStringLiteral("Le dossier est protégé en écriture.")
+                                    : systemErrorSentence(error));
     }
+    errno = 0;
     bool ok = writeAll(fd, bytes);
     bool ownerKept = true;
     if (ok && target->exists)
@@ -348,12 +409,18 @@ bool replaceFile(const QString& path, const QByteArray& bytes, FileStamp* stamp)
     ok = ok && ::fstat(fd, &written) == 0;
     // The file stays open, and so locked, until it is in place.
     const bool moved = ok && moveIntoPlace(tempPath, target->path, target->exists);
-    ok = ::close(fd) == 0 && ok;
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
     if (!moved) {
         ::unlink(tempPath.c_str());
         // A file whose owner could not be kept is rewritten in place, as in a folder we
         // may not write.
-        return !ownerKept && rewriteInPlace(*target, bytes, stamp);
+        if (!ownerKept && rewriteInPlace(*target, bytes, stamp))
+            return true;
+        return failed(systemErrorSentence(error));
     }
     syncFolder(target->path);
     if (stamp)
@@ -387,4 +454,116 @@ void removeStaleTemporaries(const QString& path)
         ::close(fd);
     }
     ::closedir(listing);
+}
+
+namespace
+{
+
+// A lock taken: the lock file open and locked under its name. Letting it go removes the
+// name first, while the lock is still held, so that a writer that opened the same file
+// meanwhile sees, once it gets the lock, that the name leads elsewhere, and tries again.
+class HeldLock
+{
+public:
+    HeldLock(int fd, fs::path path) : m_fd(fd), m_path(std::move(path)) {}
+    ~HeldLock()
+    {
+        ::unlink(m_path.c_str());
+        ::close(m_fd);
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+private:
+    int m_fd;
+    fs::path m_path;
+};
+
+enum class LockResult { Taken, HeldElsewhere, Impossible };
+
+LockResult takeLock(const fs::path& path, int waitMs, std::shared_ptr<HeldLock>& held)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (unsigned long pause = 1;;) {
+        const int fd =
+            ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return LockResult::Impossible;
+        struct stat opened = {};
+        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            ::close(fd);
+            return LockResult::Impossible;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            struct stat named = {};
+            if (::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+                named.st_ino == opened.st_ino) {
+                held = std::make_shared<HeldLock>(fd, path);
+                return LockResult::Taken;
+            }
+            // Its holder let it go and removed it meanwhile: the next try makes a new one.
+            ::close(fd);
+            continue;
+        }
+        const int error = errno;
+        ::close(fd);
+        if (error != EWOULDBLOCK && error != EINTR)
+            return LockResult::Impossible;
+        if (waited.elapsed() >= waitMs)
+            return LockResult::HeldElsewhere;
+        QThread::msleep(pause);
+        pause = std::min<unsigned long>(pause * 2, 8);
+    }
+}
+
+// The locks this process holds, by lock file: a second holder shares the first one's, since
+// a second flock() of this process on another descriptor would wait for itself.
+std::map<fs::path, std::weak_ptr<HeldLock>>& heldLocks()
+{
+    static std::map<fs::path, std::weak_ptr<HeldLock>> locks;
+    return locks;
+}
+
+std::shared_ptr<HeldLock> sharedLock(const fs::path& path, int waitMs, LockResult* result)
+{
+    static std::mutex mutex;
+    const std::lock_guard guard(mutex);
+    auto& locks = heldLocks();
+    for (auto it = locks.begin(); it != locks.end();)
+        it = it->second.expired() ? locks.erase(it) : std::next(it);
+    if (const auto found = locks.find(path); found != locks.end()) {
+        if (std::shared_ptr<HeldLock> lock = found->second.lock()) {
+            *result = LockResult::Taken;
+            return lock;
+        }
+    }
+    std::shared_ptr<HeldLock> lock;
+    *result = takeLock(path, waitMs, lock);
+    if (lock)
+        locks[path] = lock;
+    return lock;
+}
+
+} // namespace
+
+ScoreFileLock lockScoreFile(const QString& path, int waitMs)
+{
+    // Nothing is made where no write would go (out of the working folder, beside a FIFO).
+    const std::optional<Target> target = writeTarget(path);
+    if (!target)
+        return {};
+    const fs::path& end = target->path;
+    const fs::path folder = end.has_parent_path() ? end.parent_path() : fs::path(".");
+    LockResult result;
+    return sharedLock(folder / (temporaryStem(end) + "lock"), std::max(waitMs, 0), &result);
+}
+
+ScoreFileLock lockWorkingFolder(bool* heldElsewhere)
+{
+    LockResult result;
+    ScoreFileLock lock = sharedLock(fs::path(".mirabanto.tmp-lock"), 0, &result);
+    if (heldElsewhere)
+        *heldElsewhere = result == LockResult::HeldElsewhere;
+    return lock;
 }

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <sys/types.h>
 
 enum class PlainFileRead {
@@ -38,6 +41,15 @@ FileStamp fileStamp(const QString& path);
 PlainFileRead readPlainFile(const QString& path, QByteArray& bytes, qint64 maxBytes = -1,
                             int* error = nullptr, FileStamp* stamp = nullptr);
 
+// The same checks and opening as readPlainFile(), the file then handed over a chunk at a
+// time, so that a file of any size is read in little memory: chunk is called once with a
+// null view and the size announced before the first read, then with each chunk and that
+// size; it returns false to stop the reading (the result is then Read, without a stamp).
+// Nothing beyond maxBytes is handed over.
+PlainFileRead readPlainFileChunks(const QString& path, qint64 maxBytes,
+                                  const std::function<bool(QByteArrayView, qint64)>& chunk,
+                                  int* error = nullptr, FileStamp* stamp = nullptr);
+
 // Writes the bytes to a new file in the folder of the file at the end of the path's chain
 // of links, named after it with ".tmp-" and six random characters added (".score.tmp-" and
 // six characters when that name would be too long for the system), flushes it to the disk,
@@ -49,8 +61,13 @@ PlainFileRead readPlainFile(const QString& path, QByteArray& bytes, qint64 maxBy
 // name ends in ".ini" (a list kept elsewhere). When the new file cannot be made or given
 // the old one's owner (a writable file in a folder we may not write, a file of another
 // user), the file is rewritten in place. Returns false, leaving no temporary file, when the
-// bytes could not be stored; stamp, when given, gets the stamp of the file written.
-bool replaceFile(const QString& path, const QByteArray& bytes, FileStamp* stamp = nullptr);
+// bytes could not be stored; stamp, when given, gets the stamp of the file written; cause,
+// why not, as a French sentence ("Le disque est plein.").
+bool replaceFile(const QString& path, const QByteArray& bytes, FileStamp* stamp = nullptr,
+                 QString* cause = nullptr);
+
+// True when the folder, every link in it resolved, is the working folder or lies inside it.
+bool isInsideWorkingFolder(const QString& folder);
 
 // True when the path names a file that replaceFile() would agree to replace.
 bool isWritableFile(const QString& path);
@@ -59,3 +76,25 @@ bool isWritableFile(const QString& path);
 // was stopped in the middle of a write: only names of its own pattern, and only files that
 // no running writer holds. Reports nothing.
 void removeStaleTemporaries(const QString& path);
+
+// Two copies of the program on one folder (started twice, or from two desktop sessions)
+// take turns on a score file: each holds this lock from its read of the file to its
+// replace, so each adds to what the other wrote. The lock is an flock() on an empty file
+// beside the file at the end of the path's links, named after it with ".tmp-lock" (the
+// pattern "*.tmp-*" leaves out of a synchronisation both it and the temporary files);
+// the file is removed when the lock is let go. The system lets the lock go when its
+// holder ends, however it ends, so a stopped copy never keeps it: a file left by a killed
+// copy is taken and removed by the next writer. Every holder in this process shares one
+// lock. Waits at most waitMs for another process; then, or where no lock file can be made
+// (a folder we may not write), gives nothing and the write goes ahead unguarded, as a
+// write always did, rather than leave the learner waiting. Gives nothing, and makes
+// nothing, for a path that replaceFile() would refuse.
+using ScoreFileLock = std::shared_ptr<void>;
+inline constexpr int ScoreFileLockWaitMs = 10000;
+ScoreFileLock lockScoreFile(const QString& path, int waitMs = ScoreFileLockWaitMs);
+
+// The working folder's own lock, held by a running copy of the program for its whole run
+// (".mirabanto.tmp-lock" in the working folder, removed at the end). Never waits; gives
+// nothing when the lock cannot be taken, and then *heldElsewhere tells whether another
+// running copy holds it.
+ScoreFileLock lockWorkingFolder(bool* heldElsewhere);

@@ -2,6 +2,7 @@
 
 #include "store/FileReplace.h"
 #include "store/IniContent.h"
+#include "store/SystemError.h"
 
 #include "rules/FoldedKey.h"
 
@@ -26,9 +27,46 @@ QString cutValue(const QString& value)
 
 } // namespace
 
-EIniFileException::EIniFileException(const QString& path)
-    : Exception(QStringLiteral("Impossible d'écrire dans ") + path)
+namespace
 {
+
+// The first line stays the one the error display makes of the message alone: it ends with
+// the full stop that the display adds to a message ending in a letter.
+QString writeErrorText(const QString& path, const QString& cause)
+{
+    QString text = QStringLiteral("Impossible d'écrire dans ") + path;
+    if (cause.isEmpty())
+        return text;
+    if (text.back() > QLatin1Char('.'))
+        text += QLatin1Char('.');
+    return text + QLatin1Char('\r') + cause;
+}
+
+// Why a file that is there could not be read, for the write error that follows.
+QString readFailureCause(PlainFileRead read, int error)
+{
+    switch (read) {
+    case PlainFileRead::NotPlain:
+        return QStringLiteral("Ce n'est pas un fichier ordinaire.");
+    case PlainFileRead::Refused:
+        return systemErrorSentence(error);
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+EIniFileException::EIniFileException(const QString& path, const QString& cause)
+    : Exception(writeErrorText(path, cause))
+{
+}
+
+QString scoreFileCapCause()
+{
+    return QStringLiteral("Le fichier dépasserait %1 Mo, la plus grande taille que le programme "
+                          "lit pour un fichier de scores : rien n'a été modifié.")
+        .arg(MaxScoreFileBytes / (1024 * 1024));
 }
 
 EScoreFileTooLarge::EScoreFileTooLarge(const QString& path)
@@ -72,7 +110,8 @@ IniContent& TIniFile::load() const
     FileStamp stamp;
     // Nothing there, or a folder, reads as an empty file; anything else that could not be
     // read is never overwritten.
-    const PlainFileRead read = readPlainFile(m_path, bytes, MaxScoreFileBytes, nullptr, &stamp);
+    int error = 0;
+    const PlainFileRead read = readPlainFile(m_path, bytes, MaxScoreFileBytes, &error, &stamp);
     if (read == PlainFileRead::TooLarge) {
         m_cached.reset();
         m_stamp = {};
@@ -80,6 +119,7 @@ IniContent& TIniFile::load() const
     }
     m_unreadable = read != PlainFileRead::Read && read != PlainFileRead::Missing &&
                    read != PlainFileRead::Folder;
+    m_unreadableCause = m_unreadable ? readFailureCause(read, error) : QString();
     m_stamp = read == PlainFileRead::Read ? stamp : FileStamp{};
     if (!m_cached || bytes != m_cachedBytes) {
         m_cached = std::make_shared<IniContent>(IniContent::parse(bytes));
@@ -117,23 +157,29 @@ void TIniFile::store(IniContent& content)
     if (m_unreadable) {
         m_cached.reset();
         m_stamp = {};
-        throw EIniFileException(m_path);
+        throw EIniFileException(m_path, m_unreadableCause);
     }
     QByteArray bytes = bytesOf(content);
     // A name holding a line break made two lines of one: each gets its own line end, as
     // the file will be read.
     if (content.needsReparse())
         bytes = IniContent::parse(bytes).toBytes();
+    if (bytes.size() > MaxScoreFileBytes) {
+        m_cached.reset();
+        m_stamp = {};
+        throw EIniFileException(m_path, scoreFileCapCause());
+    }
     const bool unchanged = bytes == m_cachedBytes && isWritableFile(m_path);
     if (!unchanged) {
         if (!m_cleaned) {
             removeStaleTemporaries(m_path);
             m_cleaned = true;
         }
-        if (!replaceFile(m_path, bytes, &m_stamp)) {
+        QString cause;
+        if (!replaceFile(m_path, bytes, &m_stamp, &cause)) {
             m_cached.reset();
             m_stamp = {};
-            throw EIniFileException(m_path);
+            throw EIniFileException(m_path, cause);
         }
     }
     m_cachedBytes = bytes;
@@ -157,6 +203,7 @@ qint32 TIniFile::ReadInteger(const QString& section, const QString& key, qint32 
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, qint32 value)
 {
+    const ScoreFileLock lock = m_inBatch ? nullptr : lockScoreFile(m_path);
     IniContent& content = load();
     content.writeValue(section.trimmed(), key.trimmed(), QString::number(value));
     store(content);
@@ -178,6 +225,7 @@ bool TIniFile::ValueExists(const QString& section, const QString& key) const
 void TIniFile::DeleteKey(const QString& section, const QString& key)
 {
     try {
+        const ScoreFileLock lock = m_inBatch ? nullptr : lockScoreFile(m_path);
         IniContent& content = load();
         if (content.removeKey(section.trimmed(), key.trimmed()))
             store(content);
@@ -192,7 +240,9 @@ void TIniFile::beginBatch()
 {
     if (m_inBatch)
         return;
+    ScoreFileLock lock = lockScoreFile(m_path);
     load();
+    m_batchLock = std::move(lock);
     m_inBatch = true;
     m_batchChanged = false;
 }
@@ -201,6 +251,8 @@ void TIniFile::commitBatch()
 {
     if (!m_inBatch)
         return;
+    // Let go once the file is replaced, or the replace failed.
+    const ScoreFileLock lock = std::move(m_batchLock);
     m_inBatch = false;
     if (!m_batchChanged)
         return;

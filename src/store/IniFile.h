@@ -16,16 +16,22 @@
 
 class IniContent;
 
-// Raised when a value cannot be written; names the path as the handler gave it.
+// Raised when a value cannot be written; names the path as the handler gave it. A cause
+// known (a full disk, a protected folder) follows on a line of its own, after the first
+// line's full stop.
 class EIniFileException : public Exception
 {
 public:
-    explicit EIniFileException(const QString& path);
+    explicit EIniFileException(const QString& path, const QString& cause = QString());
 };
 
 // The largest score file read: forty times a list of 20,000 pairs. A larger file is
 // refused whole rather than read for minutes into gigabytes of memory.
 inline constexpr qint64 MaxScoreFileBytes = 32 * 1024 * 1024;
+
+// Why a change is refused when the file it would make is larger than MaxScoreFileBytes:
+// the program would write a file that it then refuses to read.
+QString scoreFileCapCause();
 
 // Raised by any operation on a score file larger than MaxScoreFileBytes.
 class EScoreFileTooLarge : public Exception
@@ -83,6 +89,11 @@ public:
     // object's copy of the content and reads see that copy; commitBatch() replaces the file
     // once, atomically as a single write does; it throws EIniFileException and leaves the file
     // as it was when the bytes cannot be stored. A batch never committed writes nothing.
+    // From beginBatch() to the commit (or the object's end), and around each write or
+    // deletion outside a batch, the file's lock (lockScoreFile()) is held: what another
+    // copy of the program wrote meanwhile is read before the change is made over it.
+    // A change that would make the file larger than MaxScoreFileBytes is refused, with
+    // EIniFileException, before anything is written.
     void beginBatch();
     void commitBatch();
 
@@ -95,10 +106,12 @@ private:
     QByteArray bytesOf(IniContent& content);
 
     QString m_path;
+    ScoreFileLock m_batchLock;
     bool m_cleaned = false; // stale temporary files removed before the first write
     bool m_inBatch = false;
     bool m_batchChanged = false; // a write, or a deletion that removed a key, since beginBatch
     mutable bool m_unreadable = false; // exists but could not be read: never overwritten
+    mutable QString m_unreadableCause;
     mutable QByteArray m_cachedBytes;
     mutable FileStamp m_stamp; // of the file the cached bytes are; empty when unknown
     mutable std::shared_ptr<IniContent> m_cached;

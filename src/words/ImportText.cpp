@@ -49,29 +49,57 @@ qsizetype skipLineBreak(QStringView text, qsizetype pos, int& line)
 }
 } // namespace
 
+// Several lines are looked at, since one line may mislead: a stray quote that hides its
+// separators, a first line with no separator at all. A line whose quotes do not close is
+// left out while others can be counted (a field that runs over two lines, a stray quote).
 QChar guessSeparator(QStringView text)
 {
+    constexpr int LinesLookedAt = 20;
+    struct Counts {
+        int lines = 0;
+        qsizetype total = 0;
+    };
+    Counts tabs, semicolons, commas;
+    Counts openTabs, openSemicolons, openCommas; // lines whose quotes do not close
+    int closed = 0, open = 0;
     qsizetype pos = 0;
     int line = 1;
-    while (pos < text.size()) {
+    while (pos < text.size() && closed < LinesLookedAt) {
         const qsizetype end = lineEnd(text, pos);
         const QStringView current = text.sliced(pos, end - pos);
         if (!current.trimmed().isEmpty() && !isHeaderLine(current)) {
-            qsizetype tabs = 0, semicolons = 0, commas = 0;
+            qsizetype counts[3] = {0, 0, 0};
             bool quoted = false;
             for (QChar c : current) {
                 if (c == u'"')
                     quoted = !quoted;
                 else if (!quoted)
-                    tabs += c == u'\t', semicolons += c == u';', commas += c == u',';
+                    counts[0] += c == u'\t', counts[1] += c == u';', counts[2] += c == u',';
             }
-            if (tabs > 0)
-                return u'\t';
-            return semicolons > commas ? u';' : u',';
+            Counts* into[3] = {&tabs, &semicolons, &commas};
+            Counts* openInto[3] = {&openTabs, &openSemicolons, &openCommas};
+            for (int i = 0; i < 3; ++i) {
+                Counts& target = quoted ? *openInto[i] : *into[i];
+                target.lines += counts[i] > 0;
+                target.total += counts[i];
+            }
+            ++(quoted ? open : closed);
         }
         pos = skipLineBreak(text, end, line);
     }
-    return u'\t';
+    if (closed == 0) {
+        tabs = openTabs, semicolons = openSemicolons, commas = openCommas;
+        closed = open;
+    }
+    // Text from a tab-separated export holds commas in its words: a tab on half the lines
+    // is enough.
+    if (tabs.lines > 0 && 2 * tabs.lines >= closed)
+        return u'\t';
+    if (semicolons.lines != commas.lines)
+        return semicolons.lines > commas.lines ? u';' : u',';
+    if (semicolons.total != commas.total)
+        return semicolons.total > commas.total ? u';' : u',';
+    return tabs.lines > 0 ? u'\t' : u',';
 }
 
 QList<TextRecord> parseDelimited(QStringView text, QChar separator)

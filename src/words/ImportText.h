@@ -23,9 +23,10 @@ struct TextRecord {
     bool unclosedQuote = false;
 };
 
-// The separator of a delimited text: a tab when the first line holds one (outside
-// quotes), otherwise the more frequent of ";" (spreadsheets under French settings)
-// and ",".
+// The separator of a delimited text, from its first 20 lines whose quotes close (all
+// lines when none do): a tab when half of them hold one (outside quotes), otherwise
+// whichever of ";" (spreadsheets under French settings) and "," stands on more lines,
+// then more often; "," when nothing tells.
 QChar guessSeparator(QStringView text);
 
 // Splits the text into records: fields separated by the separator; a field that begins

@@ -3,12 +3,14 @@
 #include "rules/Names.h"
 #include "rules/Points.h"
 #include "store/FileReplace.h"
+#include "store/SystemError.h"
 #include "words/HtmlText.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace
 {
@@ -287,8 +289,10 @@ ImportPlan planImportFile(const QString& path, const LanguageChooser& choose)
     ImportPlan plan;
     const QString name = QFileInfo(path).fileName();
     QByteArray bytes;
+    int error = 0;
     // Only a plain file, never waited on: a FIFO or a device could block or never end.
-    switch (readPlainFile(path, bytes, MaxImportBytes)) {
+    const PlainFileRead read = readPlainFile(path, bytes, MaxImportBytes, &error);
+    switch (read) {
     case PlainFileRead::Read:
         break;
     case PlainFileRead::TooLarge:
@@ -299,7 +303,12 @@ ImportPlan planImportFile(const QString& path, const LanguageChooser& choose)
                 .arg(MaxImportBytes / (1024 * 1024));
         return plan;
     default:
-        plan.error = QStringLiteral("Impossible de lire le fichier «\u00A0%1\u00A0»").arg(name);
+        const QString cause = read == PlainFileRead::Folder ? systemErrorText(EISDIR)
+                              : read == PlainFileRead::NotPlain
+                                  ? QStringLiteral("ce n'est pas un fichier ordinaire")
+                                  : systemErrorText(error);
+        plan.error = QStringLiteral("Impossible de lire le fichier «\u00A0%1\u00A0»\u00A0: %2")
+                         .arg(name, cause);
         return plan;
     }
     plan = planImport(bytes, name, choose);
