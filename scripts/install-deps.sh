@@ -26,7 +26,8 @@ run=(
   speech-dispatcher
   speech-dispatcher-espeak-ng
 )
-# The tests: real windows under Xvfb, screenshots, the accessibility bus.
+# The tests: real windows under Xvfb, screenshots, the accessibility bus, two
+# synchronisation engines talking over their REST interface.
 test=(
   xvfb
   xdotool
@@ -40,6 +41,8 @@ test=(
   espeak-ng
   sox
   valgrind
+  syncthing
+  curl
 )
 # The Debian package and its checks.
 package=(
