@@ -1,9 +1,8 @@
 #include "sync/Catalogue.h"
 
+#include "store/IniFile.h"
 #include "sync/ConflictCopies.h"
 #include "sync/SyncMerge.h"
-
-#include <QSet>
 
 QStringList withoutConflictCopies(const QStringList& names,
                                   QString (*listScoreFile)(const QString& list), QString& report)
@@ -27,10 +26,10 @@ QStringList withoutConflictCopies(const QStringList& names,
     }
     QList<MergeOutcome> outcomes;
     for (const QString& list : merged) {
-        // A list whose own file was gone has it again, made from its copy.
-        if (!lists.contains(list))
-            lists << list;
         outcomes << mergeConflictCopies(syncSource(false, list, listScoreFile(list)));
+        // A list whose own file was gone has it again, made from its copy.
+        if (!lists.contains(list) && FileExists(listScoreFile(list)))
+            lists << list;
     }
     report = mergeReport(outcomes);
     return lists;

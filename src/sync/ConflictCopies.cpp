@@ -1,9 +1,11 @@
 #include "sync/ConflictCopies.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
+#include <dirent.h>
 
 std::optional<ConflictName> parseConflictName(const QString& fileName)
 {
@@ -22,21 +24,26 @@ QStringList conflictCopiesOf(const QString& path)
 {
     const QFileInfo file(path);
     const QString name = file.fileName();
-    const QDir folder = file.dir();
     struct Found {
         QString when;
         QString path;
     };
     QList<Found> found;
-    // Cheap test first: most entries of a folder of pictures or lists are no copy.
-    for (const QString& entry :
-         folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort)) {
-        if (!entry.contains(QLatin1String(".sync-conflict-")))
+    // Names alone, without a look at each entry: a set's folder may hold thousands of
+    // pictures, and this runs at each choice of the set.
+    DIR* folder = ::opendir(QFile::encodeName(file.path()).constData());
+    if (!folder)
+        return {};
+    while (const dirent* entry = ::readdir(folder)) {
+        if (!std::strstr(entry->d_name, ".sync-conflict-"))
             continue;
-        const std::optional<ConflictName> conflict = parseConflictName(entry);
-        if (conflict && conflict->original == name)
-            found << Found{conflict->when, file.path() + QLatin1Char('/') + entry};
+        const QString entryName = QFile::decodeName(entry->d_name);
+        const std::optional<ConflictName> conflict = parseConflictName(entryName);
+        const QString copy = file.path() + QLatin1Char('/') + entryName;
+        if (conflict && conflict->original == name && !QFileInfo(copy).isDir())
+            found << Found{conflict->when, copy};
     }
+    ::closedir(folder);
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         return a.when != b.when ? a.when < b.when : a.path < b.path;
     });

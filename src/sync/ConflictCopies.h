@@ -17,8 +17,8 @@ struct ConflictName {
 // What a file name says when it is a conflict copy's; nothing otherwise.
 std::optional<ConflictName> parseConflictName(const QString& fileName);
 
-// The paths of the conflict copies of the file at path, oldest first: one listing of its
-// folder. None when the folder is missing.
+// The paths of the conflict copies of the file at path, oldest first (folders aside):
+// one listing of the names of its folder. None when the folder is missing.
 QStringList conflictCopiesOf(const QString& path);
 
 // The device named by a copy's path ("" when it is no copy).
