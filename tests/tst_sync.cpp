@@ -399,12 +399,18 @@ void TestSync::listingOfListsMergesCopies()
     // A list whose own file is gone on this machine comes back from its copy.
     writeBytes("./vocabulaire/Couleurs.sync-conflict-20261217-101500-BBBBBBB.ini",
                scoreBytes({"aka*rouge=2"}));
+    // A copy that cannot be merged is no list either, and its list is not made.
+    writeBytes("./vocabulaire/Vide.sync-conflict-20261217-101500-BBBBBBB.ini", "\x01\x02");
     QString report;
     const QStringList names = {"Animaux", "Animaux.sync-conflict-20261217-101500-BBBBBBB",
-                               "Couleurs.sync-conflict-20261217-101500-BBBBBBB", "Verbes"};
+                               "Couleurs.sync-conflict-20261217-101500-BBBBBBB",
+                               "Vide.sync-conflict-20261217-101500-BBBBBBB", "Verbes"};
     QStringList lists = withoutConflictCopies(names, listFile, report);
     lists.sort();
     QCOMPARE(lists, (QStringList{"Animaux", "Couleurs", "Verbes"}));
+    QVERIFY(!QFileInfo::exists(listFile("Vide")));
+    QVERIFY2(report.contains("Liste «\u00A0Vide\u00A0»\u00A0: rien n'a été fusionné ni modifié"),
+             qPrintable(report));
     QCOMPARE(wordsOf(ListFile), (QStringList{"inu*chien=4", "tori*oiseau=1"}));
     QCOMPARE(wordsOf(listFile("Couleurs")), QStringList{"aka*rouge=2"});
     QVERIFY2(report.contains("Liste «\u00A0Animaux\u00A0»") &&
