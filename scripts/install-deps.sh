@@ -21,6 +21,7 @@ run=(
   qt6-qpa-plugins
   fonts-dejavu-core
   fonts-ipafont-gothic
+  fonts-kanjistrokeorders
   qt6-translations-l10n
   qt6-speech-speechd-plugin
   speech-dispatcher

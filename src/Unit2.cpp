@@ -8,7 +8,7 @@
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
-#include "rules/Points.h"
+#include "review/StrokeOrder.h"
 #include "speech/ReviewSpeech.h"
 
 #include <QCloseEvent>
@@ -105,6 +105,11 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
     describeVerdicts(Edit1, Memo1, Edit7);
     speech = new ReviewSpeech(this, GroupBox3);
     connect(this, &TForm2::judged, this, &TForm2::recordInHistory);
+    // After a wrong answer in a kana set, the expected kana's strokes, beside the window.
+    connect(this, &TForm2::judged, this, [this](const Judgement& judgement) {
+        if (judgement.verdict == Verdict::Wrong && !vocabularyMode())
+            showStrokeOrder(this, kanaOf(judgement.expected, selectedName()));
+    });
 
     Edit1->installEventFilter(this);
     new RomajiInput(Edit1, [this] {
@@ -221,7 +226,7 @@ void TForm2::Button8Click()
     // Edit2 to Edit6, in the order of DrillCounter.
     for (int counter = Successes; counter < CounterCount; ++counter) {
         if (result.counterChanges[counter] != 0)
-            addToCounter(2 + counter, result.counterChanges[counter]);
+            showCounter(2 + counter, reviewDrill().counters()[counter]);
     }
     emit judged(result.judgement);
     if (reviewDrill().finished())
@@ -252,14 +257,13 @@ DrillSubject TForm2::subject() const
 {
     const QString name = selectedName();
     if (vocabularyMode())
-        return {DrillMode::Vocabulary, listScoreFile(name), QString()};
-    return {DrillMode::Pictures, setScoreFile(name), setFolder(name)};
+        return DrillSubject::list(listScoreFile(name));
+    return DrillSubject::set(setScoreFile(name), setFolder(name));
 }
 
-void TForm2::addToCounter(int number, qint64 change)
+void TForm2::showCounter(int number, qint32 value)
 {
-    auto* counter = findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(number));
-    counter->setText(QString::number(clampedTotal(counter->text().toLongLong() + change)));
+    findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(number))->setText(QString::number(value));
 }
 
 // The message area has one colour for all its lines: the colour set last.

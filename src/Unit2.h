@@ -51,7 +51,7 @@ private:
     bool vocabularyMode() const { return Tag == 1; }
     QString selectedName() const;
     DrillSubject subject() const;
-    void addToCounter(int number, qint64 change);
+    void showCounter(int number, qint32 value);
     void showVerdict(const DrillJudgement& result);
     void endDrill();
     void recordInHistory(const Judgement& judgement) const;

@@ -25,8 +25,17 @@ QString makeFile(DrillMode mode, const QStringList& words)
 
 DrillSubject subjectOf(DrillMode mode)
 {
-    return mode == DrillMode::Pictures ? DrillSubject{mode, SetFile, "./kana/Hira"}
-                                       : DrillSubject{mode, ListFile, QString()};
+    return mode == DrillMode::Pictures ? DrillSubject::set(SetFile, "./kana/Hira")
+                                       : DrillSubject::list(ListFile);
+}
+
+// A drill of the list's words with its points in a file of its own.
+DrillSubject apart(DrillKind kind, const QString& own)
+{
+    DrillSubject subject = DrillSubject::list(own);
+    subject.kind = kind;
+    subject.wordsFile = ListFile;
+    return subject;
 }
 
 qint32 valueIn(const QString& path, const QString& section, const QString& key)
@@ -72,6 +81,10 @@ private slots:
     void drawIsOverTheWholePool();
     void wordMemorisedElsewhere();
     void writeErrorChangesNothing();
+    void reverseJudgement_data();
+    void reverseJudgement();
+    void drillApartKeepsItsOwnPoints();
+    void dueWordsInOrderNeverAboveTen();
 };
 
 void TestDrill::wordKeySplit_data()
@@ -177,15 +190,14 @@ void TestDrill::startBuildsPoolAndRecounts_data()
     QTest::addColumn<QStringList>("pool"); // the prompts, in file order
     QTest::addColumn<int>("score");
     QTest::addRow("list") << DrillMode::Vocabulary
-                          << QStringList{"chat*neko=0", "mur*kabe=10", "a*b=abc", "x*y=-5",
-                                         "tori*t=11", "hon*hon=9"}
+                          << QStringList{"chat*neko=0", "mur*kabe=10", "a*b=abc",
+                                         "x*y=-5",      "tori*t=11",   "hon*hon=9"}
                           << QStringList{"chat", "a", "x", "hon"} << 0 + 10 + 0 - 5 + 11 + 9;
-    QTest::addRow("set") << DrillMode::Pictures
-                         << QStringList{"ka.png=0", "ki.png=10", "ku.png=3"}
+    QTest::addRow("set") << DrillMode::Pictures << QStringList{"ka.png=0", "ki.png=10", "ku.png=3"}
                          << QStringList{"ka.png", "ku.png"} << 13;
-    QTest::addRow("all_memorised") << DrillMode::Vocabulary
-                                   << QStringList{"chat*neko=10", "chien*inu=12"} << QStringList{}
-                                   << 22;
+    QTest::addRow("all_memorised")
+        << DrillMode::Vocabulary << QStringList{"chat*neko=10", "chien*inu=12"} << QStringList{}
+        << 22;
     QTest::addRow("empty") << DrillMode::Pictures << QStringList{} << QStringList{} << 0;
 }
 
@@ -243,8 +255,8 @@ void TestDrill::judgement_data()
         << QStringList{"ku.png", "ki.png"} << NextWord;
     QTest::addRow("picture_wrong_letter_case")
         << set << QStringList{"ka.png=5"} << "KA" << QStringList{"ka.png=2", "Score=2"} << wrong
-        << QStringList{"Incorrect !", "La réponse était : ka"} << lost(-3)
-        << QStringList{"ka.png"} << NextWord;
+        << QStringList{"Incorrect !", "La réponse était : ka"} << lost(-3) << QStringList{"ka.png"}
+        << NextWord;
     QTest::addRow("picture_another_pictures_reading_is_wrong")
         << set << QStringList{"ka.png=1", "ki.png=0"} << "ki" << QStringList{"ka.png=0", "ki.png=0"}
         << wrong << QStringList{"Incorrect !", "La réponse était : ka"} << lost(-1)
@@ -263,11 +275,12 @@ void TestDrill::judgement_data()
     }
     QTest::addRow("vocabulary_wrong_trailing_blank")
         << list << QStringList{"chat*neko=5"} << "neko " << QStringList{"chat*neko=2"} << wrong
-        << QStringList{"Incorrect !", "La réponse était : neko"} << lost(-3)
-        << QStringList{"chat"} << NextWord;
+        << QStringList{"Incorrect !", "La réponse était : neko"} << lost(-3) << QStringList{"chat"}
+        << NextWord;
     QTest::addRow("vocabulary_right_key_without_star")
-        << list << QStringList{"chien=2"} << "chien" << QStringList{"chien=2", "*chien=1", "Score=3"}
-        << right << correct(1) << gained << QStringList{""} << NextWord;
+        << list << QStringList{"chien=2"} << "chien"
+        << QStringList{"chien=2", "*chien=1", "Score=3"} << right << correct(1) << gained
+        << QStringList{""} << NextWord;
     QTest::addRow("vocabulary_letter_case_is_a_synonym")
         << list << QStringList{"chat*neko=5"} << "NEKO" << QStringList{"chat*neko=6", "Score=6"}
         << right << correct(6) << gained << QStringList{"chat"} << NextWord;
@@ -350,6 +363,12 @@ void TestDrill::retiredWordMakesRoomForTheLast()
     QVERIFY(drill.draw());
     drill.judge("3");
     QCOMPARE(prompts(drill), (QStringList{"a", "d"}));
+    // The counters add up the judgements' changes since the start.
+    pick = 0;
+    QVERIFY(drill.draw());
+    drill.judge("faux");
+    QCOMPARE(QList<qint32>(drill.counters().begin(), drill.counters().end()),
+             (QList<qint32>{2, 1, 3, -1, 2}));
 }
 
 // Every draw asks the chooser over the whole pool, the word just asked included.
@@ -380,8 +399,8 @@ void TestDrill::wordMemorisedElsewhere()
     const QString path = makeFile(DrillMode::Vocabulary, {"chat*neko=3", "chien*inu=3"});
     Drill drill(first);
     drill.start(subjectOf(DrillMode::Vocabulary));
-    writeBytes(path, crlf({"[General]", "Nombre=2", "Score=13", "[Mots]", "chat*neko=10",
-                           "chien*inu=3"}));
+    writeBytes(
+        path, crlf({"[General]", "Nombre=2", "Score=13", "[Mots]", "chat*neko=10", "chien*inu=3"}));
     QVERIFY(drill.draw());
     QCOMPARE(drill.drawn().Enonce, QString("chien"));
     QCOMPARE(prompts(drill), QStringList{"chien"});
@@ -416,6 +435,128 @@ void TestDrill::writeErrorChangesNothing()
     const DrillJudgement result = drill.judge("neko");
     QCOMPARE(result.judgement.points, 4);
     QCOMPARE(valueIn(path, "Mots", "chat*neko"), 4);
+}
+
+// The list: two French words for "neko", one word with accents.
+const QStringList ReverseList{"chat*neko=0", "minou*neko=0", "élève*seito=0", "Été*natsu=0"};
+
+void TestDrill::reverseJudgement_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addRow("exact") << "neko"
+                           << "chat" << QStringList{"Correct !", "Ce mot atteint 1 points"};
+    QTest::addRow("other_french_word_of_the_same_japanese")
+        << "neko"
+        << "minou" << QStringList{"Correct !", "Ce mot atteint 1 points"};
+    QTest::addRow("letter_case_ignored")
+        << "neko"
+        << "CHAT" << QStringList{"Correct !", "Ce mot atteint 1 points"};
+    QTest::addRow("accent_missing_noted")
+        << "seito"
+        << "eleve"
+        << QStringList{"Correct !", "Ce mot atteint 1 points", "Attention aux accents : « élève »"};
+    QTest::addRow("accent_and_case_noted")
+        << "natsu"
+        << "ete"
+        << QStringList{"Correct !", "Ce mot atteint 1 points", "Attention aux accents : « Été »"};
+    QTest::addRow("wrong_accent_is_still_a_note")
+        << "seito"
+        << "elêve"
+        << QStringList{"Correct !", "Ce mot atteint 1 points", "Attention aux accents : « élève »"};
+    QTest::addRow("french_of_another_japanese_is_wrong")
+        << "neko"
+        << "été" << QStringList{"Incorrect !", "La réponse était : chat"};
+    QTest::addRow("trailing_blank_is_wrong")
+        << "neko"
+        << "chat " << QStringList{"Incorrect !", "La réponse était : chat"};
+}
+
+// The Japanese shown, the French typed; the points go to the pair asked, in the drill's own
+// file.
+void TestDrill::reverseJudgement()
+{
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, lines);
+    TestDir dir;
+    makeFile(DrillMode::Vocabulary, ReverseList);
+    makeDir("inverse");
+    const QString own = "./inverse/Liste.ini";
+    const int index = QStringList{"neko", "neko", "seito", "natsu"}.indexOf(shown);
+    Drill drill([&](int) { return index; });
+    drill.start(apart(DrillKind::Reverse, own));
+    QVERIFY(drill.draw());
+    QCOMPARE(drill.drawn().Enonce, shown);
+    const QString key = drill.drawn().Reponse + u'*' + shown;
+
+    const DrillJudgement result = drill.judge(typed);
+    QCOMPARE(result.lines, lines);
+    QCOMPARE(result.judgement.key, key);
+    QCOMPARE(valueIn(own, "Mots", key), lines.first() == u"Correct !" ? 1 : 0);
+}
+
+// A drill that keeps its points apart starts its own file from the list's words, writes
+// there alone, and leaves the list's file byte for byte as it was.
+void TestDrill::drillApartKeepsItsOwnPoints()
+{
+    TestDir dir;
+    makeFile(DrillMode::Vocabulary, {"chat*neko=9", "chien*inu=0"});
+    const QByteArray listBytes = readBytes(ListFile);
+    makeDir("ecoute");
+    const QString own = "./ecoute/Liste.ini";
+    writeBytes(own, crlf({"[Mots]", "chat*neko=10", "oiseau*tori=4"}));
+    Drill drill(first);
+    drill.start(apart(DrillKind::Listening, own));
+
+    // chat is memorised in this drill; oiseau, no longer in the list, is not asked.
+    QCOMPARE(prompts(drill), QStringList{"chien"});
+    QCOMPARE(valueIn(own, "General", "Nombre"), 3);
+    QCOMPARE(valueIn(own, "General", "Score"), 14);
+    QVERIFY(drill.draw());
+    drill.judge("inu");
+    QCOMPARE(valueIn(own, "Mots", "chien*inu"), 1);
+    QCOMPARE(valueIn(own, "General", "Score"), 15);
+    QCOMPARE(readBytes(ListFile), listBytes);
+}
+
+// Due words are asked in the order given, memorised ones too; a right answer never lifts
+// a word above 10 and lets it go, a wrong one brings it back after the others.
+void TestDrill::dueWordsInOrderNeverAboveTen()
+{
+    TestDir dir;
+    const QString path =
+        makeFile(DrillMode::Vocabulary, {"chat*neko=10", "chien*inu=4", "mur*kabe=12", "a*b=1"});
+    Drill drill([](int) -> int { throw std::logic_error("due words are not drawn at random"); });
+    DrillSubject due = DrillSubject::list(path);
+    due.kind = DrillKind::Due;
+    due.due = QStringList{"mur*kabe", "chat*neko", "chien*inu", "gone*x"};
+    drill.start(due);
+    QCOMPARE(prompts(drill), (QStringList{"mur", "chat", "chien"}));
+    // The totals are the file's own: the due review writes only answers.
+    QCOMPARE(valueIn(path, "General", "Score"), 999);
+
+    QVERIFY(drill.draw());
+    QCOMPARE(drill.judge("kabe").lines, (QStringList{"Correct !", "Ce mot atteint 12 points"}));
+    QVERIFY(drill.draw());
+    const DrillJudgement wrong = drill.judge("faux");
+    QCOMPARE(wrong.judgement.points, 7);
+    QCOMPARE(prompts(drill), (QStringList{"chien", "chat"}));
+    QVERIFY(drill.draw());
+    drill.judge("inu");
+    QVERIFY(drill.draw());
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(drill.draw());
+        drill.judge("neko");
+        if (drill.finished())
+            break;
+    }
+    QCOMPARE(valueIn(path, "Mots", "chat*neko"), 8);
+    QCOMPARE(valueIn(path, "Mots", "chien*inu"), 5);
+    QCOMPARE(valueIn(path, "Mots", "mur*kabe"), 12);
+    QVERIFY(drill.finished());
+    QCOMPARE(valueIn(path, "General", "Score"), 999 - 3 + 1 + 1);
 }
 
 QTEST_GUILESS_MAIN(TestDrill)

@@ -1003,7 +1003,9 @@ void TestReview::modeChangeLeavesNothingBehind()
 void TestReview::windowAtCreation()
 {
     TestDir dir;
-    ListeMots = {{"x", "y"}};
+    makeList({"chat*neko=0"});
+    reviewDrill().start(DrillSubject::list(ListFile));
+    QVERIFY(!ListeMots.isEmpty());
     Windows windows;
     QVERIFY(ListeMots.isEmpty());
     QVERIFY(!Form2->isVisible());

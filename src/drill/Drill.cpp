@@ -5,6 +5,27 @@
 #include "rules/Points.h"
 #include "store/ScoreFile.h"
 
+namespace
+{
+
+// Letters without their accents and letter case: "Élève" and "eleve" read the same.
+QString plainLetters(const QString& text)
+{
+    QString plain;
+    for (const QChar c : text.normalized(QString::NormalizationForm_D)) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            plain += c;
+    }
+    return plain.toCaseFolded();
+}
+
+TMot reversed(const TMot& mot)
+{
+    return {mot.Enonce, mot.Reponse};
+}
+
+} // namespace
+
 const QString Drill::NothingToLearn =
     QStringLiteral("Vous connaissez déjà tous les mots de cette série !");
 const QString Drill::Finished = QStringLiteral("Apprentissage terminé");
@@ -23,6 +44,23 @@ TMot wordFromKey(const QString& key, DrillMode mode)
     return {pictureReading(key), key};
 }
 
+DrillSubject DrillSubject::set(const QString& scoreFile, const QString& pictureFolder)
+{
+    DrillSubject subject;
+    subject.mode = DrillMode::Pictures;
+    subject.scoreFile = scoreFile;
+    subject.pictureFolder = pictureFolder;
+    return subject;
+}
+
+DrillSubject DrillSubject::list(const QString& scoreFile)
+{
+    DrillSubject subject;
+    subject.mode = DrillMode::Vocabulary;
+    subject.scoreFile = scoreFile;
+    return subject;
+}
+
 Drill::Drill(std::function<int(int)> chooser) : m_chooser(std::move(chooser)) {}
 
 Drill::~Drill() = default;
@@ -32,10 +70,55 @@ void Drill::start(const DrillSubject& subject)
     m_subject = subject;
     m_scores = std::make_unique<ScoreFile>(subject.scoreFile);
     m_pool.clear();
-    const QList<WordPoints> words = m_scores->recount();
+    m_counters.fill(0);
+    m_french.clear();
+    switch (subject.kind) {
+    case DrillKind::Review:
+        for (const WordPoints& word : m_scores->recount()) {
+            if (!isMemorised(word.points))
+                m_pool.append(wordFromKey(word.key, subject.mode));
+        }
+        break;
+    case DrillKind::Due:
+        for (const QString& key : subject.due) {
+            if (m_scores->hasWord(key))
+                m_pool.append(wordFromKey(key, subject.mode));
+        }
+        break;
+    case DrillKind::Reverse:
+    case DrillKind::Listening:
+        startApart();
+        break;
+    }
+}
+
+// The set's or list's words, with the points this drill keeps for them in its own file:
+// a word new to the drill is added there at 0, and the file's totals recounted, in one
+// replace (the first one makes the file).
+void Drill::startApart()
+{
+    const QList<WordPoints> words = ScoreFile(m_subject.wordsFile).words();
+    m_scores->beginBatch();
     for (const WordPoints& word : words) {
-        if (!isMemorised(word.points))
-            m_pool.append(wordFromKey(word.key, subject.mode));
+        if (!m_scores->hasWord(word.key))
+            m_scores->setPoints(word.key, 0);
+    }
+    QHash<QString, qint32> points;
+    for (const WordPoints& word : m_scores->recount())
+        points.insert(word.key, word.points);
+    m_scores->commitBatch();
+    for (const WordPoints& word : words) {
+        if (isMemorised(points.value(word.key)))
+            continue;
+        const TMot mot = wordFromKey(word.key, m_subject.mode);
+        m_pool.append(m_subject.kind == DrillKind::Reverse ? reversed(mot) : mot);
+    }
+    // Every French word of a Japanese word is right, memorised pairs' too.
+    if (m_subject.kind == DrillKind::Reverse) {
+        for (const WordPoints& word : words) {
+            const TMot mot = wordFromKey(word.key, m_subject.mode);
+            m_french.insert(mot.Reponse.toCaseFolded(), mot.Enonce);
+        }
     }
 }
 
@@ -47,6 +130,10 @@ void Drill::clear()
 
 bool Drill::draw()
 {
+    if (m_subject.kind == DrillKind::Due) {
+        m_index = 0;
+        return !m_pool.isEmpty();
+    }
     while (!m_pool.isEmpty()) {
         m_index = m_chooser(int(m_pool.size()));
         if (!isMemorised(m_scores->points(keyOf(drawn()))))
@@ -66,6 +153,8 @@ QString Drill::picturePath() const
 // leaves the pool and the window as the judgement found them.
 DrillJudgement Drill::judge(const QString& typed)
 {
+    if (m_subject.kind == DrillKind::Reverse)
+        return judgeReverse(typed);
     const TMot mot = drawn();
     m_scores->beginBatch();
     if (typed == mot.Reponse) {
@@ -94,8 +183,30 @@ DrillJudgement Drill::judge(const QString& typed)
     return reject(typed);
 }
 
+// Letter case aside, then accents aside with a note naming the word as written.
+DrillJudgement Drill::judgeReverse(const QString& typed)
+{
+    const TMot mot = drawn();
+    const QStringList accepted = m_french.values(mot.Enonce.toCaseFolded());
+    m_scores->beginBatch();
+    const QString key = keyOf(mot);
+    for (const QString& french : accepted) {
+        if (french.compare(typed, Qt::CaseInsensitive) == 0)
+            return accept(key, m_scores->points(key), typed);
+    }
+    for (const QString& french : accepted) {
+        if (plainLetters(french) == plainLetters(typed)) {
+            return accept(key, m_scores->points(key), typed,
+                          QStringLiteral("Attention aux accents : « %1 »").arg(french));
+        }
+    }
+    return reject(typed);
+}
+
 QString Drill::keyOf(const TMot& mot) const
 {
+    if (m_subject.kind == DrillKind::Reverse)
+        return pairKey(mot.Reponse, mot.Enonce);
     return m_subject.mode == DrillMode::Vocabulary ? pairKey(mot.Enonce, mot.Reponse) : mot.Enonce;
 }
 
@@ -103,10 +214,13 @@ QString Drill::keyOf(const TMot& mot) const
 // leaves the pool at 10 points is always the drawn one. A drawn word that already had
 // 10 points (memorised meanwhile by another copy of the program) leaves it too, but
 // this drill did not memorise it.
-DrillJudgement Drill::accept(const QString& key, qint32 points, const QString& typed)
+DrillJudgement Drill::accept(const QString& key, qint32 points, const QString& typed,
+                             const QString& note)
 {
-    const qint32 raised = pointsAfterRight(points);
-    m_scores->writeAnswer(key, raised, RightGain);
+    const bool due = m_subject.kind == DrillKind::Due;
+    const qint32 raised =
+        due ? pointsAfterRightAtMost(points, MemorisedPoints) : pointsAfterRight(points);
+    m_scores->writeAnswer(key, raised, due ? qint64(raised) - points : RightGain);
     m_scores->commitBatch();
 
     DrillJudgement result;
@@ -114,13 +228,19 @@ DrillJudgement Drill::accept(const QString& key, qint32 points, const QString& t
     result.tone = DrillTone::Right;
     result.lines = {QStringLiteral("Correct !"),
                     QStringLiteral("Ce mot atteint %1 points").arg(raised)};
+    if (!note.isEmpty())
+        result.lines << note;
     result.counterChanges[Successes] = 1;
     result.counterChanges[Answers] = 1;
-    result.counterChanges[ScoreChange] = RightGain;
+    result.counterChanges[ScoreChange] = qint64(raised) - points;
+    if (!due)
+        result.counterChanges[ScoreChange] = RightGain;
     if (becameMemorised(points, raised))
         result.counterChanges[Memorised] = 1;
-    if (isMemorised(raised))
+    // A due word answered right is no longer due.
+    if (isMemorised(raised) || due)
         removeDrawnWord();
+    count(result);
     return result;
 }
 
@@ -137,16 +257,32 @@ DrillJudgement Drill::reject(const QString& typed)
     DrillJudgement result;
     result.judgement = {Verdict::Wrong, key, lowered, mot.Reponse, typed};
     result.tone = DrillTone::Wrong;
-    result.lines = {QStringLiteral("Incorrect !"), QStringLiteral("La réponse était : ") + mot.Reponse};
+    result.lines = {QStringLiteral("Incorrect !"),
+                    QStringLiteral("La réponse était : ") + mot.Reponse};
     result.counterChanges[Failures] = 1;
     result.counterChanges[Answers] = 1;
     result.counterChanges[ScoreChange] = change;
+    // A due word answered wrong comes back after the others.
+    if (m_subject.kind == DrillKind::Due)
+        m_pool.move(m_index, m_pool.size() - 1);
+    count(result);
     return result;
 }
 
-// The last entry takes the drawn word's place; no other entry moves.
+// The last entry takes the drawn word's place; no other entry moves. The due words keep
+// their order.
 void Drill::removeDrawnWord()
 {
+    if (m_subject.kind == DrillKind::Due) {
+        m_pool.removeAt(m_index);
+        return;
+    }
     m_pool[m_index] = m_pool.last();
     m_pool.removeLast();
+}
+
+void Drill::count(const DrillJudgement& result)
+{
+    for (int counter = Successes; counter < CounterCount; ++counter)
+        m_counters[counter] = addToTotal(m_counters[counter], result.counterChanges[counter]);
 }

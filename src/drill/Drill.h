@@ -7,6 +7,7 @@
 #include "rules/Judgement.h"
 
 #include <QList>
+#include <QMultiHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -30,11 +31,39 @@ enum class DrillMode { Pictures, Vocabulary };
 // vocabulary pair "French*Japanese" split at its first "*".
 TMot wordFromKey(const QString& key, DrillMode mode);
 
-// What is drilled: a set's pictures (in pictureFolder) or a list, and its score file.
+// The ways to drill a set or list.
+enum class DrillKind {
+    // The specified review: the words under 10 points, drawn at random, judged on the
+    // expected answer or, in a list, a synonym; the score file recounted at the start.
+    Review,
+    // The words due again, in the order given (lowest recall first), memorised ones
+    // included: a right answer never lifts a word above 10 and lets it go, a wrong one
+    // lowers it as always and asks it again after the others. The totals are not
+    // recounted: only answers change the file.
+    Due,
+    // A list the other way round: the Japanese shown, the French typed; any French word
+    // of a pair with that Japanese is right, letter case aside, and one typed without its
+    // accents is right with a note. Points in a score file of its own.
+    Reverse,
+    // The expected answer heard, not shown, and typed as in the review. Points in a score
+    // file of its own.
+    Listening,
+};
+
+// What is drilled: a set's pictures (in pictureFolder) or a list, the score file that
+// holds this drill's points and, for a drill that keeps its points apart, the set's or
+// list's own score file, which names the words and is never written.
 struct DrillSubject {
     DrillMode mode = DrillMode::Pictures;
     QString scoreFile;
     QString pictureFolder; // pictures only
+    DrillKind kind = DrillKind::Review;
+    QString wordsFile; // Reverse and Listening
+    QStringList due;   // Due: the keys to ask, in order
+
+    // The specified review of a set (its score file and folder of pictures) or a list.
+    static DrillSubject set(const QString& scoreFile, const QString& pictureFolder);
+    static DrillSubject list(const QString& scoreFile);
 };
 
 // The review's five counters, in the order of the window: answers accepted, rejected,
@@ -73,9 +102,10 @@ public:
     void start(const DrillSubject& subject);
     void clear();
 
-    // Draws a word of the pool over the whole pool, the word just asked included. A word
-    // that another copy of the program memorised meanwhile (its points in the file read
-    // 10 or more) leaves the pool instead of being asked. False when that emptied it.
+    // Draws a word of the pool over the whole pool, the word just asked included (the due
+    // words: the first in order). A word that another copy of the program memorised
+    // meanwhile (its points in the file read 10 or more) leaves the pool instead of being
+    // asked. False when that emptied it.
     bool draw();
     const TMot& drawn() const { return m_pool.at(m_index); }
     // The file of the drawn word's picture.
@@ -85,6 +115,9 @@ public:
     // the score file cannot be written.
     DrillJudgement judge(const QString& typed);
 
+    // The counters since the start, each the sum of its changes (stopping at the ends of
+    // the 32-bit range).
+    const std::array<qint32, CounterCount>& counters() const { return m_counters; }
     bool finished() const { return m_pool.isEmpty(); }
     DrillMode mode() const { return m_subject.mode; }
     const TMots& pool() const { return m_pool; }
@@ -92,9 +125,13 @@ public:
 
 private:
     QString keyOf(const TMot& mot) const;
-    DrillJudgement accept(const QString& key, qint32 points, const QString& typed);
+    void startApart();
+    DrillJudgement judgeReverse(const QString& typed);
+    DrillJudgement accept(const QString& key, qint32 points, const QString& typed,
+                          const QString& note = QString());
     DrillJudgement reject(const QString& typed);
     void removeDrawnWord();
+    void count(const DrillJudgement& result);
 
     std::function<int(int)> m_chooser;
     DrillSubject m_subject;
@@ -102,4 +139,7 @@ private:
     std::unique_ptr<ScoreFile> m_scores;
     TMots m_pool;
     int m_index = 0;
+    std::array<qint32, CounterCount> m_counters{};
+    // Reverse: the French words of each Japanese word, folded.
+    QMultiHash<QString, QString> m_french;
 };

@@ -43,3 +43,8 @@ bool becameMemorised(qint32 before, qint32 after)
 {
     return !isMemorised(before) && isMemorised(after);
 }
+
+qint32 pointsAfterRightAtMost(qint32 points, qint32 ceiling)
+{
+    return points >= ceiling ? points : pointsAfterRight(points);
+}

@@ -13,6 +13,9 @@ inline constexpr qint32 WrongLoss = 3;
 
 // The points after a right answer: one more (stopping at the top of the 32-bit range).
 qint32 pointsAfterRight(qint32 points);
+// The points after a right answer that never lifts them above ceiling (a review of words
+// due again); points already above it stay as they are.
+qint32 pointsAfterRightAtMost(qint32 points, qint32 ceiling);
 // The points after a wrong answer: three less, never below 0.
 qint32 pointsAfterWrong(qint32 points);
 // The same rule read backwards, for the answers' history: the points a word had before

@@ -1,0 +1,68 @@
+// The window of the ways to drill beside the specified review: the words due again, a
+// list the other way round, a set or list by ear. It shows what the drill engine says,
+// as the review window does, in a plain layout of its own.
+#pragma once
+
+#include "drill/Drill.h"
+
+#include <QString>
+#include <QWidget>
+
+class PictureBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class WordSpeech;
+
+// The file that keeps a drill's own points: a folder per drill beside "kana" and
+// "vocabulaire" ("./inverse/", "./ecoute/"), made at the drill's first use, holding a
+// set's or list's file of the same shape as its own.
+QString drillScoreFile(DrillKind kind, bool pictures, const QString& name);
+
+class DrillWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // name: the set or list as its list box shows it. The drill starts when the window
+    // is shown; closing it ends the drill.
+    DrillWindow(QWidget* owner, const DrillSubject& subject, const QString& name);
+
+    Drill& drill() { return m_drill; }
+    QLineEdit* answerField() const { return m_answer; }
+    QPlainTextEdit* messages() const { return m_messages; }
+    QLineEdit* prompt() const { return m_prompt; }
+    QLabel* counters() const { return m_counters; }
+
+    // The title of each kind of drill, as the window and the menus name it.
+    static QString titleOf(DrillKind kind);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void start();
+    void next();
+    void validate();
+    void listen();
+    void showCounters();
+    void finish(const QString& line);
+
+    Drill m_drill;
+    DrillSubject m_subject;
+    QString m_name;
+    QLineEdit* m_prompt;
+    PictureBox* m_picture;
+    QPushButton* m_listen;
+    QLineEdit* m_answer;
+    QPushButton* m_validate;
+    QPlainTextEdit* m_messages;
+    QLabel* m_counters;
+    WordSpeech* m_speech;
+};
+
+// Opens the drill of that kind on the set or list, owned by owner, unless it cannot be:
+// a drill by ear without a Japanese voice says what to install instead. due: the keys to
+// ask in order (the words due again).
+DrillWindow* openDrill(QWidget* owner, DrillKind kind, bool pictures, const QString& name,
+                       const QStringList& due = {});

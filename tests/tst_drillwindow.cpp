@@ -1,0 +1,149 @@
+// The window of the other ways to drill, as a learner uses it: the other direction and
+// by ear, each writing its own points and never the list's or set's own file.
+#include "review/DrillWindow.h"
+#include "review/StrokeOrder.h"
+#include "store/IniFile.h"
+#include "support/FakeDialogs.h"
+#include "support/RecordingSpeaker.h"
+#include "support/TestDir.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace
+{
+
+qint32 valueIn(const QString& path, const QString& section, const QString& key)
+{
+    return TIniFile(path).ReadInteger(section, key, 0);
+}
+
+void type(DrillWindow* window, const QString& text)
+{
+    window->answerField()->setText(text);
+    QTest::keyClick(window->answerField(), Qt::Key_Return);
+}
+
+QStringList lines(DrillWindow* window)
+{
+    return window->messages()->toPlainText().split(u'\n');
+}
+
+} // namespace
+
+class TestDrillWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void reverseDrillOnAList();
+    void listeningDrillOnASet();
+    void listeningWithoutVoiceIsNotOffered();
+    void strokeOrder();
+};
+
+void TestDrillWindow::reverseDrillOnAList()
+{
+    TestDir dir;
+    makeDir("vocabulaire");
+    writeBytes("vocabulaire/Animaux.ini",
+               crlf({"[General]", "Nombre=1", "Score=3", "[Mots]", "chat*neko=3"}));
+    const QByteArray before = readBytes("vocabulaire/Animaux.ini");
+    FakeDialogs dialogs;
+    QPointer<DrillWindow> window = openDrill(nullptr, DrillKind::Reverse, false, "Animaux");
+    QVERIFY(window);
+    QCOMPARE(window->prompt()->text(), QString("neko"));
+
+    type(window, "Chat");
+    QCOMPARE(lines(window), (QStringList{"Correct !", "Ce mot atteint 1 points"}));
+    type(window, "chien");
+    QCOMPARE(lines(window), (QStringList{"Incorrect !", "La réponse était : chat"}));
+    QCOMPARE(window->counters()->text(),
+             QString("Succès : 1   Echecs : 1   Total : 2   Score : 0   Mémorisés : 0"));
+
+    QCOMPARE(valueIn("inverse/vocabulaire/Animaux.ini", "Mots", "chat*neko"), 0);
+    QCOMPARE(valueIn("inverse/vocabulaire/Animaux.ini", "General", "Nombre"), 1);
+    QCOMPARE(readBytes("vocabulaire/Animaux.ini"), before);
+    QVERIFY(dialogs.errors.isEmpty());
+    window->close();
+}
+
+// The reading is heard, not shown; F5 says it again; the answer typed in rōmaji.
+void TestDrillWindow::listeningDrillOnASet()
+{
+    TestDir dir;
+    makeDir("kana/Hiragana");
+    writeBytes("kana/Hiragana/infos.ini", crlf({"[Mots]", "ka.png=0", "[General]"}));
+    const QByteArray before = readBytes("kana/Hiragana/infos.ini");
+    FakeDialogs dialogs;
+    RecordingSpeaker voice(true);
+    QPointer<DrillWindow> window = openDrill(nullptr, DrillKind::Listening, true, "Hiragana");
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTRY_COMPARE(voice.texts(), QStringList{"か"});
+    QVERIFY(!window->prompt()->isVisible());
+    QTest::keyClick(window->answerField(), Qt::Key_F5);
+    QCOMPARE(voice.texts(), (QStringList{"か", "か"}));
+
+    type(window, "ka");
+    QCOMPARE(lines(window).first(), QString("Correct !"));
+    QCOMPARE(valueIn("ecoute/kana/Hiragana.ini", "Mots", "ka.png"), 1);
+    QCOMPARE(readBytes("kana/Hiragana/infos.ini"), before);
+    window->close();
+}
+
+void TestDrillWindow::listeningWithoutVoiceIsNotOffered()
+{
+    TestDir dir;
+    makeDir("vocabulaire");
+    writeBytes("vocabulaire/Animaux.ini", crlf({"[Mots]", "chat*neko=0"}));
+    FakeDialogs dialogs;
+    RecordingSpeaker voice(false);
+    QPointer<DrillWindow> window = openDrill(nullptr, DrillKind::Listening, false, "Animaux");
+    // Not known at first: the window opens, then closes with the advice once known.
+    QTRY_VERIFY(!window);
+    QCOMPARE(dialogs.messages, QStringList{voice.unavailableAdvice()});
+    QVERIFY(!QFile::exists("ecoute/vocabulaire/Animaux.ini") ||
+            valueIn("ecoute/vocabulaire/Animaux.ini", "Mots", "chat*neko") == 0);
+    // Known now: not opened at all.
+    QVERIFY(!openDrill(nullptr, DrillKind::Listening, false, "Animaux"));
+    QCOMPARE(dialogs.messages.size(), 2);
+}
+
+// Run twice: with the desktop's fonts, and with a font configuration that leaves the
+// stroke-order font out (FONTCONFIG_FILE set), where nothing is shown and nothing fails.
+void TestDrillWindow::strokeOrder()
+{
+    const bool withFont = !qEnvironmentVariableIsSet("FONTCONFIG_FILE");
+    QCOMPARE(kanaOf("ka", "Katakana"), QString("カ"));
+    QCOMPARE(kanaOf("shi", "Hiragana"), QString("し"));
+    QCOMPARE(kanaOf("ねこ", "Animaux"), QString("ねこ"));
+    QVERIFY(kanaOf("chat", "Animaux").isEmpty());
+    QWidget owner;
+    auto* field = new QLineEdit(&owner);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowActive(&owner));
+    field->setFocus();
+
+    StrokeOrderView* view = showStrokeOrder(&owner, "カ");
+    QCOMPARE(strokeOrderFamily().isEmpty(), !withFont);
+    if (!withFont) {
+        QVERIFY(!view);
+        return;
+    }
+    QVERIFY(view);
+    QCOMPARE(view->kana(), QString("カ"));
+    QVERIFY(view->isVisible());
+    QCOMPARE(QApplication::focusWidget(), field);
+    // One window for the owner, showing each new kana.
+    QCOMPARE(showStrokeOrder(&owner, "し"), view);
+    QCOMPARE(view->kana(), QString("し"));
+    QVERIFY(!showStrokeOrder(&owner, QString()));
+}
+
+QTEST_MAIN(TestDrillWindow)
+#include "tst_drillwindow.moc"
