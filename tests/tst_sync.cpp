@@ -189,11 +189,21 @@ void TestSync::merge_data()
         << QStringList{"10:00:01 inu*chien juste 5", "10:00:02 inu*chien juste 5"}
         << QStringList{"2 réponses réunies (1 d'un ordinateur, 1 de l'autre)"};
 
+    // Words due again: a right answer at 10 points leaves 10, on each machine and merged.
+    QTest::addRow("due_review_never_lifts_above_ten")
+        << QStringList{"inu*chien=10"} << QStringList{"inu*chien=10"}
+        << QStringList{"09:00:00 inu*chien juste 10", "10:00:01 inu*chien juste 10"}
+        << QStringList{"09:00:00 inu*chien juste 10", "10:00:02 inu*chien juste 10"}
+        << QStringList{"inu*chien=10"}
+        << QStringList{"09:00:00 inu*chien juste 10", "10:00:01 inu*chien juste 10",
+                       "10:00:02 inu*chien juste 10"}
+        << QStringList{"2 réponses réunies"};
+
     QTest::addRow("memorised_synonym_changes_nothing")
-        << QStringList{"inu*chien=10"} << QStringList{"inu*chien=11"}
+        << QStringList{"inu*chien=10"} << QStringList{"inu*chien=7"}
         << QStringList{"10:00:01 inu*chien synonyme-memorise 10"}
-        << QStringList{"10:00:02 inu*chien juste 11"} << QStringList{"inu*chien=11"}
-        << QStringList{"10:00:01 inu*chien synonyme-memorise 10", "10:00:02 inu*chien juste 11"}
+        << QStringList{"10:00:02 inu*chien faux 7"} << QStringList{"inu*chien=7"}
+        << QStringList{"10:00:01 inu*chien synonyme-memorise 10", "10:00:02 inu*chien faux 7"}
         << QStringList{"2 réponses réunies"};
 
     QTest::addRow("word_added_on_each_side")

@@ -14,11 +14,33 @@ QString folded(const QString& key)
     return key.toCaseFolded();
 }
 
-qint32 pointsBefore(const HistoryEntry& answer)
+// A right answer of a review of the words due again that found the word at 10 points or
+// more, and left it so: its line follows one of the same machine that left as many (or,
+// with none before it, left more than a review of the other kinds can give).
+QList<bool> cappedMarks(const QList<HistoryAnswer>& history)
+{
+    QHash<QString, qint32> previous;
+    QList<bool> capped;
+    capped.reserve(history.size());
+    for (const HistoryAnswer& answer : history) {
+        const QString key = answer.entry.key.toCaseFolded();
+        const qint32 points = answer.entry.points;
+        const auto before = previous.constFind(key);
+        const qint32 known = before != previous.constEnd() ? *before
+                             : points > MemorisedPoints    ? points
+                                                           : points - 1;
+        capped << (answer.entry.verdict == Verdict::Right && points >= MemorisedPoints &&
+                   known == points);
+        previous.insert(key, points);
+    }
+    return capped;
+}
+
+qint32 pointsBefore(const HistoryEntry& answer, bool capped)
 {
     switch (answer.verdict) {
     case Verdict::Right:
-        return pointsBeforeRight(answer.points);
+        return capped ? answer.points : pointsBeforeRight(answer.points);
     case Verdict::Wrong:
         return pointsBeforeWrong(answer.points);
     case Verdict::MemorisedSynonym:
@@ -27,11 +49,11 @@ qint32 pointsBefore(const HistoryEntry& answer)
     return answer.points;
 }
 
-qint32 pointsAfter(qint32 points, Verdict verdict)
+qint32 pointsAfter(qint32 points, Verdict verdict, bool capped)
 {
     switch (verdict) {
     case Verdict::Right:
-        return pointsAfterRight(points);
+        return capped ? pointsAfterRightAtMost(points, MemorisedPoints) : pointsAfterRight(points);
     case Verdict::Wrong:
         return pointsAfterWrong(points);
     case Verdict::MemorisedSynonym:
@@ -61,7 +83,7 @@ QList<bool> commonMarks(const QList<HistoryAnswer>& mine, const QList<HistoryAns
 
 // A word's answers given since the two machines parted, each side's counted apart.
 struct NewAnswers {
-    QList<const HistoryAnswer*> inOrder; // both sides', in the merged history's order
+    QList<std::pair<const HistoryAnswer*, bool>> inOrder; // both sides', merged order; capped
     int here = 0;
     int there = 0;
 };
@@ -94,18 +116,21 @@ MergedCopies mergeCopies(const CopyState& here, const CopyState& there)
     // answers of the same second keep that order.
     const QList<bool> commonHere = commonMarks(here.history, there.history);
     const QList<bool> commonThere = commonMarks(there.history, here.history);
+    const QList<bool> cappedHere = cappedMarks(here.history);
+    const QList<bool> cappedThere = cappedMarks(there.history);
     struct Placed {
         const HistoryAnswer* answer;
         bool isNew;
         bool here;
+        bool capped;
     };
     QList<Placed> history;
     history.reserve(here.history.size() + there.history.size());
     for (qsizetype i = 0; i < here.history.size(); ++i)
-        history << Placed{&here.history[i], !commonHere[i], true};
+        history << Placed{&here.history[i], !commonHere[i], true, cappedHere[i]};
     for (qsizetype i = 0; i < there.history.size(); ++i) {
         if (!commonThere[i])
-            history << Placed{&there.history[i], true, false};
+            history << Placed{&there.history[i], true, false, cappedThere[i]};
     }
     std::stable_sort(history.begin(), history.end(), [](const Placed& a, const Placed& b) {
         return a.answer->seconds < b.answer->seconds;
@@ -125,7 +150,7 @@ MergedCopies mergeCopies(const CopyState& here, const CopyState& there)
             continue;
         }
         NewAnswers& answers = answered[key];
-        answers.inOrder << placed.answer;
+        answers.inOrder << std::pair{placed.answer, placed.capped};
         (placed.here ? answers.here : answers.there) += 1;
         (placed.here ? merged.answersHere : merged.answersThere) += 1;
     }
@@ -138,9 +163,10 @@ MergedCopies mergeCopies(const CopyState& here, const CopyState& there)
         pointsHere.insert(folded(word.key), word.points);
 
     const auto replay = [](const NewAnswers& answers) {
-        qint32 points = pointsBefore(answers.inOrder.front()->entry);
-        for (const HistoryAnswer* answer : answers.inOrder)
-            points = pointsAfter(points, answer->entry.verdict);
+        const auto& [first, firstCapped] = answers.inOrder.front();
+        qint32 points = pointsBefore(first->entry, firstCapped);
+        for (const auto& [answer, capped] : answers.inOrder)
+            points = pointsAfter(points, answer->entry.verdict, capped);
         return points;
     };
 

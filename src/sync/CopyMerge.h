@@ -13,7 +13,10 @@
 //   word on what the word held then: the history records no reset, no points set in the
 //   words window and nothing before it existed, so the common past's last line for the
 //   word may be stale or missing. A wrong answer that left 0 may have followed 0 to 3
-//   points; replaying it from 0 gives its own 0 all the same.
+//   points; replaying it from 0 gives its own 0 all the same. A right answer in a review of
+//   the words due again never lifts the points above 10: a right answer that left 10 or
+//   more points where the same machine's line before it for the word had left as many was
+//   such an answer, and is replayed as one.
 // - A word answered on one machine only keeps that machine's points.
 // - A word in one copy only: kept when that copy's machine answered it since they parted,
 //   also when the other machine deleted it (said); otherwise, deleted when the history
