@@ -27,7 +27,8 @@ run=(
   speech-dispatcher
   speech-dispatcher-espeak-ng
 )
-# The tests: real windows under Xvfb, screenshots, the accessibility bus.
+# The tests: real windows under Xvfb, screenshots, the accessibility bus, two
+# synchronisation engines talking over their REST interface.
 test=(
   xvfb
   xdotool
@@ -41,6 +42,8 @@ test=(
   espeak-ng
   sox
   valgrind
+  syncthing
+  curl
 )
 # The Debian package and its checks.
 package=(

@@ -14,6 +14,7 @@
 #include "store/FileReplace.h"
 #include "store/IniFile.h"
 #include "store/ScoreFile.h"
+#include "sync/Catalogue.h"
 #include "words/WordsWindow.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSet>
+#include <QTimer>
 #include <QWindow>
 
 TForm1* Form1 = nullptr;
@@ -236,11 +238,21 @@ void TForm1::FormCreate()
         if (entry.attributes & ~faDirectory)
             lists << entry.name.chopped(4);
     }
+    // Synchronisation: conflict copies are merged into their lists, never listed.
+    QString merged;
+    lists = withoutConflictCopies(lists, listScoreFile, merged);
+    if (!merged.isEmpty())
+        QTimer::singleShot(0, this, [merged] { showMessage(merged); });
     ListBox2->setSortedItems(lists);
 }
 
 void TForm1::ListBox1Click()
 {
+    // Synchronisation: the set's conflict copies merged first.
+    if (const QString merged = mergeChosenCopies(true, ListBox1->selectedText(),
+                                                 setScoreFile(ListBox1->selectedText()));
+        !merged.isEmpty())
+        showMessage(merged);
     const QString path = setScoreFile(ListBox1->selectedText());
     if (!FileExists(path)) {
         showMessage(QStringLiteral(
@@ -254,6 +266,11 @@ void TForm1::ListBox1Click()
 
 void TForm1::ListBox2Click()
 {
+    // Synchronisation: the list's conflict copies merged first.
+    if (const QString merged = mergeChosenCopies(false, ListBox2->selectedText(),
+                                                 listScoreFile(ListBox2->selectedText()));
+        !merged.isEmpty())
+        showMessage(merged);
     showSummary(listScoreFile(ListBox2->selectedText()), Edit3, Edit4);
 }
 

@@ -4,6 +4,8 @@
 #include "store/IniContent.h"
 #include "store/IniFile.h"
 
+#include <QSet>
+
 namespace
 {
 const QString General = QStringLiteral("General");
@@ -164,6 +166,22 @@ void ScoreFile::removeWord(const QString& key)
     m_ini->DeleteKey(Mots, key);
 }
 
+void ScoreFile::writeWords(const QList<WordPoints>& words)
+{
+    beginBatch();
+    QSet<QString> kept;
+    for (const WordPoints& word : words)
+        kept.insert(word.key.toCaseFolded());
+    for (const QString& key : wordKeys()) {
+        if (!kept.contains(key.toCaseFolded()))
+            m_ini->DeleteKey(Mots, key);
+    }
+    for (const WordPoints& word : words)
+        m_ini->WriteInteger(Mots, word.key, word.points);
+    recount();
+    commitBatch();
+}
+
 QList<WordPoints> ScoreFile::wordsIn(const QByteArray& bytes)
 {
     const IniContent content = IniContent::parse(bytes);
@@ -174,4 +192,10 @@ QList<WordPoints> ScoreFile::wordsIn(const QByteArray& bytes)
                             parseIniInteger(line ? content.value(*line) : QString()).value_or(0)};
     }
     return words;
+}
+
+bool ScoreFile::looksLikeScoreFile(const QByteArray& bytes)
+{
+    const IniContent content = IniContent::parse(bytes);
+    return content.findKey(General, Nombre) || !content.keyNames(Mots).isEmpty();
 }

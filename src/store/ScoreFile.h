@@ -77,8 +77,14 @@ public:
     void removeWord(const QString& key);
     void recountTotals();
 
+    // Two machines' copies made one: each key written with its points (a new key after the
+    // last), every other key of "Mots" deleted, and both totals recounted, in one replace.
+    void writeWords(const QList<WordPoints>& words);
+
     // The keys of "Mots" with their points in a file's bytes (a saved state of the file).
     static QList<WordPoints> wordsIn(const QByteArray& bytes);
+    // True when the bytes read as a score file: they hold the word count or a word.
+    static bool looksLikeScoreFile(const QByteArray& bytes);
 
 private:
     std::unique_ptr<TIniFile> m_ini;

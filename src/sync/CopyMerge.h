@@ -1,0 +1,62 @@
+// Two copies of one set's or list's score file and answers' history, changed on two
+// machines while they could not reach each other, made one without losing an answer.
+// Pure: bytes and values in, values out; reading and writing the files is SyncMerge's.
+//
+// The rule:
+// - The history is the union of both copies' answers, each once, in time order. The
+//   answers both copies hold (counted as a multiset, so that a line written twice on one
+//   machine stays twice) are the common past; the others were given on one machine only.
+// - A word answered on both machines since they parted gets its points by replaying those
+//   answers, both machines' together in time order, through the points rule. The replay
+//   starts from the points the word had before the earliest of them, read backwards from
+//   that answer's own line (pointsBeforeRight / pointsBeforeWrong). That line is the last
+//   word on what the word held then: the history records no reset, no points set in the
+//   words window and nothing before it existed, so the common past's last line for the
+//   word may be stale or missing. A wrong answer that left 0 may have followed 0 to 3
+//   points; replaying it from 0 gives its own 0 all the same. A right answer in a review of
+//   the words due again never lifts the points above 10: a right answer that left 10 or
+//   more points where the same machine's line before it for the word had left as many was
+//   such an answer, and is replayed as one.
+// - A word answered on one machine only keeps that machine's points.
+// - A word in one copy only: kept when that copy's machine answered it since they parted,
+//   also when the other machine deleted it (said); otherwise, deleted when the history
+//   knows it (it was there before they parted, and the other machine deleted it), and kept
+//   when the history never saw it (added on that machine).
+// - A word in both copies with different points and no answer to replay (a history that
+//   was not written): the higher points are kept (said).
+// - The order of the words is the first copy's, then the words found only in the other.
+#pragma once
+
+#include "history/HistoryLine.h"
+#include "store/ScoreFile.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct HistoryAnswer {
+    HistoryEntry entry;
+    QByteArray line; // as it stands in the file, without its line feed
+    qint64 seconds = 0;
+};
+
+// The answers of a history file's bytes, in file order; the header and any line that is
+// no answer (a line torn by a kill) are left out.
+QList<HistoryAnswer> historyAnswers(const QByteArray& bytes);
+
+struct CopyState {
+    QList<WordPoints> words;
+    QList<HistoryAnswer> history;
+};
+
+struct MergedCopies {
+    QList<WordPoints> words;
+    QByteArray history;      // the whole file, header included; empty when neither copy has one
+    int answersHere = 0;     // answers in the first copy only
+    int answersThere = 0;    // answers in the other copy only
+    QStringList keptDeleted; // deleted on one machine, answered on the other: kept
+    QList<WordPoints> higherKept; // different points, nothing to replay: the higher kept
+};
+
+MergedCopies mergeCopies(const CopyState& here, const CopyState& there);

@@ -1,0 +1,470 @@
+// The merge of the copies a synchronisation engine leaves when two machines changed a
+// set's or list's files before they met: what the merged score file and history hold,
+// what the learner is told, and that a merge which cannot be made safely changes nothing.
+// Qt Core only, real files in a temporary working folder.
+#include "history/HistoryFile.h"
+#include "store/IniFile.h"
+#include "store/ScoreFile.h"
+#include "support/TestDir.h"
+#include "sync/Catalogue.h"
+#include "sync/ConflictCopies.h"
+#include "sync/SyncMerge.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+#include <sys/stat.h>
+
+namespace
+{
+
+const QString List = QStringLiteral("Animaux");
+const QString ListFile = QStringLiteral("./vocabulaire/Animaux.ini");
+const QString ScoreCopy =
+    QStringLiteral("./vocabulaire/Animaux.sync-conflict-20261217-101500-BBBBBBB.ini");
+const QString HistoryCopy =
+    QStringLiteral("./historique/vocabulaire/Animaux.sync-conflict-20261217-101500-BBBBBBB.tsv");
+const QString Backups = QStringLiteral("./sauvegardes/synchronisation/");
+
+QString listFile(const QString& list)
+{
+    return QStringLiteral("./vocabulaire/") + list + QStringLiteral(".ini");
+}
+
+QByteArray scoreBytes(const QStringList& words)
+{
+    return crlf(QStringList{"[General]", QStringLiteral("Nombre=%1").arg(words.size()), "Score=0",
+                            "[Mots]"} +
+                words);
+}
+
+// "10:00:01 inu*chien juste 4": an answer of the list on 17 December 2026 at that time.
+QByteArray answerLine(const QString& compact)
+{
+    const QStringList f = compact.split(u' ');
+    return QStringLiteral("2026-12-17T%1+01:00\t%2\t%3\t%4\t%5\n")
+        .arg(f[0], List, f[1], f[2], f[3])
+        .toUtf8();
+}
+
+QByteArray historyBytes(const QStringList& answers)
+{
+    QByteArray bytes = QByteArrayLiteral("date\tsérie ou liste\tmot\tverdict\tpoints\n");
+    for (const QString& answer : answers)
+        bytes += answerLine(answer);
+    return bytes;
+}
+
+// A list's files on this machine and the other machine's copies; an empty list of words
+// or answers writes no file.
+void writeList(const QStringList& words, const QStringList& history)
+{
+    makeDir("vocabulaire");
+    makeDir("historique/vocabulaire");
+    if (!words.isEmpty())
+        writeBytes(ListFile, scoreBytes(words));
+    if (!history.isEmpty())
+        writeBytes(historyFile(false, List), historyBytes(history));
+}
+
+QStringList wordsOf(const QString& path)
+{
+    QStringList words;
+    for (const WordPoints& word : ScoreFile::wordsIn(readBytes(path)))
+        words << QStringLiteral("%1=%2").arg(word.key).arg(word.points);
+    return words;
+}
+
+QStringList shared(const QStringList& common, const QStringList& own)
+{
+    return common + own;
+}
+
+} // namespace
+
+class TestSync : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void conflictNames_data();
+    void conflictNames();
+    void merge_data();
+    void merge();
+    void unsafeMergeChangesNothing_data();
+    void unsafeMergeChangesNothing();
+    void mergeStoppedAfterScoreFileGivesTheSameResult();
+    void copiesKeptInBackupFolder();
+    void listingOfListsMergesCopies();
+    void setCopiesMergedWithItsHistory();
+};
+
+void TestSync::conflictNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("original"); // empty: no copy
+
+    QTest::addRow("list") << "Animaux.sync-conflict-20261217-101500-ABCDEF7.ini"
+                          << "Animaux.ini";
+    QTest::addRow("set_score_file") << "infos.sync-conflict-20260101-000000-Z2Z2Z2Z.ini"
+                                    << "infos.ini";
+    QTest::addRow("history") << "Le %2F chat.sync-conflict-20261217-101500-ABCDEF7.tsv"
+                             << "Le %2F chat.tsv";
+    QTest::addRow("dots_in_name") << "Le.chat.sync-conflict-20261217-101500-ABCDEF7.ini"
+                                  << "Le.chat.ini";
+    QTest::addRow("no_extension") << "notes.sync-conflict-20261217-101500-ABCDEF7"
+                                  << "notes";
+    QTest::addRow("plain_list") << "Animaux.ini"
+                                << "";
+    QTest::addRow("short_stamp") << "Animaux.sync-conflict-2026-101500-ABCDEF7.ini"
+                                 << "";
+    QTest::addRow("device_lower_case") << "Animaux.sync-conflict-20261217-101500-abcdef7.ini"
+                                       << "";
+    QTest::addRow("nothing_before_mark") << ".sync-conflict-20261217-101500-ABCDEF7.ini"
+                                         << "";
+}
+
+void TestSync::conflictNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, original);
+    const std::optional<ConflictName> parsed = parseConflictName(name);
+    QCOMPARE(parsed ? parsed->original : QString(), original);
+}
+
+void TestSync::merge_data()
+{
+    QTest::addColumn<QStringList>("hereWords");
+    QTest::addColumn<QStringList>("thereWords"); // empty: no copy of the score file
+    QTest::addColumn<QStringList>("hereHistory");
+    QTest::addColumn<QStringList>("thereHistory"); // empty: no copy of the history
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QStringList>("history");
+    QTest::addColumn<QStringList>("told");
+
+    const QStringList past = {"09:00:00 inu*chien juste 3", "09:00:01 neko*chat juste 6"};
+
+    QTest::addRow("common_past_other_answered")
+        << QStringList{"inu*chien=3", "neko*chat=6"} << QStringList{"inu*chien=3", "neko*chat=8"}
+        << past << shared(past, {"10:00:00 neko*chat juste 7", "10:00:05 neko*chat juste 8"})
+        << QStringList{"inu*chien=3", "neko*chat=8"}
+        << shared(past, {"10:00:00 neko*chat juste 7", "10:00:05 neko*chat juste 8"})
+        << QStringList{"Liste «\u00A0Animaux\u00A0»\u00A0: 2 réponses réunies (0 d'un "
+                       "ordinateur, 2 de l'autre)."};
+
+    // From 3 points: right 4 (here), right 5 (there), wrong 2 (here), right 3 (there),
+    // where each machine alone reached 1 and 5.
+    QTest::addRow("both_answered_replayed_in_time_order")
+        << QStringList{"inu*chien=1", "neko*chat=6"} << QStringList{"inu*chien=5", "neko*chat=6"}
+        << shared(past, {"10:00:01 inu*chien juste 4", "10:00:03 inu*chien faux 1"})
+        << shared(past, {"10:00:02 inu*chien juste 4", "10:00:04 inu*chien juste 5"})
+        << QStringList{"inu*chien=3", "neko*chat=6"}
+        << shared(past, {"10:00:01 inu*chien juste 4", "10:00:02 inu*chien juste 4",
+                         "10:00:03 inu*chien faux 1", "10:00:04 inu*chien juste 5"})
+        << QStringList{"4 réponses réunies (2 d'un ordinateur, 2 de l'autre)"};
+
+    // Points the history never recorded (reset to 0 before parting): the replay starts
+    // from what the first answer since found, not from the common past's last line.
+    QTest::addRow("replay_starts_before_first_new_answer")
+        << QStringList{"inu*chien=1", "neko*chat=6"} << QStringList{"inu*chien=1", "neko*chat=6"}
+        << shared(past, {"10:00:01 inu*chien juste 1"})
+        << shared(past, {"10:00:02 inu*chien juste 1"}) << QStringList{"inu*chien=2", "neko*chat=6"}
+        << shared(past, {"10:00:01 inu*chien juste 1", "10:00:02 inu*chien juste 1"})
+        << QStringList{"2 réponses réunies"};
+
+    // A wrong answer that left 0 may have followed 0 to 3 points: it leaves 0 all the same.
+    QTest::addRow("first_new_answer_wrong_at_zero")
+        << QStringList{"inu*chien=0"} << QStringList{"inu*chien=3"}
+        << QStringList{"09:00:00 inu*chien juste 2", "10:00:01 inu*chien faux 0"}
+        << QStringList{"09:00:00 inu*chien juste 2", "10:00:02 inu*chien juste 3"}
+        << QStringList{"inu*chien=1"}
+        << QStringList{"09:00:00 inu*chien juste 2", "10:00:01 inu*chien faux 0",
+                       "10:00:02 inu*chien juste 3"}
+        << QStringList{"2 réponses réunies"};
+
+    // The score files came out the same, the histories did not: only the history has a copy.
+    QTest::addRow("history_copy_only")
+        << QStringList{"inu*chien=5"} << QStringList{} << QStringList{"10:00:01 inu*chien juste 5"}
+        << QStringList{"10:00:02 inu*chien juste 5"} << QStringList{"inu*chien=6"}
+        << QStringList{"10:00:01 inu*chien juste 5", "10:00:02 inu*chien juste 5"}
+        << QStringList{"2 réponses réunies (1 d'un ordinateur, 1 de l'autre)"};
+
+    // Words due again: a right answer at 10 points leaves 10, on each machine and merged.
+    QTest::addRow("due_review_never_lifts_above_ten")
+        << QStringList{"inu*chien=10"} << QStringList{"inu*chien=10"}
+        << QStringList{"09:00:00 inu*chien juste 10", "10:00:01 inu*chien juste 10"}
+        << QStringList{"09:00:00 inu*chien juste 10", "10:00:02 inu*chien juste 10"}
+        << QStringList{"inu*chien=10"}
+        << QStringList{"09:00:00 inu*chien juste 10", "10:00:01 inu*chien juste 10",
+                       "10:00:02 inu*chien juste 10"}
+        << QStringList{"2 réponses réunies"};
+
+    QTest::addRow("memorised_synonym_changes_nothing")
+        << QStringList{"inu*chien=10"} << QStringList{"inu*chien=7"}
+        << QStringList{"10:00:01 inu*chien synonyme-memorise 10"}
+        << QStringList{"10:00:02 inu*chien faux 7"} << QStringList{"inu*chien=7"}
+        << QStringList{"10:00:01 inu*chien synonyme-memorise 10", "10:00:02 inu*chien faux 7"}
+        << QStringList{"2 réponses réunies"};
+
+    QTest::addRow("word_added_on_each_side")
+        << QStringList{"inu*chien=3", "neko*chat=6", "uma*cheval=0"}
+        << QStringList{"inu*chien=3", "tori*oiseau=0", "neko*chat=6"} << past << past
+        << QStringList{"inu*chien=3", "neko*chat=6", "uma*cheval=0", "tori*oiseau=0"} << past
+        << QStringList{"aucune réponse nouvelle"};
+
+    QTest::addRow("deleted_here_answered_there")
+        << QStringList{"neko*chat=6"} << QStringList{"inu*chien=4", "neko*chat=6"} << past
+        << shared(past, {"10:00:01 inu*chien juste 4"}) << QStringList{"neko*chat=6", "inu*chien=4"}
+        << shared(past, {"10:00:01 inu*chien juste 4"})
+        << QStringList{"ces mots ont été gardés\u00A0: «\u00A0inu*chien\u00A0»."};
+
+    QTest::addRow("deleted_there_answered_here")
+        << QStringList{"inu*chien=4", "neko*chat=6"} << QStringList{"neko*chat=6"}
+        << shared(past, {"10:00:01 inu*chien juste 4"}) << past
+        << QStringList{"inu*chien=4", "neko*chat=6"} << shared(past, {"10:00:01 inu*chien juste 4"})
+        << QStringList{"ces mots ont été gardés\u00A0: «\u00A0inu*chien\u00A0»."};
+
+    // Known to the common past and left alone on the other machine: its deletion stands.
+    QTest::addRow("deleted_there_not_answered")
+        << QStringList{"inu*chien=3", "neko*chat=6"} << QStringList{"neko*chat=7"} << past
+        << shared(past, {"10:00:01 neko*chat juste 7"}) << QStringList{"neko*chat=7"}
+        << shared(past, {"10:00:01 neko*chat juste 7"}) << QStringList{"1 réponse réunie "};
+
+    QTest::addRow("no_history_higher_kept")
+        << QStringList{"inu*chien=2", "neko*chat=9"} << QStringList{"inu*chien=5", "neko*chat=1"}
+        << QStringList{} << QStringList{} << QStringList{"inu*chien=5", "neko*chat=9"}
+        << QStringList{}
+        << QStringList{
+               "le plus haut des deux scores a été gardé pour\u00A0: «\u00A0inu*chien\u00A0» "
+               "(5), «\u00A0neko*chat\u00A0» (9)."};
+
+    QTest::addRow("key_case_differs")
+        << QStringList{"Inu*chien=4"} << QStringList{"inu*Chien=4"}
+        << QStringList{"10:00:01 Inu*chien juste 4"} << QStringList{"10:00:02 inu*Chien juste 4"}
+        << QStringList{"Inu*chien=5"}
+        << QStringList{"10:00:01 Inu*chien juste 4", "10:00:02 inu*Chien juste 4"}
+        << QStringList{"2 réponses réunies"};
+}
+
+void TestSync::merge()
+{
+    QFETCH(QStringList, hereWords);
+    QFETCH(QStringList, thereWords);
+    QFETCH(QStringList, hereHistory);
+    QFETCH(QStringList, thereHistory);
+    QFETCH(QStringList, words);
+    QFETCH(QStringList, history);
+    QFETCH(QStringList, told);
+    TestDir dir;
+    writeList(hereWords, hereHistory);
+    if (!thereWords.isEmpty())
+        writeBytes(ScoreCopy, scoreBytes(thereWords));
+    if (!thereHistory.isEmpty())
+        writeBytes(HistoryCopy, historyBytes(thereHistory));
+
+    const QString report =
+        mergeReport(mergeConflictCopies(syncSource(false, List, listFile(List))));
+
+    QCOMPARE(wordsOf(ListFile), words);
+    qint64 sum = 0;
+    for (const QString& word : words)
+        sum += word.section(u'=', 1).toLongLong();
+    QCOMPARE(TIniFile(ListFile).ReadInteger("General", "Nombre", -1), words.size());
+    QCOMPARE(TIniFile(ListFile).ReadInteger("General", "Score", -1), sum);
+    QCOMPARE(readBytes(historyFile(false, List)),
+             history.isEmpty() ? QByteArray() : historyBytes(history));
+    QVERIFY(!QFileInfo::exists(ScoreCopy));
+    QVERIFY(!QFileInfo::exists(HistoryCopy));
+    for (const QString& part : told)
+        QVERIFY2(report.contains(part), qPrintable(report));
+    QVERIFY2(report.contains("rangées dans «\u00A0./sauvegardes/synchronisation\u00A0»"),
+             qPrintable(report));
+}
+
+void TestSync::unsafeMergeChangesNothing_data()
+{
+    QTest::addColumn<QString>("damage"); // what happens to which file
+    QTest::addColumn<QString>("told");
+
+    QTest::addRow("copy_not_a_score_file")
+        << "garbage copy"
+        << "la copie «\u00A0" + ScoreCopy + "\u00A0» n'est pas un fichier de scores";
+    QTest::addRow("copy_not_a_plain_file")
+        << "fifo copy"
+        << "le fichier «\u00A0" + ScoreCopy + "\u00A0» ne peut pas être lu";
+    QTest::addRow("history_copy_not_a_plain_file")
+        << "fifo history"
+        << "le fichier «\u00A0" + HistoryCopy + "\u00A0» ne peut pas être lu";
+    QTest::addRow("score_file_changed_meanwhile")
+        << "change score"
+        << "le fichier «\u00A0" + ListFile + "\u00A0» a changé pendant la fusion";
+    QTest::addRow("copy_changed_meanwhile")
+        << "change copy"
+        << "le fichier «\u00A0" + ScoreCopy + "\u00A0» a changé pendant la fusion";
+    QTest::addRow("history_changed_meanwhile")
+        << "change history"
+        << "le fichier «\u00A0" + historyFile(false, List) + "\u00A0» a changé pendant la fusion";
+}
+
+void TestSync::unsafeMergeChangesNothing()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, told);
+    TestDir dir;
+    writeList({"inu*chien=4"}, {"10:00:01 inu*chien juste 4"});
+    writeBytes(ScoreCopy, scoreBytes({"inu*chien=4"}));
+    writeBytes(HistoryCopy, historyBytes({"10:00:02 inu*chien juste 4"}));
+    if (damage == "garbage copy")
+        writeBytes(ScoreCopy, QByteArray("\x00\x01\xff", 3));
+    if (damage.startsWith("fifo")) {
+        const QString path = damage.endsWith("copy") ? ScoreCopy : HistoryCopy;
+        QFile::remove(path);
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    }
+    const SyncSource source = syncSource(false, List, listFile(List));
+    const MergePlan plan = planMerge(source, ScoreCopy, HistoryCopy);
+    // Another program's write between the reading and the writing of the merge.
+    const QString changed = damage == "change score"     ? ListFile
+                            : damage == "change copy"    ? ScoreCopy
+                            : damage == "change history" ? historyFile(false, List)
+                                                         : QString();
+    if (!changed.isEmpty())
+        writeBytes(changed, readBytes(changed) + "\r\n");
+    const QByteArray score = readBytes(ListFile);
+    const QByteArray history = readBytes(historyFile(false, List));
+
+    const MergeOutcome outcome = applyMerge(plan);
+
+    QCOMPARE(readBytes(ListFile), score);
+    QCOMPARE(readBytes(historyFile(false, List)), history);
+    QVERIFY(QFileInfo::exists(ScoreCopy));
+    QVERIFY(QFileInfo::exists(HistoryCopy));
+    QVERIFY(!QFileInfo::exists(Backups));
+    const QString report = mergeReport({outcome});
+    QVERIFY2(report.contains(told), qPrintable(report));
+    QVERIFY2(
+        report.startsWith("Liste «\u00A0Animaux\u00A0»\u00A0: rien n'a été fusionné ni modifié"),
+        qPrintable(report));
+}
+
+// The score file is written before the history: a merge stopped between the two is made
+// again, when the copies are found next, to what one merge gives.
+void TestSync::mergeStoppedAfterScoreFileGivesTheSameResult()
+{
+    const QStringList here = {"10:00:01 inu*chien juste 4", "10:00:03 inu*chien faux 1"};
+    const QStringList there = {"10:00:02 inu*chien juste 4", "10:00:04 inu*chien juste 5"};
+    QByteArray once;
+    QByteArray onceHistory;
+    {
+        TestDir dir;
+        writeList({"inu*chien=1"}, here);
+        writeBytes(ScoreCopy, scoreBytes({"inu*chien=5"}));
+        writeBytes(HistoryCopy, historyBytes(there));
+        mergeConflictCopies(syncSource(false, List, listFile(List)));
+        once = readBytes(ListFile);
+        onceHistory = readBytes(historyFile(false, List));
+    }
+    TestDir dir;
+    writeList({"inu*chien=1"}, here);
+    writeBytes(ScoreCopy, scoreBytes({"inu*chien=5"}));
+    writeBytes(HistoryCopy, historyBytes(there));
+    const MergePlan plan =
+        planMerge(syncSource(false, List, listFile(List)), ScoreCopy, HistoryCopy);
+    ScoreFile(ListFile).writeWords(plan.merged.words);
+    const QList<MergeOutcome> again = mergeConflictCopies(syncSource(false, List, listFile(List)));
+    QCOMPARE(again.size(), 1);
+    QCOMPARE(again[0].failure, QString());
+    QCOMPARE(wordsOf(ListFile), QStringList{"inu*chien=3"});
+    QCOMPARE(readBytes(ListFile), once);
+    QCOMPARE(readBytes(historyFile(false, List)), onceHistory);
+}
+
+void TestSync::copiesKeptInBackupFolder()
+{
+    TestDir dir;
+    writeList({"inu*chien=4"}, {"10:00:01 inu*chien juste 4"});
+    const QByteArray copy = scoreBytes({"inu*chien=5"});
+    for (int round = 0; round < 2; ++round) {
+        writeBytes(ScoreCopy, copy);
+        writeBytes(HistoryCopy, historyBytes({"10:00:02 inu*chien juste 5"}));
+        const QList<MergeOutcome> outcomes =
+            mergeConflictCopies(syncSource(false, List, listFile(List)));
+        QCOMPARE(outcomes.size(), 1);
+        QCOMPARE(outcomes[0].failure, QString());
+    }
+    // Never deleted: the second copy of the same name is kept beside the first.
+    const QString folder = Backups + "vocabulaire/";
+    QCOMPARE(readBytes(folder + QFileInfo(ScoreCopy).fileName()), copy);
+    QCOMPARE(readBytes(folder + "Animaux.sync-conflict-20261217-101500-BBBBBBB-2.ini"), copy);
+    QVERIFY(
+        QFileInfo::exists(Backups + "historique/vocabulaire/" + QFileInfo(HistoryCopy).fileName()));
+    QCOMPARE(QDir("vocabulaire").entryList(QDir::Files), QStringList{"Animaux.ini"});
+}
+
+void TestSync::listingOfListsMergesCopies()
+{
+    TestDir dir;
+    writeList({"inu*chien=4"}, {});
+    writeBytes(ScoreCopy, scoreBytes({"inu*chien=2", "tori*oiseau=1"}));
+    // A list whose own file is gone on this machine comes back from its copy.
+    writeBytes("./vocabulaire/Couleurs.sync-conflict-20261217-101500-BBBBBBB.ini",
+               scoreBytes({"aka*rouge=2"}));
+    // A copy that cannot be merged is no list either, and its list is not made.
+    writeBytes("./vocabulaire/Vide.sync-conflict-20261217-101500-BBBBBBB.ini", "\x01\x02");
+    QString report;
+    const QStringList names = {"Animaux", "Animaux.sync-conflict-20261217-101500-BBBBBBB",
+                               "Couleurs.sync-conflict-20261217-101500-BBBBBBB",
+                               "Vide.sync-conflict-20261217-101500-BBBBBBB", "Verbes"};
+    QStringList lists = withoutConflictCopies(names, listFile, report);
+    lists.sort();
+    QCOMPARE(lists, (QStringList{"Animaux", "Couleurs", "Verbes"}));
+    QVERIFY(!QFileInfo::exists(listFile("Vide")));
+    QVERIFY2(report.contains("Liste «\u00A0Vide\u00A0»\u00A0: rien n'a été fusionné ni modifié"),
+             qPrintable(report));
+    QCOMPARE(wordsOf(ListFile), (QStringList{"inu*chien=4", "tori*oiseau=1"}));
+    QCOMPARE(wordsOf(listFile("Couleurs")), QStringList{"aka*rouge=2"});
+    QVERIFY2(report.contains("Liste «\u00A0Animaux\u00A0»") &&
+                 report.contains("Liste «\u00A0Couleurs\u00A0»"),
+             qPrintable(report));
+
+    // Without copies, nothing is merged and nothing is said.
+    report = "?";
+    QCOMPARE(withoutConflictCopies({"Animaux", "Verbes"}, listFile, report),
+             (QStringList{"Animaux", "Verbes"}));
+    QCOMPARE(report, QString());
+    QCOMPARE(mergeChosenCopies(false, List, ListFile), QString());
+}
+
+void TestSync::setCopiesMergedWithItsHistory()
+{
+    TestDir dir;
+    makeDir("kana/Hiragana");
+    makeDir("historique/kana");
+    const QString scoreFile = "./kana/Hiragana/infos.ini";
+    writeBytes(scoreFile,
+               crlf({"[Mots]", "a.png=2", "i.png=0", "[General]", "Score=2", "Nombre=2"}));
+    writeBytes("./kana/Hiragana/infos.sync-conflict-20261217-101500-CCCCCCC.ini",
+               crlf({"[Mots]", "a.png=0", "i.png=1", "[General]", "Score=1", "Nombre=2"}));
+    const QByteArray header = "date\tsérie ou liste\tmot\tverdict\tpoints\n";
+    writeBytes(historyFile(true, "Hiragana"),
+               header + "2026-12-17T10:00:01+01:00\tHiragana\ta.png\tjuste\t2\n");
+    writeBytes("./historique/kana/Hiragana.sync-conflict-20261217-101500-CCCCCCC.tsv",
+               header + "2026-12-17T10:00:02+01:00\tHiragana\ta.png\tfaux\t0\n"
+                        "2026-12-17T10:00:03+01:00\tHiragana\ti.png\tjuste\t1\n");
+
+    const QString report = mergeChosenCopies(true, "Hiragana", scoreFile);
+
+    // a.png: from 1, right 2 then wrong 0; i.png answered there only.
+    QCOMPARE(readBytes(scoreFile),
+             crlf({"[Mots]", "a.png=0", "i.png=1", "[General]", "Score=1", "Nombre=2"}));
+    QCOMPARE(readBytes(historyFile(true, "Hiragana")),
+             header + "2026-12-17T10:00:01+01:00\tHiragana\ta.png\tjuste\t2\n"
+                      "2026-12-17T10:00:02+01:00\tHiragana\ta.png\tfaux\t0\n"
+                      "2026-12-17T10:00:03+01:00\tHiragana\ti.png\tjuste\t1\n");
+    QVERIFY2(report.contains("Série «\u00A0Hiragana\u00A0»\u00A0: 3 réponses réunies (1 d'un "
+                             "ordinateur, 2 de l'autre)."),
+             qPrintable(report));
+}
+
+QTEST_GUILESS_MAIN(TestSync)
+#include "tst_sync.moc"
