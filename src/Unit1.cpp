@@ -2,24 +2,30 @@
 
 #include "Paths.h"
 #include "Unit2.h"
+#include "history/HistoryFile.h"
 #include "platform/Accessibility.h"
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "platform/DirSearch.h"
 #include "platform/Errors.h"
+#include "platform/ItemMenu.h"
 #include "platform/Random.h"
+#include "platform/Trash.h"
 #include "rules/Names.h"
 #include "rules/PairKey.h"
 #include "rules/Points.h"
 #include "rules/Summary.h"
 #include "store/FileReplace.h"
 #include "store/IniFile.h"
+#include "words/WordsUndo.h"
 #include "words/WordsWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QWindow>
 
@@ -95,6 +101,48 @@ void openWords(ListBox* list, bool pictures)
     const WordsSource source{pictures, name, pictures ? setScoreFile(name) : listScoreFile(name),
                              setFolder(name)};
     showWordsWindow(list->window(), source, [list] { list->click(); });
+}
+
+// A list is created in "./vocabulaire", made first when a new working folder lacks it. A
+// file of that name in the way stays, and the list's first write fails on it.
+void makeListFolder()
+{
+    QDir().mkpath(QFileInfo(listScoreFile(QString())).path());
+}
+
+// A deleted list and its history go to the desktop's trash together, from where the
+// file manager puts them back; without a trash, to a folder of the working folder. A
+// file that can be put aside nowhere stays, and is listed again at the next start.
+void putListAside(const QString& name)
+{
+    const QString backup = QStringLiteral("./corbeille/");
+    const QString path = listScoreFile(name);
+    if (!moveToTrash(path, QDir::cleanPath(backup + QFileInfo(path).path())))
+        return;
+    forgetCatalogueResets(path);
+    const QString history = historyFile(false, name);
+    if (QFileInfo::exists(history))
+        moveToTrash(history, QDir::cleanPath(backup + QFileInfo(history).path()));
+}
+
+// What an item of either list does beside a click, said by its tooltip and, after its
+// summary, by its description.
+const QString ItemHint = QStringLiteral(
+    "Entrée ou double-clic\u00A0: mots et progrès\u202F; clic droit ou touche Menu\u00A0: "
+    "Mots et progrès…, Réviser");
+
+// The menu of an item: its words, and each way to review it.
+void addItemMenus(TForm1* form)
+{
+    const auto actions = [](ListBox* list, bool pictures, QPushButton* review) {
+        return QList<ItemAction>{
+            {QStringLiteral("&Mots et progrès…"),
+             [list, pictures] { runHandler([=] { openWords(list, pictures); }); }},
+            {QStringLiteral("&Réviser"), [review] { review->click(); }},
+        };
+    };
+    addItemMenu(form->ListBox1, actions(form->ListBox1, true, form->Button1), ItemHint);
+    addItemMenu(form->ListBox2, actions(form->ListBox2, false, form->Button2), ItemHint);
 }
 
 // "Nombre : 46, Score : 12 %", as a screen reader says the summary beside a list.
@@ -193,9 +241,14 @@ void TForm1::wireHandlers()
     wire(Button2, &QPushButton::clicked, &TForm1::Button2Click);
     onItemActivated(ListBox1, [this] { runHandler([this] { openWords(ListBox1, true); }); });
     onItemActivated(ListBox2, [this] { runHandler([this] { openWords(ListBox2, false); }); });
+    addItemMenus(this);
     // After the handlers, so that the summary is the one they showed.
-    describeSelection(ListBox1, [this] { return spokenSummary(Label1, Edit1, Label2, Edit2); });
-    describeSelection(ListBox2, [this] { return spokenSummary(Label3, Edit3, Label4, Edit4); });
+    describeSelection(ListBox1, [this] {
+        return spokenSummary(Label1, Edit1, Label2, Edit2) + QStringLiteral(". ") + ItemHint;
+    });
+    describeSelection(ListBox2, [this] {
+        return spokenSummary(Label3, Edit3, Label4, Edit4) + QStringLiteral(". ") + ItemHint;
+    });
 }
 
 // A click on the disabled main window during a review activates it on the desktop;
@@ -313,10 +366,11 @@ void TForm1::Button8Click()
     ListBox1->click();
 }
 
-// Every point back to 0 in one replace of the file.
+// Every point back to 0 in one replace of the file, which the words window can take
+// back for the rest of the run.
 void TForm1::Initialiser(const QString& path, int n)
 {
-    {
+    recordCatalogueReset(path, [&path] {
         TIniFile ini(path);
         ini.beginBatch();
         QStringList keys;
@@ -325,7 +379,7 @@ void TForm1::Initialiser(const QString& path, int n)
             ini.WriteInteger(QStringLiteral("Mots"), key, 0);
         ini.WriteInteger(QStringLiteral("General"), QStringLiteral("Score"), 0);
         ini.commitBatch();
-    }
+    });
     if (ListBox* list = findChild<ListBox*>(QStringLiteral("ListBox") + QString::number(n)))
         list->click();
 }
@@ -369,6 +423,7 @@ void TForm1::Button3Click()
                 QStringLiteral("Une liste portant ce nom existe déjà\rVeuillez recommencer"));
             continue;
         }
+        makeListFolder();
         {
             TIniFile ini(path);
             ini.WriteInteger(QStringLiteral("General"), QStringLiteral("Nombre"), 0);
@@ -387,9 +442,9 @@ void TForm1::Button5Click()
     }
     // Whether the file could be deleted is not looked at: the name goes either way.
     // A read-only file stays, as the store never replaces one, even for the superuser.
-    const QString path = listScoreFile(ListBox2->selectedText());
-    if (isWritableFile(path))
-        QFile::remove(path);
+    const QString name = ListBox2->selectedText();
+    if (isWritableFile(listScoreFile(name)))
+        putListAside(name);
     ListBox2->deleteSelected();
 }
 

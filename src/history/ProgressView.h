@@ -15,9 +15,10 @@ class ProgressView : public QWidget
 {
     Q_OBJECT
 public:
-    // words: the score file's keys and points as they are now.
+    // words: the score file's keys and points as they are now. labels: how the learner
+    // knows a word by its key ("し — shi" for "shi.png"), where the key alone says less.
     ProgressView(bool pictures, const QString& name, const QList<CurrentWord>& words,
-                 QWidget* parent = nullptr);
+                 QWidget* parent = nullptr, QHash<QString, QString> labels = {});
 
     const Progress& progress() const { return m_progress; }
     QLabel* latestLabel() const { return m_latest; }
@@ -34,6 +35,7 @@ private:
     QString latestText() const;
 
     bool m_pictures;
+    QHash<QString, QString> m_labels;
     Progress m_progress;
     QLabel* m_latest = nullptr;
     QTableView* m_days = nullptr;
@@ -44,4 +46,5 @@ private:
 
 // Opens the window over owner, modal like the words window it comes from.
 ProgressView* showProgressView(QWidget* owner, bool pictures, const QString& name,
-                               const QList<CurrentWord>& words);
+                               const QList<CurrentWord>& words,
+                               const QHash<QString, QString>& labels = {});
