@@ -11,9 +11,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QGuiApplication>
-#include <QContextMenuEvent>
 #include <QImage>
 #include <QMenu>
 #include <QTest>
@@ -370,9 +370,10 @@ void TestMainWindow::listSelectionShowsSummary()
         QVERIFY(item);
         QCOMPARE(item->text(QAccessible::Name), list->item(0)->text());
         // Then what else the item does, as its tooltip says it too.
-        QCOMPARE(item->text(QAccessible::Description),
-                 (list == form.ListBox1 ? "Nombre : 1, Score : 30 %. " : "Nombre : 1, Score : 40 %. ") +
-                     ItemHint);
+        QCOMPARE(
+            item->text(QAccessible::Description),
+            (list == form.ListBox1 ? "Nombre : 1, Score : 30 %. " : "Nombre : 1, Score : 40 %. ") +
+                ItemHint);
     }
     QCOMPARE(QApplication::focusWidget(), form.ListBox2);
     QVERIFY(windows.dialogs.messages.isEmpty());
@@ -415,10 +416,11 @@ void TestMainWindow::itemMenu()
     if (keyboard) {
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Down);
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint());
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), box->mapToGlobal(QPoint()));
         QApplication::sendEvent(box, &event);
     } else {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, centre, box->viewport()->mapToGlobal(centre));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, centre,
+                                box->viewport()->mapToGlobal(centre));
         QApplication::sendEvent(box->viewport(), &event);
     }
     QCOMPARE(entries, QStringList({"&Mots et progrès…", "&Réviser"}));

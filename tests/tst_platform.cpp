@@ -18,9 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -242,11 +242,10 @@ void TestPlatform::searchTellsEachKind()
     const QByteArray path = "kana/" + name;
     // Removed by the bytes of its name: the temporary folder, which goes by text, would
     // leave behind one that is not UTF-8.
-    const auto remove = qScopeGuard(
-        [raw = QFile::encodeName(dir.path()) + '/' + path] {
-            if (::unlink(raw.constData()) != 0)
-                ::rmdir(raw.constData());
-        });
+    const auto remove = qScopeGuard([raw = QFile::encodeName(dir.path()) + '/' + path] {
+        if (::unlink(raw.constData()) != 0)
+            ::rmdir(raw.constData());
+    });
     if (kind == u"folder")
         QCOMPARE(::mkdir(path.constData(), 0700), 0);
     else if (kind == u"file")

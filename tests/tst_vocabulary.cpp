@@ -7,9 +7,8 @@
 #include "support/TestDir.h"
 
 #include <QDir>
-#include <QRegularExpression>
-#include <QUrl>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -413,8 +412,6 @@ void TestVocabulary::deletedListIsPutAside()
     qputenv("XDG_DATA_HOME", (root + QStringLiteral("/data")).toUtf8());
     if (trash)
         makeDir(QStringLiteral("data"));
-    else
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unable to establish trash"));
     if (nameTaken) {
         makeDir(QStringLiteral("corbeille/vocabulaire"));
         makeDir(QStringLiteral("corbeille/historique/vocabulaire"));
@@ -436,12 +433,15 @@ void TestVocabulary::deletedListIsPutAside()
     QVERIFY(!QFile::exists(QStringLiteral("historique/vocabulaire/animaux.tsv")));
     QCOMPARE(readBytes(list), Animaux);
     QCOMPARE(readBytes(history), answers);
+    // Nothing else came into the working folder.
+    const QStringList expected{trash ? "data" : "corbeille", "historique", "vocabulaire"};
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), expected);
     if (trash) {
         // The file manager restores it to where it was.
-        QVERIFY(readBytes(QStringLiteral("data/Trash/info/animaux.ini.trashinfo"))
-                    .contains("Path=" + QUrl::toPercentEncoding(
-                                            root + QStringLiteral("/vocabulaire/animaux.ini"),
-                                            "/")));
+        QVERIFY(
+            readBytes(QStringLiteral("data/Trash/info/animaux.ini.trashinfo"))
+                .contains("Path=" + QUrl::toPercentEncoding(
+                                        root + QStringLiteral("/vocabulaire/animaux.ini"), "/")));
     }
 }
 

@@ -525,7 +525,8 @@ void TestWords::planImport_data()
         << QStringList{"a|b|3", "c|d|10", "g|h", "i|j", "k|l"}
         << QStringList{"ligne 3: 11 points, au-delà de 10"} << QString();
     QTest::addRow("csv points past 10 skipped, not read as 0")
-        << "l.csv" << QByteArray("Français;Japonais;Points\nchat;neko;12\nchien;inu;0100\nbois;ki;2\n")
+        << "l.csv"
+        << QByteArray("Français;Japonais;Points\nchat;neko;12\nchien;inu;0100\nbois;ki;2\n")
         << QStringList{"bois|ki|2"}
         << QStringList{"ligne 2: 12 points, au-delà de 10", "ligne 3: 0100 points, au-delà de 10"}
         << QString();
@@ -799,8 +800,9 @@ void TestWords::fixtureFiles_data()
                        "dit « \"oui\" »|hai"}
         << QStringList{} << QString();
     QTest::addRow("csv of a French spreadsheet with a header row and points")
-        << "entete.csv" << QStringList{"été|natsu|3", "hiver|fuyu|10", "printemps|haru"}
-        << QStringList{"ligne 5: il manque le mot français"} << "ligne 1";
+        << "entete.csv" << QStringList{"été|natsu|3", "hiver|fuyu|10"}
+        << QStringList{"ligne 4: 12 points, au-delà de 10", "ligne 5: il manque le mot français"}
+        << "ligne 1";
 }
 
 void TestWords::fixtureFiles()

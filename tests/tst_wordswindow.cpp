@@ -334,8 +334,7 @@ void TestWordsWindow::listTableSortsAndFilters()
 {
     ListWindow list;
     QCOMPARE(list.window->countLabel()->text(), QStringLiteral("Nombre\u00A0: 3"));
-    QCOMPARE(list.window->scoreLabel()->text(),
-             QStringLiteral("Score\u00A0: 46.6666666666667\u00A0%"));
+    QCOMPARE(list.window->scoreLabel()->text(), QStringLiteral("Score\u00A0: 46,7\u00A0%"));
     // Sorted by the French word at first, letter case aside.
     QCOMPARE(list.rows(), (QStringList{"chat|neko|4", "chat|tori|0", "Chien|inu|10"}));
     QTest::mouseClick(list.table()->horizontalHeader()->viewport(), Qt::LeftButton, {},
@@ -710,23 +709,27 @@ void TestWordsWindow::summaryAsTheCatalogueShowsIt_data()
 {
     QTest::addColumn<QByteArray>("general");
     QTest::addColumn<QString>("count");
-    QTest::addColumn<QString>("score"); // the percentage, or the error's text
+    QTest::addColumn<QString>("score");   // the percentage, or the error's text
     QTest::addColumn<QString>("rounded"); // the words window's percentage
     QTest::addColumn<bool>("error");
     QTest::addRow("plain") << QByteArray("Nombre=3\r\nScore=7") << "3"
-                           << "23.3333333333333 %" << "23,3\u00A0%" << false;
+                           << "23.3333333333333 %"
+                           << "23,3\u00A0%" << false;
     QTest::addRow("rounded up") << QByteArray("Nombre=3\r\nScore=28") << "3"
-                                << "93.3333333333333 %" << "93,3\u00A0%" << false;
+                                << "93.3333333333333 %"
+                                << "93,3\u00A0%" << false;
     QTest::addRow("whole") << QByteArray("Nombre=2\r\nScore=20") << "2"
-                           << "100 %" << "100,0\u00A0%" << false;
+                           << "100 %"
+                           << "100,0\u00A0%" << false;
     QTest::addRow("zero count") << QByteArray("Nombre=0\r\nScore=7") << "0"
-                                << "0 %" << "0,0\u00A0%" << false;
+                                << "0 %"
+                                << "0,0\u00A0%" << false;
     QTest::addRow("zero written twice") << QByteArray("Nombre=00\r\nScore=4") << "00"
-                                        << "Division par zéro en virgule flottante." << ""
-                                        << true;
+                                        << "Division par zéro en virgule flottante."
+                                        << "" << true;
     QTest::addRow("count not a number") << QByteArray("Nombre=abc\r\nScore=0") << "abc"
-                                        << "Opération en virgule flottante incorrecte." << ""
-                                        << true;
+                                        << "Opération en virgule flottante incorrecte."
+                                        << "" << true;
 }
 
 void TestWordsWindow::summaryAsTheCatalogueShowsIt()
@@ -748,7 +751,8 @@ void TestWordsWindow::summaryAsTheCatalogueShowsIt()
     QVERIFY(window);
     QCOMPARE(window->countLabel()->text(), QStringLiteral("Nombre\u00A0: ") + count);
     // The percentage rounded as the progress view writes it; an error as the catalogue.
-    QCOMPARE(window->scoreLabel()->text(), QStringLiteral("Score\u00A0: ") + (error ? score : rounded));
+    QCOMPARE(window->scoreLabel()->text(),
+             QStringLiteral("Score\u00A0: ") + (error ? score : rounded));
 }
 
 // A total that leaves the 32-bit range stops at its end, whichever window computes it:
@@ -827,14 +831,15 @@ void TestWordsWindow::importSpreadsheetWithHeaderRow()
     QCOMPARE(
         list.dialogs.messages,
         QStringList{
-            "3 couples de mots importés, 0 déjà présent, 1 ligne ignorée\u00A0:\r"
+            "2 couples de mots importés, 0 déjà présent, 2 lignes ignorées\u00A0:\r"
+            "ligne 4\u00A0: «\u00A0\"printemps\";haru;12\u00A0» — 12 points, au-delà de 10\r"
             "ligne 5\u00A0: «\u00A0;aki;0\u00A0» — il manque le mot français\r"
             "La ligne 1, «\u00A0Français;Japonais;Points\u00A0», nomme les colonnes\u00A0: elle "
             "n'a pas été importée."});
-    QCOMPARE(readBytes(ListFile), crlf({"[General]", "Nombre=6", "Score=27", "[Mots]",
+    QCOMPARE(readBytes(ListFile), crlf({"[General]", "Nombre=5", "Score=27", "[Mots]",
                                         "chat*neko=4", "Chien*inu=10", "chat*tori=0"}) +
-                                      "\xE9t\xE9*natsu=3\r\nhiver*fuyu=10\r\nprintemps*haru=0\r\n");
-    QCOMPARE(list.window->scoreLabel()->text(), QStringLiteral("Score\u00A0: 45\u00A0%"));
+                                      "\xE9t\xE9*natsu=3\r\nhiver*fuyu=10\r\n");
+    QCOMPARE(list.window->scoreLabel()->text(), QStringLiteral("Score\u00A0: 54,0\u00A0%"));
 }
 
 void TestWordsWindow::importRefusedWritesNothing_data()
@@ -996,8 +1001,7 @@ void TestWordsWindow::exportThenImportGivesTheList()
     list.words.files.enqueue(QStringLiteral("sortie.txt"));
     list.window->importFile();
     QCOMPARE(readBytes(ListFile), Animaux);
-    QCOMPARE(list.window->scoreLabel()->text(),
-             QStringLiteral("Score\u00A0: 46.6666666666667\u00A0%"));
+    QCOMPARE(list.window->scoreLabel()->text(), QStringLiteral("Score\u00A0: 46,7\u00A0%"));
     // Into a list that has some of them: those keep their own points.
     writeBytes(ListFile, crlf({"[General]", "Nombre=1", "Score=0", "[Mots]", "chat*neko=1"}));
     list.open();
@@ -1031,12 +1035,13 @@ void TestWordsWindow::setGrid()
     QVERIFY(model->index(1).data(Qt::DecorationRole).value<QPixmap>().isNull());
     QCOMPARE(pointsColour(0).hue(), 0);
     QCOMPARE(pointsColour(10).hue(), 120);
-    QCOMPARE(window.scoreLabel()->text(), QStringLiteral("Score\u00A0: 50\u00A0%"));
+    QCOMPARE(window.scoreLabel()->text(), QStringLiteral("Score\u00A0: 50,0\u00A0%"));
     QCOMPARE(accessibleName(window.grid()), QStringLiteral("Images de la série"));
     QStringList buttons;
     for (const QPushButton* button : window.findChildren<QPushButton*>())
         buttons << button->text();
-    QCOMPARE(buttons, (QStringList{"É&couter", "&Progrès…", "Fermer"}));
+    // "Annuler" and "Rétablir" take back a reset made in the catalogue.
+    QCOMPARE(buttons, (QStringList{"É&couter", "&Progrès…", "Fermer", "&Annuler", "Ré&tablir"}));
 }
 
 QStringList sorted(QStringList texts)
@@ -1116,8 +1121,7 @@ void TestWordsWindow::undoAndRedoEachChange()
     QCOMPARE(readBytes(ListFile), Animaux);
     QCOMPARE(sorted(list.rows()), rowsBefore);
     QCOMPARE(list.window->countLabel()->text(), QStringLiteral("Nombre\u00A0: 3"));
-    QCOMPARE(list.window->scoreLabel()->text(),
-             QStringLiteral("Score\u00A0: 46.6666666666667\u00A0%"));
+    QCOMPARE(list.window->scoreLabel()->text(), QStringLiteral("Score\u00A0: 46,7\u00A0%"));
     // What came back is selected; an import taken back leaves nothing to show.
     if (action != u"import")
         QCOMPARE(list.selected(), sorted(pairs));
@@ -1201,8 +1205,7 @@ void TestWordsWindow::undoKeepsWhatAnotherProgramChanged()
                  "Le couple de mots «\u00A0Chien — inu\u00A0» a été changé par un autre programme "
                  "depuis\u00A0: il est resté tel quel."});
     QCOMPARE(list.rows(), (QStringList{"chat|tori|3", "Chien|inu|5", "lapin|usagi|2"}));
-    QCOMPARE(list.window->scoreLabel()->text(),
-             QStringLiteral("Score\u00A0: 33.3333333333333\u00A0%"));
+    QCOMPARE(list.window->scoreLabel()->text(), QStringLiteral("Score\u00A0: 33,3\u00A0%"));
 }
 
 // A step that cannot be written changes neither the file nor the history: it can be
@@ -1260,7 +1263,8 @@ void TestWordsWindow::catalogueResetTakenBack()
         program.doubleClick(list, program.itemCentre(list, 0));
         WordsWindow* window = openWordsWindow();
         QPushButton* undo = nullptr;
-        for (QPushButton* button : window ? window->findChildren<QPushButton*>() : QList<QPushButton*>()) {
+        for (QPushButton* button :
+             window ? window->findChildren<QPushButton*>() : QList<QPushButton*>()) {
             if (button->text() == u"&Annuler")
                 undo = button;
         }

@@ -13,8 +13,8 @@ class ItemMenu : public QObject
 {
 public:
     ItemMenu(ListBox* list, QList<ItemAction> actions, QString hint)
-        : QObject(list), m_list(list), m_viewport(list->viewport()),
-          m_actions(std::move(actions)), m_hint(std::move(hint))
+        : QObject(list), m_list(list), m_viewport(list->viewport()), m_actions(std::move(actions)),
+          m_hint(std::move(hint))
     {
         list->installEventFilter(this);
         m_viewport->installEventFilter(this);
@@ -75,7 +75,7 @@ private:
     }
 
     ListBox* m_list;
-    QObject* m_viewport;
+    QWidget* m_viewport;
     QList<ItemAction> m_actions;
     QString m_hint;
 };

@@ -108,6 +108,6 @@ void ReviewSpeech::voiceFound(bool japaneseVoice)
         m_box->setAccessibleDescription(m_box->toolTip());
     }
     if (switchedOff)
-        announce(m_box->window(), QStringLiteral("Prononcer les réponses\u00A0: désactivé. ") +
-                                      m_box->toolTip());
+        announce(m_box->window(),
+                 QStringLiteral("Prononcer les réponses\u00A0: désactivé. ") + m_box->toolTip());
 }

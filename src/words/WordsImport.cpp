@@ -128,7 +128,8 @@ void planText(ImportPlan& plan, const QByteArray& bytes)
         const QString pointsField =
             columns.points < 0 ? QString() : plain(record.fields.value(columns.points)).trimmed();
         // Points past the memorised mark are no points of ours: the line is not guessed at.
-        if (const QString digits = QString(pointsField).remove(QRegularExpression(QStringLiteral("^0+")));
+        if (const QString digits =
+                QString(pointsField).remove(QRegularExpression(QStringLiteral("^0+")));
             !digits.isEmpty() &&
             std::all_of(digits.cbegin(), digits.cend(),
                         [](QChar c) { return c >= u'0' && c <= u'9'; }) &&

@@ -310,9 +310,9 @@ void WordsWindow::showSummary()
     // catalogue's error display uses.
     const Summary summary = readSummary(m_source.scoreFile);
     m_count->setText(QStringLiteral("Nombre\u00A0: ") + summary.count);
-    m_score->setText(QStringLiteral("Score\u00A0: ") +
-                     (summary.error.isEmpty() ? roundedPercentage(m_source.scoreFile)
-                                              : errorDisplayText(summary.error)));
+    m_score->setText(QStringLiteral("Score\u00A0: ") + (summary.error.isEmpty()
+                                                            ? roundedPercentage(m_source.scoreFile)
+                                                            : errorDisplayText(summary.error)));
     m_count->setAccessibleName(m_count->text());
     m_score->setAccessibleName(m_score->text());
 }
