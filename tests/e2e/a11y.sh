@@ -94,7 +94,8 @@ tree=$(atspi tree mirabanto) || fail "the program is not on the AT-SPI bus"
 windows=$(echo "$tree" | awk -F'\t' '$1 == 1 { print $2 "/" $3 }')
 [ "$windows" = "$(printf 'frame/Mirabanto\nframe/Mirabanto')" ] ||
     fail "the top-level windows are: $(echo $windows), expected two frames"
-picture=$(echo "$tree" | awk -F'\t' '$3 == "Image à lire"')
+# (The announcement of the picture, a notification, bears its name too.)
+picture=$(echo "$tree" | awk -F'\t' '$2 != "notification" && $3 == "Image à lire"')
 [ "$(echo "$picture" | cut -f2,4)" = "$(printf 'image\t')" ] ||
     fail "the picture area is \"$picture\", expected an image named Image à lire with no description"
 if echo "$tree" | grep -q 'a\.png'; then fail "the tree names the picture file: $(echo "$tree" | grep 'a\.png')"; fi
@@ -113,7 +114,7 @@ done
 [ "${tab_stops[-1]}" = "text/Réponse" ] || fail "Tab did not come back to the answer: ${tab_stops[*]}"
 [ "${tab_stops[-2]}" = "check box/Prononcer les réponses" ] ||
     fail "the last stop before the answer is ${tab_stops[-2]}, not the speech box: ${tab_stops[*]}"
-step "Tab stops: $(IFS=' > '; echo "${tab_stops[*]}")"
+step "Tab stops: $(printf '%s > ' "${tab_stops[@]}")"
 
 answer z
 expect_verdict 2 "Incorrect ! La réponse était : a Image à lire"
