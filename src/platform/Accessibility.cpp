@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 namespace
 {
@@ -140,16 +141,25 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_window && event->type() == QEvent::WindowActivate) {
-            if (QWidget* focused = m_window->focusWidget(); focused && focused->hasFocus()) {
-                QAccessibleEvent focus(focused, QAccessible::Focus);
-                QAccessible::updateAccessibility(&focus);
-            }
-        }
+        // A screen reader takes the window's activation from the desktop after Qt's: the
+        // focus is told again a moment later, once the reader is on this window.
+        if (watched == m_window && event->type() == QEvent::WindowActivate)
+            QTimer::singleShot(ActivationDelayMs, this, &FocusOnActivation::reportFocus);
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    static constexpr int ActivationDelayMs = 150;
+
+    void reportFocus()
+    {
+        QWidget* focused = m_window->focusWidget();
+        if (!m_window->isActiveWindow() || !focused || !focused->hasFocus())
+            return;
+        QAccessibleEvent focus(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+
     QWidget* m_window;
 };
 } // namespace
