@@ -8,6 +8,16 @@ set -euo pipefail
 [ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-deb}"
+# Every tool of the packaging, checked before the compile rather than after it.
+missing=()
+for tool in cmake cpack dpkg-deb dpkg-shlibdeps file strip gzip; do
+    command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "build-deb : outils manquants : ${missing[*]}" >&2
+    echo "Installez-les avec : scripts/install-deps.sh build package" >&2
+    exit 1
+fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
     -DBUILD_TESTING=OFF -DMIRABANTO_DPKG_BUILDFLAGS=ON -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >&2
 cmake --build "$build" -j"$(nproc)" --target mirabanto >&2

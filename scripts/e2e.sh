@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
-# Builds, runs the end-to-end test in Xvfb, and copies its screenshots of both windows
-# into docs/ for the README.
+# Builds and runs the end-to-end test in Xvfb; its screenshots stay in build/shots/. The
+# README's pictures are taken on the demo by scripts/demo-shots.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build run test
 scripts/build.sh
 ctest --test-dir build -R '^tst_e2e$' --output-on-failure
-mkdir -p docs
-cp build/shots/main-window.png build/shots/review-window.png docs/
-echo "screenshots copied to docs/"
+echo "screenshots in build/shots/"

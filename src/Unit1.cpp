@@ -2,12 +2,15 @@
 
 #include "Paths.h"
 #include "Unit2.h"
+#include "history/HistoryFile.h"
 #include "platform/Accessibility.h"
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "platform/DirSearch.h"
 #include "platform/Errors.h"
+#include "platform/ItemMenu.h"
 #include "platform/Random.h"
+#include "platform/Trash.h"
 #include "rules/Names.h"
 #include "rules/PairKey.h"
 #include "rules/Summary.h"
@@ -15,12 +18,15 @@
 #include "store/IniFile.h"
 #include "store/ScoreFile.h"
 #include "sync/Catalogue.h"
+#include "words/WordsUndo.h"
 #include "words/WordsWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTimer>
 #include <QWindow>
@@ -94,6 +100,48 @@ void openWords(ListBox* list, bool pictures)
     const WordsSource source{pictures, name, pictures ? setScoreFile(name) : listScoreFile(name),
                              setFolder(name)};
     showWordsWindow(list->window(), source, [list] { list->click(); });
+}
+
+// A list is created in "./vocabulaire", made first when a new working folder lacks it. A
+// file of that name in the way stays, and the list's first write fails on it.
+void makeListFolder()
+{
+    QDir().mkpath(QFileInfo(listScoreFile(QString())).path());
+}
+
+// A deleted list and its history go to the desktop's trash together, from where the
+// file manager puts them back; without a trash, to a folder of the working folder. A
+// file that can be put aside nowhere stays, and is listed again at the next start.
+void putListAside(const QString& name)
+{
+    const QString backup = QStringLiteral("./corbeille/");
+    const QString path = listScoreFile(name);
+    if (!moveToTrash(path, QDir::cleanPath(backup + QFileInfo(path).path())))
+        return;
+    forgetCatalogueResets(path);
+    const QString history = historyFile(false, name);
+    if (QFileInfo::exists(history))
+        moveToTrash(history, QDir::cleanPath(backup + QFileInfo(history).path()));
+}
+
+// What an item of either list does beside a click, said by its tooltip and, after its
+// summary, by its description.
+const QString ItemHint = QStringLiteral(
+    "Entrée ou double-clic\u00A0: mots et progrès\u202F; clic droit ou touche Menu\u00A0: "
+    "Mots et progrès…, Réviser");
+
+// The menu of an item: its words, and each way to review it.
+void addItemMenus(TForm1* form)
+{
+    const auto actions = [](ListBox* list, bool pictures, QPushButton* review) {
+        return QList<ItemAction>{
+            {QStringLiteral("&Mots et progrès…"),
+             [list, pictures] { runHandler([=] { openWords(list, pictures); }); }},
+            {QStringLiteral("&Réviser"), [review] { review->click(); }},
+        };
+    };
+    addItemMenu(form->ListBox1, actions(form->ListBox1, true, form->Button1), ItemHint);
+    addItemMenu(form->ListBox2, actions(form->ListBox2, false, form->Button2), ItemHint);
 }
 
 // "Nombre : 46, Score : 12 %", as a screen reader says the summary beside a list.
@@ -194,9 +242,14 @@ void TForm1::wireHandlers()
             [this] { runHandler([this] { openWords(ListBox1, true); }); });
     connect(ListBox2, &ListBox::openRequested, this,
             [this] { runHandler([this] { openWords(ListBox2, false); }); });
+    addItemMenus(this);
     // After the handlers, so that the summary is the one they showed.
-    describeSelection(ListBox1, [this] { return spokenSummary(Label1, Edit1, Label2, Edit2); });
-    describeSelection(ListBox2, [this] { return spokenSummary(Label3, Edit3, Label4, Edit4); });
+    describeSelection(ListBox1, [this] {
+        return spokenSummary(Label1, Edit1, Label2, Edit2) + QStringLiteral(". ") + ItemHint;
+    });
+    describeSelection(ListBox2, [this] {
+        return spokenSummary(Label3, Edit3, Label4, Edit4) + QStringLiteral(". ") + ItemHint;
+    });
 }
 
 // A click on the disabled main window during a review activates it on the desktop;
@@ -304,10 +357,11 @@ void TForm1::Button8Click()
     ListBox1->click();
 }
 
-// Every point back to 0 in one replace of the file.
+// Every point back to 0 in one replace of the file, which the words window can take
+// back for the rest of the run.
 void TForm1::Initialiser(const QString& path, int n)
 {
-    ScoreFile(path).resetPoints();
+    recordCatalogueReset(path, [&path] { ScoreFile(path).resetPoints(); });
     if (ListBox* list = findChild<ListBox*>(QStringLiteral("ListBox") + QString::number(n)))
         list->click();
 }
@@ -351,6 +405,7 @@ void TForm1::Button3Click()
                 QStringLiteral("Une liste portant ce nom existe déjà\rVeuillez recommencer"));
             continue;
         }
+        makeListFolder();
         ScoreFile(path).createList();
         ListBox2->addSorted(name);
         return;
@@ -365,9 +420,9 @@ void TForm1::Button5Click()
     }
     // Whether the file could be deleted is not looked at: the name goes either way.
     // A read-only file stays, as the store never replaces one, even for the superuser.
-    const QString path = listScoreFile(ListBox2->selectedText());
-    if (isWritableFile(path))
-        QFile::remove(path);
+    const QString name = ListBox2->selectedText();
+    if (isWritableFile(listScoreFile(name)))
+        putListAside(name);
     ListBox2->deleteSelected();
 }
 

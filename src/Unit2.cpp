@@ -102,7 +102,8 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
     Edit7->setAccessibleName(QStringLiteral("Mot à traduire"));
     Image1->setAccessibleName(QStringLiteral("Image à lire"));
     Memo1->setAccessibleName(QStringLiteral("Infos"));
-    describeVerdicts(Edit1, Memo1, Edit7);
+    describeVerdicts(Edit1, Memo1, Edit7, Image1);
+    reportFocusOnActivation(this);
     speech = new ReviewSpeech(this, GroupBox3);
     connect(this, &TForm2::judged, this, &TForm2::recordInHistory);
     // After a wrong answer in a kana set, the expected kana's strokes, beside the window.

@@ -1,6 +1,8 @@
-// Program entry: the application object, the main window (whose creation lists the
-// catalogue), then the event loop; the review window is built when a review starts. "--help" and
-// "--version" print their text and end before any of it, so they need no display.
+// Program entry: the application object, the offer of the demonstration in an empty
+// working folder, the main window (whose creation lists the catalogue), then the event
+// loop; the review window is built when a review starts. "--help" and "--version" print
+// their text and end before any of it, so they need no display.
+#include "FirstStart.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "platform/Accessibility.h"
@@ -104,6 +106,8 @@ int main(int argc, char* argv[])
     setToolTipTiming();
     installAccessibleRoles();
 
+    // Before the catalogue is listed, so that a demonstration copied in shows in it.
+    offerDemonstration(installedDemoFolder());
     Form1 = new TForm1;
     // Decoding the icon's pictures waits until the window has shown itself once.
     afterFirstPaint(Form1, [] { QApplication::setWindowIcon(programIcon()); });

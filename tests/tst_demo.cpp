@@ -2,12 +2,17 @@
 // gives its reading as the expected answer; every set's and list's score file counts
 // its words; both versions of a list ask the same words; the BMP set really shows its
 // transparent background.
+#include "FirstStart.h"
+#include "Unit1.h"
 #include "Unit2.h"
 #include "input/Romaji.h"
 #include "platform/PictureBox.h"
 #include "store/IniFile.h"
+#include "support/FakeDialogs.h"
+#include "support/TestDir.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -353,6 +358,74 @@ private slots:
                 found << word.Reponse;
         }
         QCOMPARE(found, japanese);
+    }
+
+    // The program and the tests built here find the demonstration where the install
+    // puts it beside the program.
+    void installedDemoFolderFound()
+    {
+        QCOMPARE(QFileInfo(installedDemoFolder()).canonicalFilePath(),
+                 QFileInfo(Demo).canonicalFilePath());
+    }
+
+    void demonstrationOffered_data()
+    {
+        QTest::addColumn<QString>("present"); // a folder the working folder already has
+        QTest::addColumn<bool>("demoInstalled");
+        QTest::addColumn<int>("reply"); // -1: no question asked
+        QTest::addColumn<bool>("copied");
+        QTest::addRow("empty folder, yes") << "" << true << 1 << true;
+        QTest::addRow("empty folder, no") << "" << true << 0 << false;
+        QTest::addRow("sets there") << "kana" << true << -1 << false;
+        QTest::addRow("lists there") << "vocabulaire" << true << -1 << false;
+        QTest::addRow("no demo installed") << "" << false << -1 << false;
+    }
+
+    // In an empty working folder the learner is told where sets and lists go, once, and
+    // offered the demonstration; the catalogue then lists what was copied.
+    void demonstrationOffered()
+    {
+        QFETCH(QString, present);
+        QFETCH(bool, demoInstalled);
+        QFETCH(int, reply);
+        QFETCH(bool, copied);
+        TestDir dir;
+        if (!present.isEmpty())
+            makeDir(present);
+        FakeDialogs dialogs;
+        if (reply >= 0)
+            dialogs.reply(reply == 1);
+
+        offerDemonstration(demoInstalled ? Demo : dir.path() + QStringLiteral("/absent"));
+
+        const QString where = QStringLiteral(
+            "Mirabanto lit les séries d'images dans le dossier «\u00A0kana\u00A0» (un "
+            "sous-dossier par série, nommé d'après ses images) et les listes de vocabulaire "
+            "dans le dossier «\u00A0vocabulaire\u00A0» (un fichier .ini par liste)");
+        const QStringList told = dialogs.questions + dialogs.messages;
+        QCOMPARE(told.size(), present.isEmpty() ? 1 : 0);
+        QCOMPARE(dialogs.questions.size(), reply >= 0 ? 1 : 0);
+        if (!told.isEmpty()) {
+            QVERIFY(told.first().contains(where));
+            QVERIFY(told.first().contains(QDir::currentPath()));
+        }
+        QStringList files;
+        for (QDirIterator it(Demo, {}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            files << QDir(Demo).relativeFilePath(it.next());
+        for (const QString& file : files) {
+            QCOMPARE(QFile::exists(file), copied);
+            if (copied)
+                QCOMPARE(readBytes(file), readBytes(Demo + u'/' + file));
+        }
+        if (!copied) {
+            const QStringList left = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+            QCOMPARE(left, present.isEmpty() ? QStringList() : QStringList(present));
+            return;
+        }
+        QCOMPARE(dialogs.messages, QStringList());
+        TForm1 form;
+        QCOMPARE(form.ListBox1->count(), 7);
+        QCOMPARE(form.ListBox2->count(), 18);
     }
 };
 

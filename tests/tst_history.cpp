@@ -15,9 +15,11 @@
 #include "support/TestDir.h"
 #include "words/WordsWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QScopeGuard>
@@ -125,6 +127,10 @@ private slots:
     void pointsBeforeAtTheEndsOfTheRange_data();
     void pointsBeforeAtTheEndsOfTheRange();
     void progressWindow();
+    void chartFollowsTheDesktop_data();
+    void chartFollowsTheDesktop();
+    void columnsFitLargeFonts();
+    void pictureWordsNamedByKana();
     void progressWindowWithoutHistory();
     void progressWindowWithoutChartModule_data();
     void progressWindowWithoutChartModule();
@@ -585,6 +591,96 @@ void TestHistory::progressWindow()
              QStringLiteral("Dernière révision") + Nbsp +
                  ": le 05/03/2026 de 23:30 à 23:30, 1 réponse, 0 juste. Aucun mot n'a été "
                  "mémorisé.");
+    // A screen reader hears what the chart shows.
+    QCOMPARE(view.chartView()->accessibleName(),
+             QStringLiteral("Graphique") + Nbsp + ": score et réponses par jour");
+    QCOMPARE(view.chartView()->accessibleDescription(),
+             QStringLiteral("3 jours de pratique, du 01/03/2026 au 05/03/2026") + Nbsp +
+                 ": 5 réponses justes et 3 fausses, score en fin de période 35,0" + Nbsp +
+                 "%. Les mêmes chiffres, jour par jour, sont dans le tableau à côté.");
+}
+
+void TestHistory::chartFollowsTheDesktop_data()
+{
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<bool>("dark");
+    QTest::addRow("light desktop") << QColor(239, 239, 239) << false;
+    QTest::addRow("dark desktop") << QColor(40, 40, 40) << true;
+}
+
+// Under a dark desktop the chart is dark too, not a white panel in a dark window.
+void TestHistory::chartFollowsTheDesktop()
+{
+    QFETCH(QColor, window);
+    QFETCH(bool, dark);
+    TestDir dir;
+    makeDir("historique/vocabulaire");
+    writeBytes(ListHistory, lines(Fixture));
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    QPalette palette = before;
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::Base, window);
+    QApplication::setPalette(palette);
+    ProgressView view(false, QStringLiteral("Liste"), FixtureWords);
+    QVERIFY(view.chartView());
+    view.chartView()->resize(480, 320);
+    const QImage chart = view.chartView()->grab().toImage();
+    QCOMPARE(chart.pixelColor(4, 4).lightness() < 128, dark);
+}
+
+// At a large desktop font every column shows its title whole.
+void TestHistory::columnsFitLargeFonts()
+{
+    TestDir dir;
+    makeDir("historique/vocabulaire");
+    writeBytes(ListHistory, lines(Fixture));
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    QFont large = before;
+    large.setPointSize(22);
+    QApplication::setFont(large);
+    ProgressView view(false, QStringLiteral("Liste"), FixtureWords);
+    for (QTableView* table : {view.daysTable(), view.wordsTable()}) {
+        const QFontMetrics header = table->horizontalHeader()->fontMetrics();
+        for (int column = 0; column < table->model()->columnCount() - 1; ++column) {
+            const QString title = table->model()->headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(table->columnWidth(column) > header.horizontalAdvance(title),
+                     qPrintable(title));
+            for (int row = 0; row < table->model()->rowCount(); ++row) {
+                const QString text = table->model()->index(row, column).data().toString();
+                QVERIFY2(table->columnWidth(column) > table->fontMetrics().horizontalAdvance(text),
+                         qPrintable(text));
+            }
+        }
+    }
+}
+
+// A set's words are named in the progress window as the grid shows them, by their kana
+// and reading, not by their file names.
+void TestHistory::pictureWordsNamedByKana()
+{
+    TestDir dir;
+    makeDir("kana/Hiragana");
+    writeBytes("kana/Hiragana/infos.ini",
+               crlf({"[General]", "Nombre=2", "Score=1", "[Mots]", "shi.png=1", "ji2.png=0"}));
+    makeDir("historique/kana");
+    writeBytes("historique/kana/Hiragana.tsv",
+               lines({"2026-03-01T09:00:00+01:00\tHiragana\tshi.png\tjuste\t1",
+                      "2026-03-01T09:01:00+01:00\tHiragana\tji2.png\tfaux\t0"}));
+    WordsWindow window(
+        WordsSource{true, "Hiragana", "./kana/Hiragana/infos.ini", "./kana/Hiragana"}, {});
+    window.openProgress();
+    ProgressView* view = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<ProgressView*>(widget); found && found->isVisible())
+            view = found;
+    }
+    QVERIFY(view);
+    QStringList words = column(view->wordsTable(), WordsProgressModel::Word);
+    words.sort();
+    QCOMPARE(words, QStringList({QStringLiteral("し — shi"), QStringLiteral("じ — ji")}));
+    view->close();
 }
 
 void TestHistory::progressWindowWithoutHistory()

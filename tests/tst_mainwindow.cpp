@@ -11,9 +11,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -25,6 +27,9 @@ const QString NoSetSelected = QStringLiteral("Vous n'avez selectionné aucun ré
 const QString NoListSelected = QStringLiteral("Vous n'avez selectionné aucune liste");
 const QString SetScoreFile = QStringLiteral("./kana/Hiragana/infos.ini");
 const QString ListFile = QStringLiteral("./vocabulaire/animaux.ini");
+const QString ItemHint = QStringLiteral(
+    "Entrée ou double-clic\u00A0: mots et progrès\u202F; clic droit ou touche Menu\u00A0: "
+    "Mots et progrès…, Réviser");
 
 // A set "Hiragana" with one real picture and a list "animaux" with one pair.
 void makeCatalogue()
@@ -76,6 +81,8 @@ private slots:
     void tabThenEnterOnReviser();
     void startWithoutFolders();
     void listSelectionShowsSummary();
+    void itemMenu_data();
+    void itemMenu();
     void buttonsWithNothingSelected_data();
     void buttonsWithNothingSelected();
     void reviewStarts_data();
@@ -362,12 +369,80 @@ void TestMainWindow::listSelectionShowsSummary()
         QAccessibleInterface* item = QAccessible::queryAccessibleInterface(list)->child(0);
         QVERIFY(item);
         QCOMPARE(item->text(QAccessible::Name), list->item(0)->text());
-        QCOMPARE(item->text(QAccessible::Description),
-                 list == form.ListBox1 ? "Nombre : 1, Score : 30 %" : "Nombre : 1, Score : 40 %");
+        // Then what else the item does, as its tooltip says it too.
+        QCOMPARE(
+            item->text(QAccessible::Description),
+            (list == form.ListBox1 ? "Nombre : 1, Score : 30 %. " : "Nombre : 1, Score : 40 %. ") +
+                ItemHint);
     }
     QCOMPARE(QApplication::focusWidget(), form.ListBox2);
     QVERIFY(windows.dialogs.messages.isEmpty());
     QVERIFY(windows.dialogs.errors.isEmpty());
+}
+
+void TestMainWindow::itemMenu_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("keyboard"); // the Menu key on the selected item, else a right click
+    QTest::addColumn<int>("choice");    // the menu's entry taken
+    QTest::addRow("set, right click, words") << "ListBox1" << false << 0;
+    QTest::addRow("set, menu key, review") << "ListBox1" << true << 1;
+    QTest::addRow("list, right click, review") << "ListBox2" << false << 1;
+    QTest::addRow("list, menu key, words") << "ListBox2" << true << 0;
+}
+
+// Each item's menu names what Enter or a double-click does and the group's review, and
+// does them on that item; a right click selects the item first, as a click does.
+void TestMainWindow::itemMenu()
+{
+    QFETCH(QString, list);
+    QFETCH(bool, keyboard);
+    QFETCH(int, choice);
+    TestDir dir;
+    makeCatalogue();
+    Windows windows;
+    windows.show();
+    ListBox* box = windows.list(list);
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction* action : menu->actions())
+            entries << action->text();
+        menu->setActiveAction(menu->actions().value(choice));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QPoint centre = box->visualItemRect(box->item(0)).center();
+    if (keyboard) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), box->mapToGlobal(QPoint()));
+        QApplication::sendEvent(box, &event);
+    } else {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, centre,
+                                box->viewport()->mapToGlobal(centre));
+        QApplication::sendEvent(box->viewport(), &event);
+    }
+    QCOMPARE(entries, QStringList({"&Mots et progrès…", "&Réviser"}));
+    QCOMPARE(box->itemIndex(), 0);
+    // The summary of the item, shown by the selection.
+    QCOMPARE(list == u"ListBox1" ? windows.form->Edit2->text() : windows.form->Edit4->text(),
+             list == u"ListBox1" ? "30 %" : "40 %");
+    QWidget* words = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == u"WordsWindow" && widget->isVisible())
+            words = widget;
+    }
+    QCOMPARE(words != nullptr, choice == 0);
+    QCOMPARE(windows.review->isVisible(), choice == 1);
+    if (words)
+        QCOMPARE(words->windowTitle(),
+                 QStringLiteral("Mots de «\u00A0%1\u00A0»").arg(box->item(0)->text()));
+    else
+        QCOMPARE(windows.review->Tag, list == u"ListBox1" ? 0 : 1);
+    if (words)
+        words->close();
+    QVERIFY(windows.dialogs.messages.isEmpty());
 }
 
 void TestMainWindow::buttonsWithNothingSelected_data()

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QTest>
@@ -239,6 +240,12 @@ void TestPlatform::searchTellsEachKind()
     makeDir("cible");
     writeBytes("cible.png", "x");
     const QByteArray path = "kana/" + name;
+    // Removed by the bytes of its name: the temporary folder, which goes by text, would
+    // leave behind one that is not UTF-8.
+    const auto remove = qScopeGuard([raw = QFile::encodeName(dir.path()) + '/' + path] {
+        if (::unlink(raw.constData()) != 0)
+            ::rmdir(raw.constData());
+    });
     if (kind == u"folder")
         QCOMPARE(::mkdir(path.constData(), 0700), 0);
     else if (kind == u"file")

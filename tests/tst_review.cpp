@@ -661,8 +661,9 @@ void TestReview::keysOnFocusedButton()
     QVERIFY(windows.dialogs.errors.isEmpty());
 }
 
-// Tab and Shift+Tab leave the message area, the last control in tab order, for the
-// answer field and the last counter; no tab character goes into it, typed text does.
+// Tab and Shift+Tab leave the message area, the last of the review's own controls in
+// tab order, for the box "Prononcer les réponses" (then the answer field) and the last
+// counter; no tab character goes into it, typed text does.
 void TestReview::messageAreaPassesTabOn()
 {
     TestDir dir;
@@ -677,6 +678,8 @@ void TestReview::messageAreaPassesTabOn()
     QCOMPARE(memo->toPlainText(), QStringLiteral("note"));
     QTest::keyClick(memo, Qt::Key_Tab);
     QVERIFY(!memo->hasFocus());
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("PrononcerReponses"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), Form2->Edit1);
 
     memo->setFocus();

@@ -13,6 +13,7 @@
 #include "support/TestDir.h"
 #include "words/WordsWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QImage>
@@ -83,6 +84,7 @@ private slots:
     void boxRemembered();
     void noJapaneseVoice();
     void speechModuleMissing_data();
+    void boxIsLastTabStop();
     void speechModuleMissing();
 
     void listenInWordsWindow();
@@ -329,6 +331,13 @@ void TestSpeech::noJapaneseVoice()
         QVERIFY(!speechBox()->isChecked());
         QVERIFY(speechBox()->toolTip().contains(QStringLiteral("speech-dispatcher-espeak-ng")));
         QVERIFY(speechBox()->toolTip().startsWith(QStringLiteral("Aucune voix japonaise")));
+        // Said to a screen reader, which gets no focus on a greyed box to read it from.
+        QCOMPARE(speechBox()->accessibleDescription(), speechBox()->toolTip());
+        auto* announcer = Form2->findChild<QWidget*>(QStringLiteral("Annonce"));
+        QVERIFY(announcer && announcer->isVisible());
+        QCOMPARE(announcer->accessibleName(),
+                 QStringLiteral("Prononcer les réponses\u00A0: désactivé. ") +
+                     speechBox()->toolTip());
         windows.answer(QStringLiteral("neko"));
         QVERIFY(speaker.said.isEmpty());
     }
@@ -339,6 +348,31 @@ void TestSpeech::noJapaneseVoice()
     QTRY_VERIFY(!speechBox()->isEnabled());
     windows.answer(QStringLiteral("shi"));
     QVERIFY(speaker.said.isEmpty());
+}
+
+// Tab goes round the review's own controls, then reaches the box before coming back.
+void TestSpeech::boxIsLastTabStop()
+{
+    TestDir dir;
+    makeMaterial(1, QStringLiteral("Animaux"), {"chat*neko"});
+    RecordingSpeaker speaker(true);
+    Windows windows;
+    windows.review(1, QStringLiteral("Animaux"));
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Edit1"));
+    QStringList stops;
+    do {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops << QApplication::focusWidget()->objectName();
+    } while (stops.size() < 20 && stops.last() != u"Edit1");
+    QCOMPARE(stops.last(), QStringLiteral("Edit1"));
+    QCOMPARE(stops.value(stops.size() - 2), QStringLiteral("PrononcerReponses"));
+    QVERIFY(stops.count(QStringLiteral("PrononcerReponses")) == 1);
+    // Back to it with Shift+Tab, and Space ticks it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), speechBox());
+    QTest::keyClick(speechBox(), Qt::Key_Space);
+    QVERIFY(speechBox()->isChecked());
 }
 
 void TestSpeech::speechModuleMissing_data()

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -88,8 +89,11 @@ private slots:
     void newListRefusesUnsafeName();
     void newListBlockedByFolder();
 
+    void newListMakesMissingFolder();
     void deleteList();
     void deleteListWhoseFileIsGone();
+    void deletedListIsPutAside_data();
+    void deletedListIsPutAside();
 
     void addWordNewPair();
     void addWordSamePair_data();
@@ -356,6 +360,90 @@ void TestVocabulary::deleteListWhoseFileIsGone()
     QCOMPARE(catalogue.form->ListBox2->items(), QStringList(QStringLiteral("verbes")));
     QVERIFY(catalogue.dialogs.messages.isEmpty());
     QVERIFY(catalogue.dialogs.errors.isEmpty());
+}
+
+// A new working folder has no "./vocabulaire" yet: the first list makes it.
+void TestVocabulary::newListMakesMissingFolder()
+{
+    TestDir dir;
+    Catalogue catalogue;
+    catalogue.dialogs.answer(QStringLiteral("adjectifs"));
+
+    catalogue.form->Button3->click();
+
+    QVERIFY(catalogue.dialogs.errors.isEmpty());
+    QVERIFY(catalogue.dialogs.messages.isEmpty());
+    QCOMPARE(readBytes(listFile(QStringLiteral("adjectifs"))),
+             crlf({"[General]", "Nombre=0", "Score=0"}));
+    QCOMPARE(catalogue.form->ListBox2->items(), QStringList(QStringLiteral("adjectifs")));
+}
+
+// A deleted list and its history go to the desktop's trash (the freedesktop one under
+// XDG_DATA_HOME), or, with no trash to be had, to "./corbeille" beside the lists, under
+// a free name. Nothing of the person's own trash is touched: HOME and XDG_DATA_HOME lead
+// into the test's folder.
+void TestVocabulary::deletedListIsPutAside_data()
+{
+    QTest::addColumn<bool>("trash");
+    QTest::addColumn<bool>("nameTaken");
+    QTest::addColumn<QString>("list");    // where the list's file ends, from the test folder
+    QTest::addColumn<QString>("history"); // where its history ends
+    QTest::addRow("trash") << true << false << "data/Trash/files/animaux.ini"
+                           << "data/Trash/files/animaux.tsv";
+    QTest::addRow("no trash") << false << false << "corbeille/vocabulaire/animaux.ini"
+                              << "corbeille/historique/vocabulaire/animaux.tsv";
+    QTest::addRow("no trash, name taken")
+        << false << true << "corbeille/vocabulaire/animaux (2).ini"
+        << "corbeille/historique/vocabulaire/animaux (2).tsv";
+}
+
+void TestVocabulary::deletedListIsPutAside()
+{
+    QFETCH(bool, trash);
+    QFETCH(bool, nameTaken);
+    QFETCH(QString, list);
+    QFETCH(QString, history);
+
+    TwoLists lists;
+    const QString root = QDir::currentPath();
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray data = qgetenv("XDG_DATA_HOME");
+    qputenv("HOME", root.toUtf8());
+    // Without its folder, the trash cannot be made.
+    qputenv("XDG_DATA_HOME", (root + QStringLiteral("/data")).toUtf8());
+    if (trash)
+        makeDir(QStringLiteral("data"));
+    if (nameTaken) {
+        makeDir(QStringLiteral("corbeille/vocabulaire"));
+        makeDir(QStringLiteral("corbeille/historique/vocabulaire"));
+        writeBytes(QStringLiteral("corbeille/vocabulaire/animaux.ini"), "before");
+        writeBytes(QStringLiteral("corbeille/historique/vocabulaire/animaux.tsv"), "before");
+    }
+    makeDir(QStringLiteral("historique/vocabulaire"));
+    const QByteArray answers = "when\tlist\tkey\tverdict\tpoints\n";
+    writeBytes(QStringLiteral("historique/vocabulaire/animaux.tsv"), answers);
+    Catalogue& catalogue = *lists.catalogue;
+
+    catalogue.form->Button5->click();
+    qputenv("HOME", home);
+    qputenv("XDG_DATA_HOME", data);
+
+    QCOMPARE(catalogue.form->ListBox2->items(), QStringList(QStringLiteral("verbes")));
+    QVERIFY(catalogue.dialogs.messages.isEmpty());
+    QVERIFY(!QFile::exists(listFile(QStringLiteral("animaux"))));
+    QVERIFY(!QFile::exists(QStringLiteral("historique/vocabulaire/animaux.tsv")));
+    QCOMPARE(readBytes(list), Animaux);
+    QCOMPARE(readBytes(history), answers);
+    // Nothing else came into the working folder.
+    const QStringList expected{trash ? "data" : "corbeille", "historique", "vocabulaire"};
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), expected);
+    if (trash) {
+        // The file manager restores it to where it was.
+        QVERIFY(
+            readBytes(QStringLiteral("data/Trash/info/animaux.ini.trashinfo"))
+                .contains("Path=" + QUrl::toPercentEncoding(
+                                        root + QStringLiteral("/vocabulaire/animaux.ini"), "/")));
+    }
 }
 
 void TestVocabulary::addWordNewPair()

@@ -537,7 +537,14 @@ void TestWords::planImport_data()
                                              << QStringList{"a|b"} << QStringList{} << QString();
     QTest::addRow("points of an export come back, 0 to 10 only")
         << "l.txt" << QByteArray("a\tb\t3\nc\td\t10\ne\tf\t11\ng\th\t-1\ni\tj\tanimaux\nk\tl\t0\n")
-        << QStringList{"a|b|3", "c|d|10", "e|f", "g|h", "i|j", "k|l"} << QStringList{} << QString();
+        << QStringList{"a|b|3", "c|d|10", "g|h", "i|j", "k|l"}
+        << QStringList{"ligne 3: 11 points, au-delà de 10"} << QString();
+    QTest::addRow("csv points past 10 skipped, not read as 0")
+        << "l.csv"
+        << QByteArray("Français;Japonais;Points\nchat;neko;12\nchien;inu;0100\nbois;ki;2\n")
+        << QStringList{"bois|ki|2"}
+        << QStringList{"ligne 2: 12 points, au-delà de 10", "ligne 3: 0100 points, au-delà de 10"}
+        << QString();
     QTest::addRow("html export")
         << "anki.txt"
         << QByteArray("#separator:tab\n#html:true\n<b>chat</b>\tneko\nchien&nbsp;\tinu\n"
@@ -811,8 +818,9 @@ void TestWords::fixtureFiles_data()
                        "dit « \"oui\" »|hai"}
         << QStringList{} << QString();
     QTest::addRow("csv of a French spreadsheet with a header row and points")
-        << "entete.csv" << QStringList{"été|natsu|3", "hiver|fuyu|10", "printemps|haru"}
-        << QStringList{"ligne 5: il manque le mot français"} << "ligne 1";
+        << "entete.csv" << QStringList{"été|natsu|3", "hiver|fuyu|10"}
+        << QStringList{"ligne 4: 12 points, au-delà de 10", "ligne 5: il manque le mot français"}
+        << "ligne 1";
 }
 
 void TestWords::fixtureFiles()

@@ -253,6 +253,8 @@ private slots:
     void correctionThroughTheEditor();
     void refusedCorrectionEditsAgain_data();
     void refusedCorrectionEditsAgain();
+    void closingDropsRefusedCorrection_data();
+    void closingDropsRefusedCorrection();
     void keysOfTheListWindow();
     void summaryOfTheCatalogueFollowsChanges();
     void summaryAsTheCatalogueShowsIt_data();
@@ -274,6 +276,8 @@ private slots:
     void undoKeepsWhatAnotherProgramChanged();
     void failedUndoKeepsTheHistory();
     void historyOfSeveralChanges();
+    void catalogueResetTakenBack_data();
+    void catalogueResetTakenBack();
     void setGrid();
 };
 
@@ -331,8 +335,7 @@ void TestWordsWindow::listTableSortsAndFilters()
 {
     ListWindow list;
     QCOMPARE(list.window->countLabel()->text(), QStringLiteral("Nombre\u00A0: 3"));
-    QCOMPARE(list.window->scoreLabel()->text(),
-             QStringLiteral("Score\u00A0: 46.6666666666667\u00A0%"));
+    QCOMPARE(list.window->scoreLabel()->text(), QStringLiteral("Score\u00A0: 46,7\u00A0%"));
     // Sorted by the French word at first, letter case aside.
     QCOMPARE(list.rows(), (QStringList{"chat|neko|4", "chat|tori|0", "Chien|inu|10"}));
     QTest::mouseClick(list.table()->horizontalHeader()->viewport(), Qt::LeftButton, {},
@@ -362,7 +365,8 @@ void TestWordsWindow::lookAndNames()
         QVERIFY(button->font().bold());
         QCOMPARE(button->palette().color(QPalette::Active, QPalette::ButtonText),
                  QColor(0, 0, 128));
-        buttons << button->text() + u'=' + accessibleName(button);
+        buttons << button->text() + u'=' + accessibleName(button) + u'|' +
+                       button->accessibleDescription();
     }
     // Tab goes from the filter to the table, then along the buttons.
     QStringList tabOrder;
@@ -385,16 +389,19 @@ void TestWordsWindow::lookAndNames()
     QCOMPARE(tabOrder, (QStringList{"FilterField", "&Annuler", "Ré&tablir", "WordsTable",
                                     "&Supprimer", "&Remettre à 0", "&Importer…", "&Exporter…",
                                     "É&couter", "&Progrès…", "Fermer"}));
+    // Each named by what it shows (a voice control's "click Progrès" finds it), what it
+    // does in its description.
     QCOMPARE(buttons,
-             (QStringList{"&Supprimer=Supprimer les mots sélectionnés",
-                          "&Remettre à 0=Remettre à 0 les points des mots sélectionnés",
-                          "&Importer…=Importer des mots d'un fichier",
-                          "&Exporter…=Exporter la liste dans un fichier",
-                          "É&couter=Écouter le mot sélectionné en japonais",
-                          "&Progrès…=Voir les progrès de chaque jour et les mots les plus souvent "
-                          "faux",
-                          "Fermer=Fermer la fenêtre", "&Annuler=Annuler la dernière modification",
-                          "Ré&tablir=Rétablir la modification annulée"}));
+             (QStringList{"&Supprimer=Supprimer|Supprimer les mots sélectionnés",
+                          "&Remettre à 0=Remettre à 0|Remettre à 0 les points des mots "
+                          "sélectionnés",
+                          "&Importer…=Importer…|Importer des mots d'un fichier",
+                          "&Exporter…=Exporter…|Exporter la liste dans un fichier",
+                          "É&couter=Écouter|Écouter le mot sélectionné en japonais",
+                          "&Progrès…=Progrès…|Voir les progrès de chaque jour et les mots les "
+                          "plus souvent faux",
+                          "Fermer=Fermer|Fermer la fenêtre", "&Annuler=Annuler|Rien à annuler",
+                          "Ré&tablir=Rétablir|Rien à rétablir"}));
 }
 
 void TestWordsWindow::changesKeepTotalsInLineWithKeys_data()
@@ -595,6 +602,42 @@ void TestWordsWindow::refusedCorrectionEditsAgain()
     QCOMPARE(list.rows().first(), QStringLiteral("chat|neko|4"));
 }
 
+void TestWordsWindow::closingDropsRefusedCorrection_data()
+{
+    QTest::addColumn<bool>("closeButton");
+    QTest::addRow("Fermer") << true;
+    QTest::addRow("close box") << false;
+}
+
+// Once told, the learner can leave a refused word behind: the window closes at the first
+// "Fermer" or close box, the refusal is not said again, and the pair stays as it was.
+void TestWordsWindow::closingDropsRefusedCorrection()
+{
+    QFETCH(bool, closeButton);
+    ListWindow list;
+    list.show();
+    const QModelIndex cell = list.table()->model()->index(0, 0); // chat|neko
+    list.table()->setCurrentIndex(cell);
+    QTest::keyClick(list.table(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("[chat"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(list.dialogs.messages.size(), 1);
+    QTRY_VERIFY(list.table()->indexWidget(cell));
+
+    if (closeButton)
+        QTest::mouseClick(list.button(QStringLiteral("Fermer")), Qt::LeftButton);
+    else
+        list.window->close();
+
+    QVERIFY(!list.window->isVisible());
+    QCoreApplication::processEvents();
+    QCOMPARE(list.dialogs.messages.size(), 1);
+    QCOMPARE(readBytes(ListFile), Animaux);
+}
+
 // Tab and Shift+Tab go from the filter to the table (the undo buttons between them are
 // disabled while there is nothing to take back), then along the buttons; Enter presses
 // the focused button.
@@ -662,21 +705,32 @@ void TestWordsWindow::summaryOfTheCatalogueFollowsChanges()
 }
 
 // The words window and the catalogue give one summary for the same file: the count
-// as stored, and the percentage or the error the catalogue shows for it.
+// as stored, and the percentage, rounded here, or the error the catalogue shows for it.
 void TestWordsWindow::summaryAsTheCatalogueShowsIt_data()
 {
     QTest::addColumn<QByteArray>("general");
     QTest::addColumn<QString>("count");
-    QTest::addColumn<QString>("score"); // the percentage, or the error's text
+    QTest::addColumn<QString>("score");   // the percentage, or the error's text
+    QTest::addColumn<QString>("rounded"); // the words window's percentage
     QTest::addColumn<bool>("error");
     QTest::addRow("plain") << QByteArray("Nombre=3\r\nScore=7") << "3"
-                           << "23.3333333333333 %" << false;
+                           << "23.3333333333333 %"
+                           << "23,3\u00A0%" << false;
+    QTest::addRow("rounded up") << QByteArray("Nombre=3\r\nScore=28") << "3"
+                                << "93.3333333333333 %"
+                                << "93,3\u00A0%" << false;
+    QTest::addRow("whole") << QByteArray("Nombre=2\r\nScore=20") << "2"
+                           << "100 %"
+                           << "100,0\u00A0%" << false;
     QTest::addRow("zero count") << QByteArray("Nombre=0\r\nScore=7") << "0"
-                                << "0 %" << false;
+                                << "0 %"
+                                << "0,0\u00A0%" << false;
     QTest::addRow("zero written twice") << QByteArray("Nombre=00\r\nScore=4") << "00"
-                                        << "Division par zéro en virgule flottante." << true;
+                                        << "Division par zéro en virgule flottante."
+                                        << "" << true;
     QTest::addRow("count not a number") << QByteArray("Nombre=abc\r\nScore=0") << "abc"
-                                        << "Opération en virgule flottante incorrecte." << true;
+                                        << "Opération en virgule flottante incorrecte."
+                                        << "" << true;
 }
 
 void TestWordsWindow::summaryAsTheCatalogueShowsIt()
@@ -684,6 +738,7 @@ void TestWordsWindow::summaryAsTheCatalogueShowsIt()
     QFETCH(QByteArray, general);
     QFETCH(QString, count);
     QFETCH(QString, score);
+    QFETCH(QString, rounded);
     QFETCH(bool, error);
     Program program;
     writeBytes(ListFile, "[General]\r\n" + general + "\r\n[Mots]\r\nchat*neko=4\r\n");
@@ -696,10 +751,9 @@ void TestWordsWindow::summaryAsTheCatalogueShowsIt()
     WordsWindow* window = openWordsWindow();
     QVERIFY(window);
     QCOMPARE(window->countLabel()->text(), QStringLiteral("Nombre\u00A0: ") + count);
-    // The same figures, typeset with no-break spaces.
+    // The percentage rounded as the progress view writes it; an error as the catalogue.
     QCOMPARE(window->scoreLabel()->text(),
-             QStringLiteral("Score\u00A0: ") +
-                 QString(score).replace(QStringLiteral(" %"), QStringLiteral("\u00A0%")));
+             QStringLiteral("Score\u00A0: ") + (error ? score : rounded));
 }
 
 // A total that leaves the 32-bit range stops at its end, whichever window computes it:
@@ -778,14 +832,15 @@ void TestWordsWindow::importSpreadsheetWithHeaderRow()
     QCOMPARE(
         list.dialogs.messages,
         QStringList{
-            "3 couples de mots importés, 0 déjà présent, 1 ligne ignorée\u00A0:\r"
+            "2 couples de mots importés, 0 déjà présent, 2 lignes ignorées\u00A0:\r"
+            "ligne 4\u00A0: «\u00A0\"printemps\";haru;12\u00A0» — 12 points, au-delà de 10\r"
             "ligne 5\u00A0: «\u00A0;aki;0\u00A0» — il manque le mot français\r"
             "La ligne 1, «\u00A0Français;Japonais;Points\u00A0», nomme les colonnes\u00A0: elle "
             "n'a pas été importée."});
-    QCOMPARE(readBytes(ListFile), crlf({"[General]", "Nombre=6", "Score=27", "[Mots]",
+    QCOMPARE(readBytes(ListFile), crlf({"[General]", "Nombre=5", "Score=27", "[Mots]",
                                         "chat*neko=4", "Chien*inu=10", "chat*tori=0"}) +
-                                      "\xE9t\xE9*natsu=3\r\nhiver*fuyu=10\r\nprintemps*haru=0\r\n");
-    QCOMPARE(list.window->scoreLabel()->text(), QStringLiteral("Score\u00A0: 45\u00A0%"));
+                                      "\xE9t\xE9*natsu=3\r\nhiver*fuyu=10\r\n");
+    QCOMPARE(list.window->scoreLabel()->text(), QStringLiteral("Score\u00A0: 54,0\u00A0%"));
 }
 
 void TestWordsWindow::importRefusedWritesNothing_data()
@@ -948,8 +1003,7 @@ void TestWordsWindow::exportThenImportGivesTheList()
     list.words.files.enqueue(QStringLiteral("sortie.txt"));
     list.window->importFile();
     QCOMPARE(readBytes(ListFile), Animaux);
-    QCOMPARE(list.window->scoreLabel()->text(),
-             QStringLiteral("Score\u00A0: 46.6666666666667\u00A0%"));
+    QCOMPARE(list.window->scoreLabel()->text(), QStringLiteral("Score\u00A0: 46,7\u00A0%"));
     // Into a list that has some of them: those keep their own points.
     writeBytes(ListFile, crlf({"[General]", "Nombre=1", "Score=0", "[Mots]", "chat*neko=1"}));
     list.open();
@@ -983,12 +1037,13 @@ void TestWordsWindow::setGrid()
     QVERIFY(model->index(1).data(Qt::DecorationRole).value<QPixmap>().isNull());
     QCOMPARE(pointsColour(0).hue(), 0);
     QCOMPARE(pointsColour(10).hue(), 120);
-    QCOMPARE(window.scoreLabel()->text(), QStringLiteral("Score\u00A0: 50\u00A0%"));
+    QCOMPARE(window.scoreLabel()->text(), QStringLiteral("Score\u00A0: 50,0\u00A0%"));
     QCOMPARE(accessibleName(window.grid()), QStringLiteral("Images de la série"));
     QStringList buttons;
     for (const QPushButton* button : window.findChildren<QPushButton*>())
         buttons << button->text();
-    QCOMPARE(buttons, (QStringList{"É&couter", "&Progrès…", "Fermer"}));
+    // "Annuler" and "Rétablir" take back a reset made in the catalogue.
+    QCOMPARE(buttons, (QStringList{"É&couter", "&Progrès…", "Fermer", "&Annuler", "Ré&tablir"}));
 }
 
 QStringList sorted(QStringList texts)
@@ -1068,8 +1123,7 @@ void TestWordsWindow::undoAndRedoEachChange()
     QCOMPARE(readBytes(ListFile), Animaux);
     QCOMPARE(sorted(list.rows()), rowsBefore);
     QCOMPARE(list.window->countLabel()->text(), QStringLiteral("Nombre\u00A0: 3"));
-    QCOMPARE(list.window->scoreLabel()->text(),
-             QStringLiteral("Score\u00A0: 46.6666666666667\u00A0%"));
+    QCOMPARE(list.window->scoreLabel()->text(), QStringLiteral("Score\u00A0: 46,7\u00A0%"));
     // What came back is selected; an import taken back leaves nothing to show.
     if (action != u"import")
         QCOMPARE(list.selected(), sorted(pairs));
@@ -1153,8 +1207,7 @@ void TestWordsWindow::undoKeepsWhatAnotherProgramChanged()
                  "Le couple de mots «\u00A0Chien — inu\u00A0» a été changé par un autre programme "
                  "depuis\u00A0: il est resté tel quel."});
     QCOMPARE(list.rows(), (QStringList{"chat|tori|3", "Chien|inu|5", "lapin|usagi|2"}));
-    QCOMPARE(list.window->scoreLabel()->text(),
-             QStringLiteral("Score\u00A0: 33.3333333333333\u00A0%"));
+    QCOMPARE(list.window->scoreLabel()->text(), QStringLiteral("Score\u00A0: 33,3\u00A0%"));
 }
 
 // A step that cannot be written changes neither the file nor the history: it can be
@@ -1184,6 +1237,64 @@ void TestWordsWindow::failedUndoKeepsTheHistory()
 
 // Four changes in a row are taken back one by one to the list as it was, and made again;
 // the history goes with the window.
+void TestWordsWindow::catalogueResetTakenBack_data()
+{
+    QTest::addColumn<bool>("pictures");
+    QTest::addColumn<QString>("percentage"); // the catalogue's, once taken back
+    QTest::addRow("list") << false << "46.6666666666667 %";
+    QTest::addRow("set") << true << "30 %";
+}
+
+// "Réinitialiser" in the catalogue asks nothing; its words window takes it back, however
+// often it was opened and closed in between, and once taken back it is offered no more.
+void TestWordsWindow::catalogueResetTakenBack()
+{
+    QFETCH(bool, pictures);
+    QFETCH(QString, percentage);
+    Program program;
+    const QString file = pictures ? SetFile : ListFile;
+    ListBox* list = pictures ? program.form->ListBox1 : program.form->ListBox2;
+    QLineEdit* shown = pictures ? program.form->Edit2 : program.form->Edit4;
+    const QByteArray before = readBytes(file);
+    list->setItemIndex(0);
+    (pictures ? program.form->Button9 : program.form->Button6)->click();
+    QVERIFY(readBytes(file) != before);
+    QCOMPARE(shown->text(), QStringLiteral("0 %"));
+
+    const auto open = [&] {
+        program.doubleClick(list, program.itemCentre(list, 0));
+        WordsWindow* window = openWordsWindow();
+        QPushButton* undo = nullptr;
+        for (QPushButton* button :
+             window ? window->findChildren<QPushButton*>() : QList<QPushButton*>()) {
+            if (button->text() == u"&Annuler")
+                undo = button;
+        }
+        return std::pair(window, undo);
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        const auto [window, undo] = open();
+        QVERIFY(window && undo);
+        QVERIFY(undo->isEnabled());
+        QCOMPARE(undo->toolTip(),
+                 QStringLiteral("Annuler\u00A0: «\u00A0Réinitialiser\u00A0» (Ctrl+Z)"));
+        closeWordsWindows();
+    }
+    {
+        const auto [window, undo] = open();
+        QVERIFY(window && undo);
+        undo->click();
+        QCOMPARE(readBytes(file), before);
+        QCOMPARE(shown->text(), percentage);
+        closeWordsWindows();
+    }
+    const auto [window, undo] = open();
+    QVERIFY(window && undo);
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(program.dialogs.messages.isEmpty());
+    QVERIFY(program.dialogs.errors.isEmpty());
+}
+
 void TestWordsWindow::historyOfSeveralChanges()
 {
     ListWindow list;

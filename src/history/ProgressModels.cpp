@@ -72,8 +72,8 @@ QVariant DaysModel::headerData(int section, Qt::Orientation orientation, int rol
 }
 
 WordsProgressModel::WordsProgressModel(const std::vector<WordFigures>& words, bool pictures,
-                                       QObject* parent)
-    : QAbstractTableModel(parent), m_pictures(pictures)
+                                       QObject* parent, QHash<QString, QString> labels)
+    : QAbstractTableModel(parent), m_pictures(pictures), m_labels(std::move(labels))
 {
     for (const WordFigures& word : words) {
         if (word.inScoreFile)
@@ -111,7 +111,7 @@ QVariant WordsProgressModel::data(const QModelIndex& index, int role) const
         return {};
     switch (index.column()) {
     case Word:
-        return wordLabel(word.key, m_pictures);
+        return m_labels.value(word.key, wordLabel(word.key, m_pictures));
     case Answers:
         return word.answers;
     case Wrong:

@@ -35,8 +35,9 @@ class WordsProgressModel : public QAbstractTableModel
     Q_OBJECT
 public:
     enum Column { Word, Answers, Wrong, ErrorRate, LastSeen, ColumnCount };
+    // labels: the words' names by key where the key alone says less (see ProgressView).
     WordsProgressModel(const std::vector<WordFigures>& words, bool pictures,
-                       QObject* parent = nullptr);
+                       QObject* parent = nullptr, QHash<QString, QString> labels = {});
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -45,4 +46,5 @@ public:
 private:
     std::vector<WordFigures> m_words;
     bool m_pictures;
+    QHash<QString, QString> m_labels;
 };

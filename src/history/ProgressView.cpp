@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QThread>
@@ -40,6 +41,20 @@ protected:
         return left.row() > right.row();
     }
 };
+
+// The width that shows the column's title, with its sort mark, and its widest text.
+int fittingWidth(const QTableView* table, int column, const QString& widest)
+{
+    const QHeaderView* header = table->horizontalHeader();
+    const QStyle* style = header->style();
+    const QString title = table->model()->headerData(column, Qt::Horizontal).toString();
+    const int titleWidth = header->fontMetrics().horizontalAdvance(title) +
+                           4 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
+                           style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+    const int textWidth = table->fontMetrics().horizontalAdvance(widest) +
+                          2 * style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 8;
+    return std::max(titleWidth, textWidth);
+}
 
 QTableView* makeTable(QAbstractTableModel* model, const QString& name, const QString& description,
                       QWidget* parent)
@@ -69,8 +84,9 @@ QTableView* makeTable(QAbstractTableModel* model, const QString& name, const QSt
 } // namespace
 
 ProgressView::ProgressView(bool pictures, const QString& name, const QList<CurrentWord>& words,
-                           QWidget* parent)
-    : QWidget(parent, Qt::Window), m_pictures(pictures), m_path(historyFile(pictures, name))
+                           QWidget* parent, QHash<QString, QString> labels)
+    : QWidget(parent, Qt::Window), m_pictures(pictures), m_path(historyFile(pictures, name)),
+      m_labels(std::move(labels))
 {
     setObjectName(QStringLiteral("ProgressView"));
     setWindowTitle(QStringLiteral("Progrès de ") + French::quoted(name));
@@ -106,7 +122,7 @@ ProgressView::ProgressView(bool pictures, const QString& name, const QList<Curre
     buttons->addStretch();
     auto* close = new QPushButton(QStringLiteral("Fermer"), this);
     close->setAutoDefault(false);
-    close->setAccessibleName(QStringLiteral("Fermer la fenêtre des progrès"));
+    close->setAccessibleDescription(QStringLiteral("Fermer la fenêtre des progrès"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(close);
     layout->addLayout(buttons);
@@ -212,11 +228,17 @@ void ProgressView::buildFigures(QVBoxLayout* layout)
                        daysPage);
     m_days->setObjectName(QStringLiteral("DaysTable"));
     m_days->sortByColumn(DaysModel::Day, Qt::DescendingOrder);
-    // Fixed widths: nothing is measured row by row, however many days there are.
-    const int widths[] = {88, 66, 54, 60, 70};
-    for (int column = DaysModel::Day; column < DaysModel::ColumnCount; ++column)
-        m_days->setColumnWidth(column, widths[column]);
-    m_days->setMinimumWidth(widths[0] + widths[1] + widths[2] + widths[3] + widths[4] + 24);
+    // Each column as wide as its title or its widest text, in the fonts of the desktop:
+    // nothing is measured row by row, however many days there are.
+    const QString widest[] = {French::date(QDate(2026, 12, 28)), French::percent(100),
+                              QStringLiteral("88888"), QStringLiteral("88888"),
+                              QStringLiteral("888888")};
+    int total = 0;
+    for (int column = DaysModel::Day; column < DaysModel::ColumnCount; ++column) {
+        m_days->setColumnWidth(column, fittingWidth(m_days, column, widest[column]));
+        total += m_days->columnWidth(column);
+    }
+    m_days->setMinimumWidth(total + 24);
     if (m_chart) {
         daysLayout->addWidget(m_chart, 3);
     } else {
@@ -236,16 +258,23 @@ void ProgressView::buildFigures(QVBoxLayout* layout)
     auto* wordsPage = new QWidget(m_tabs);
     auto* wordsLayout = new QVBoxLayout(wordsPage);
     m_words = makeTable(
-        new WordsProgressModel(m_progress.words, m_pictures, this),
+        new WordsProgressModel(m_progress.words, m_pictures, this, m_labels),
         QStringLiteral("Chiffres par mot"),
         QStringLiteral("Pour chaque mot : réponses, erreurs, taux d'erreur et dernière réponse, "
                        "les mots les plus souvent faux d'abord"),
         wordsPage);
     m_words->setObjectName(QStringLiteral("WordsProgressTable"));
     m_words->sortByColumn(WordsProgressModel::Wrong, Qt::DescendingOrder);
-    m_words->setColumnWidth(WordsProgressModel::Word, 260);
+    m_words->setColumnWidth(
+        WordsProgressModel::Word,
+        std::max(260, fittingWidth(m_words, WordsProgressModel::Word, QString(28, u'n'))));
+    const QString widestFigure[] = {QStringLiteral("88888"), QStringLiteral("88888"),
+                                    French::percent(100)};
     for (int column = WordsProgressModel::Answers; column < WordsProgressModel::LastSeen; ++column)
-        m_words->setColumnWidth(column, 100);
+        m_words->setColumnWidth(
+            column,
+            std::max(100, fittingWidth(m_words, column,
+                                       widestFigure[column - WordsProgressModel::Answers])));
     auto* hint = new QLabel(
         QStringLiteral("Les mots les plus souvent faux sont en tête. Un clic sur un titre de "
                        "colonne trie autrement."),
@@ -280,7 +309,7 @@ QString ProgressView::latestText() const
     } else {
         QStringList labels;
         for (const QString& key : review.memorised)
-            labels << wordLabel(key, m_pictures);
+            labels << m_labels.value(key, wordLabel(key, m_pictures));
         text += (labels.size() > 1 ? QStringLiteral(" Mots mémorisés")
                                    : QStringLiteral(" Mot mémorisé")) +
                 French::NoBreakSpace + QStringLiteral(": ") + labels.join(QStringLiteral(", ")) +
@@ -299,9 +328,10 @@ void ProgressView::keyPressEvent(QKeyEvent* event)
 }
 
 ProgressView* showProgressView(QWidget* owner, bool pictures, const QString& name,
-                               const QList<CurrentWord>& words)
+                               const QList<CurrentWord>& words,
+                               const QHash<QString, QString>& labels)
 {
-    auto* view = new ProgressView(pictures, name, words, owner);
+    auto* view = new ProgressView(pictures, name, words, owner, labels);
     view->setAttribute(Qt::WA_DeleteOnClose);
     view->setWindowModality(Qt::ApplicationModal);
     if (owner)

@@ -19,11 +19,12 @@ class ProgressView : public QWidget
 {
     Q_OBJECT
 public:
-    // words: the score file's keys and points as they are now.
+    // words: the score file's keys and points as they are now. labels: how the learner
+    // knows a word by its key ("し — shi" for "shi.png"), where the key alone says less.
     // A large history is read on a thread of its own, the window showing how far the
     // reading is meanwhile: the tables and the chart then stand once it has been read.
     ProgressView(bool pictures, const QString& name, const QList<CurrentWord>& words,
-                 QWidget* parent = nullptr);
+                 QWidget* parent = nullptr, QHash<QString, QString> labels = {});
     ~ProgressView() override;
 
     // Histories up to this size are read before the window shows: the learner sees no
@@ -50,6 +51,7 @@ private:
 
     bool m_pictures;
     QString m_path;
+    QHash<QString, QString> m_labels;
     Progress m_progress;
     QVBoxLayout* m_body = nullptr;
     QProgressBar* m_readingBar = nullptr;
@@ -64,4 +66,5 @@ private:
 
 // Opens the window over owner, modal like the words window it comes from.
 ProgressView* showProgressView(QWidget* owner, bool pictures, const QString& name,
-                               const QList<CurrentWord>& words);
+                               const QList<CurrentWord>& words,
+                               const QHash<QString, QString>& labels = {});

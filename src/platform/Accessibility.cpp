@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 namespace
 {
@@ -40,10 +41,14 @@ QAccessibleInterface* ourRoles(const QString& className, QObject* object)
 class VerdictDescription : public QObject
 {
 public:
-    VerdictDescription(QLineEdit* answer, QPlainTextEdit* messages, QLineEdit* prompt)
+    VerdictDescription(QLineEdit* answer, QPlainTextEdit* messages, QLineEdit* prompt,
+                       QWidget* picture)
         : QObject(answer), m_answer(answer), m_messages(messages), m_prompt(prompt),
-          m_announcer(new QWidget(answer->window()))
+          m_picture(picture), m_announcer(new QWidget(answer->window()))
     {
+        // A picture that shows, at the start of a review, is announced as a new word is.
+        if (picture)
+            picture->installEventFilter(this);
         m_announcer->setObjectName(Announcer);
         m_announcer->setGeometry(0, 0, 0, 0);
         m_announcer->hide();
@@ -59,6 +64,8 @@ protected:
     {
         if (watched == m_answer->window() && event->type() == QEvent::Hide)
             m_announcer->hide();
+        else if (watched == m_picture && event->type() == QEvent::Show)
+            schedule();
         return QObject::eventFilter(watched, event);
     }
 
@@ -80,6 +87,10 @@ private:
             if (!text.isEmpty())
                 text += QLatin1Char(' ');
             text += QStringLiteral("Mot à traduire : ") + m_prompt->text();
+        } else if (m_picture && m_prompt->isHidden() && !m_picture->isHidden()) {
+            if (!text.isEmpty())
+                text += QLatin1Char(' ');
+            text += m_picture->accessibleName();
         }
         // The field's description is read with the field whenever it takes the focus;
         // an emptied message area leaves no stale verdict on it.
@@ -98,6 +109,7 @@ private:
     QLineEdit* m_answer;
     QPlainTextEdit* m_messages;
     QLineEdit* m_prompt;
+    QWidget* m_picture;
     // Invisible (no size), it stands for the announcements on the accessibility bus.
     QWidget* m_announcer;
     bool m_pending = false;
@@ -110,9 +122,65 @@ void installAccessibleRoles()
     QAccessible::installFactory(ourRoles);
 }
 
-void describeVerdicts(QLineEdit* answer, QPlainTextEdit* messages, QLineEdit* prompt)
+void describeVerdicts(QLineEdit* answer, QPlainTextEdit* messages, QLineEdit* prompt,
+                      QWidget* picture)
 {
-    new VerdictDescription(answer, messages, prompt);
+    new VerdictDescription(answer, messages, prompt, picture);
+}
+
+namespace
+{
+class FocusOnActivation : public QObject
+{
+public:
+    explicit FocusOnActivation(QWidget* window) : QObject(window), m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A screen reader takes the window's activation from the desktop after Qt's: the
+        // focus is told again a moment later, once the reader is on this window.
+        if (watched == m_window && event->type() == QEvent::WindowActivate)
+            QTimer::singleShot(ActivationDelayMs, this, &FocusOnActivation::reportFocus);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static constexpr int ActivationDelayMs = 150;
+
+    void reportFocus()
+    {
+        QWidget* focused = m_window->focusWidget();
+        if (!m_window->isActiveWindow() || !focused || !focused->hasFocus())
+            return;
+        QAccessibleEvent focus(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+
+    QWidget* m_window;
+};
+} // namespace
+
+void announce(QWidget* window, const QString& text)
+{
+    auto* announcer = window->findChild<QWidget*>(Announcer, Qt::FindDirectChildrenOnly);
+    if (!announcer) {
+        announcer = new QWidget(window);
+        announcer->setObjectName(Announcer);
+        announcer->setGeometry(0, 0, 0, 0);
+    }
+    // A notification that shows is spoken, the same one again too.
+    announcer->hide();
+    announcer->setAccessibleName(text);
+    announcer->show();
+}
+
+void reportFocusOnActivation(QWidget* window)
+{
+    new FocusOnActivation(window);
 }
 
 void describeSelection(ListBox* list, std::function<QString()> summary)

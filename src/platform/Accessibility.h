@@ -9,6 +9,7 @@
 class ListBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QWidget;
 
 // The object name of a top-level window that reports the alert role: the message box
 // and the error display.
@@ -24,7 +25,20 @@ void installAccessibleRoles();
 // which is read with the field. So each verdict and each new word reach the learner
 // while the focus stays in the answer field. The announcement comes once the handler
 // that wrote the messages has returned, so one judgement gives one announcement.
-void describeVerdicts(QLineEdit* answer, QPlainTextEdit* messages, QLineEdit* prompt);
+// A picture to read, while it is shown in place of the prompt, is announced by its
+// accessible name the same way ("Image à lire"), so that a screen reader that stands on
+// the answer field says more than "Réponse".
+void describeVerdicts(QLineEdit* answer, QPlainTextEdit* messages, QLineEdit* prompt,
+                      QWidget* picture = nullptr);
+
+// Says the text to screen readers as a notification of the window, through the same
+// announcer as the verdicts where the window has one.
+void announce(QWidget* window, const QString& text);
+
+// Each time the window becomes the active one, its focused control is reported to screen
+// readers again, so that none goes on reading the window it was on before (the
+// catalogue, disabled under a review) while the learner types in this one.
+void reportFocusOnActivation(QWidget* window);
 
 // Gives the item the learner selects in the list, after the list's own Click handlers
 // have run, the summary as its description, which a screen reader reads with its name

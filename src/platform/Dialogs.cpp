@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -149,6 +150,19 @@ class SystemDialogs : public DialogProvider
 public:
     void message(const QString& text) override { showBox(false, text); }
 
+    // "Non" is the default and Escape's answer: a stray Enter changes nothing.
+    bool question(const QString& text) override
+    {
+        QMessageBox box(QMessageBox::Question, applicationTitle(), withLineBreaks(text),
+                        QMessageBox::NoButton);
+        QPushButton* yes = box.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+        box.setDefaultButton(no);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes;
+    }
+
     void error(const QString& text) override { showBox(true, text); }
 
     QString input(const QString& caption, const QString& prompt, const QString& def) override
@@ -216,6 +230,11 @@ QString inputBox(const QString& caption, const QString& prompt, const QString& d
 void showError(const QString& message)
 {
     dialogs().error(errorDisplayText(message));
+}
+
+bool askQuestion(const QString& text)
+{
+    return dialogs().question(text);
 }
 
 QStringList wrapMessage(const QString& text, int maxWidth,

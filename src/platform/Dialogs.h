@@ -17,6 +17,13 @@ public:
     virtual QString input(const QString& caption, const QString& prompt, const QString& def) = 0;
     // The error display, text already carrying its full stop.
     virtual void error(const QString& text) = 0;
+    // A yes/no question, lines joined by carriage returns; true for "Oui". A provider
+    // that shows nothing answers no, which leaves everything as it was.
+    virtual bool question(const QString& text)
+    {
+        (void)text;
+        return false;
+    }
 };
 
 // The real dialogs on screen.
@@ -27,6 +34,7 @@ void setDialogProvider(DialogProvider* provider);
 void showMessage(const QString& text);
 QString inputBox(const QString& caption, const QString& prompt, const QString& def);
 void showError(const QString& message);
+bool askQuestion(const QString& text);
 
 // The lines of a message as the message box shows them: a carriage return starts a
 // line, and a line breaks at blanks to stay within maxWidth as measured by width. Only

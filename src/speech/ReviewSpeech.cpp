@@ -3,6 +3,7 @@
 #include "speech/Pronunciation.h"
 #include "speech/Speaker.h"
 
+#include "platform/Accessibility.h"
 #include "platform/Appearance.h"
 
 #include <QCheckBox>
@@ -46,9 +47,11 @@ ReviewSpeech::ReviewSpeech(QWidget* window, QGroupBox* titled) : QObject(window)
     m_box->setObjectName(QStringLiteral("PrononcerReponses"));
     m_box->setToolTip(QStringLiteral("Après chaque réponse, la réponse attendue est dite en "
                                      "japonais par la synthèse vocale du bureau."));
-    // Outside the tab order, which goes round the review's own controls as it always did,
-    // and a click leaves the keyboard where it was; Alt+P ticks it from the keyboard.
-    m_box->setFocusPolicy(Qt::NoFocus);
+    // Made after the review's own controls, it is the last stop of the tab order, which
+    // goes round them as it always did before reaching it; a click leaves the keyboard
+    // where it was; Alt+P ticks it from anywhere.
+    m_box->setFocusPolicy(Qt::TabFocus);
+    m_box->setAccessibleDescription(m_box->toolTip());
     strip->adjustSize();
     const int titleMiddle = titled->y() + titled->fontMetrics().height() / 2;
     strip->move(titled->geometry().right() - 12 - strip->width(),
@@ -93,11 +96,18 @@ void ReviewSpeech::findVoice()
     voice.checkAvailability();
 }
 
+// A box switched off for want of a voice says so, with the advice, to a screen reader
+// too: greyed out, it takes no focus that would have it read.
 void ReviewSpeech::voiceFound(bool japaneseVoice)
 {
+    const bool switchedOff = !japaneseVoice && m_box->isEnabled();
     m_box->setEnabled(japaneseVoice);
     if (!japaneseVoice) {
         m_box->setChecked(false);
         m_box->setToolTip(speaker().unavailableAdvice());
+        m_box->setAccessibleDescription(m_box->toolTip());
     }
+    if (switchedOff)
+        announce(m_box->window(),
+                 QStringLiteral("Prononcer les réponses\u00A0: désactivé. ") + m_box->toolTip());
 }

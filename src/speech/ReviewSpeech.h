@@ -15,10 +15,10 @@ class ReviewSpeech : public QObject
 public:
     // Places the box on the window at the right end of the group box's title row, where
     // nothing is drawn but, in some styles, the frame's line (which the box's strip of
-    // white then hides as the title does); outside the tab order, ticked by Alt+P. Watches the
-    // window: a showing with the box ticked, or the box ticked, finds out (in the background)
-    // whether a Japanese voice exists; with none the box is unticked and disabled. Hiding the
-    // window cuts speech short.
+    // white then hides as the title does); the last stop of the tab order, ticked by Alt+P
+    // too. Watches the window: a showing with the box ticked, or the box ticked, finds out
+    // (in the background) whether a Japanese voice exists; with none the box is unticked,
+    // disabled and the advice announced. Hiding the window cuts speech short.
     ReviewSpeech(QWidget* window, QGroupBox* titled);
 
     QCheckBox* box() const { return m_box; }

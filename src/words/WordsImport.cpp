@@ -127,9 +127,21 @@ void planText(ImportPlan& plan, const QByteArray& bytes)
             plan.header = SkippedLine{where, record.source, QString()};
             continue;
         }
-        const std::optional<qint32> points =
-            columns.points < 0 ? std::nullopt
-                               : importedPoints(plain(record.fields.value(columns.points)));
+        const QString pointsField =
+            columns.points < 0 ? QString() : plain(record.fields.value(columns.points)).trimmed();
+        // Points past the memorised mark are no points of ours: the line is not guessed at.
+        if (const QString digits =
+                QString(pointsField).remove(QRegularExpression(QStringLiteral("^0+")));
+            !digits.isEmpty() &&
+            std::all_of(digits.cbegin(), digits.cend(),
+                        [](QChar c) { return c >= u'0' && c <= u'9'; }) &&
+            (digits.size() > 2 || digits.toInt() > MemorisedPoints)) {
+            plan.skipped << SkippedLine{
+                where, record.source,
+                QStringLiteral("%1 points, au-delà de %2").arg(pointsField).arg(MemorisedPoints)};
+            continue;
+        }
+        const std::optional<qint32> points = importedPoints(pointsField);
         addRecord(plan, where, plain(record.fields.value(columns.french)),
                   plain(record.fields.value(columns.japanese)), points.value_or(0), record.source);
     }

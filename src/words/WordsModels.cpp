@@ -201,12 +201,31 @@ PicturesModel::PicturesModel(QString folder, QObject* parent)
 {
 }
 
+// Rows are removed and inserted rather than the model reset, so that a screen reader's
+// view of the grid follows; the same pictures in the same order are only redrawn.
 void PicturesModel::setWords(QList<WordEntry> words)
 {
-    beginResetModel();
+    const auto sameKeys = [&] {
+        return std::equal(m_words.cbegin(), m_words.cend(), words.cbegin(), words.cend(),
+                          [](const WordEntry& a, const WordEntry& b) { return a.key == b.key; });
+    };
+    if (sameKeys()) {
+        m_words = std::move(words);
+        if (!m_words.isEmpty())
+            emit dataChanged(index(0), index(int(m_words.size()) - 1));
+        return;
+    }
+    if (!m_words.isEmpty()) {
+        beginRemoveRows({}, 0, int(m_words.size()) - 1);
+        m_words.clear();
+        m_thumbnails.clear();
+        endRemoveRows();
+    }
+    if (words.isEmpty())
+        return;
+    beginInsertRows({}, 0, int(words.size()) - 1);
     m_words = std::move(words);
-    m_thumbnails.clear();
-    endResetModel();
+    endInsertRows();
 }
 
 void PicturesModel::setErrorCounts(std::optional<QHash<QString, ErrorCount>> counts)

@@ -1,11 +1,13 @@
 #include "words/WordsUndo.h"
 
+#include "platform/French.h"
 #include "rules/FoldedKey.h"
 #include "store/FileReplace.h"
 #include "store/IniFile.h"
 #include "store/ScoreFile.h"
 #include "words/WordsStore.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QUndoCommand>
 
@@ -103,16 +105,55 @@ HistoryStep applyKeys(const QString& path, const FileChangeRecord& record, bool 
     scores.commitBatch();
     return step;
 }
+
+// The catalogue's resets of each score file, by its absolute path, oldest first, not yet
+// taken back.
+QHash<QString, QList<FileChangeRecord>>& catalogueResets()
+{
+    static QHash<QString, QList<FileChangeRecord>> resets;
+    return resets;
+}
+
+QString resetsKey(const QString& scoreFile)
+{
+    return QFileInfo(scoreFile).absoluteFilePath();
+}
 } // namespace
+
+QString catalogueResetText()
+{
+    return French::quoted(QStringLiteral("Réinitialiser"));
+}
+
+void recordCatalogueReset(const QString& scoreFile, const std::function<void()>& reset)
+{
+    std::optional<QByteArray> last;
+    const Snapshot before = readSnapshot(scoreFile, last);
+    reset();
+    const Snapshot after = readSnapshot(scoreFile, last);
+    if (before.bytes == after.bytes)
+        return;
+    catalogueResets()[resetsKey(scoreFile)].append(
+        FileChangeRecord{before.bytes, after.bytes, differences(before.words, after.words)});
+}
+
+void forgetCatalogueResets(const QString& scoreFile)
+{
+    catalogueResets().remove(resetsKey(scoreFile));
+}
 
 // The change is already made when the command is pushed; its first redo does nothing.
 class FileChangeCommand : public QUndoCommand
 {
 public:
-    FileChangeCommand(WordsHistory* history, const QString& text, FileChangeRecord record)
-        : QUndoCommand(text), m_history(history), m_record(std::move(record))
+    FileChangeCommand(WordsHistory* history, const QString& text, FileChangeRecord record,
+                      bool catalogueReset = false)
+        : QUndoCommand(text), m_history(history), m_record(std::move(record)),
+          m_catalogueReset(catalogueReset)
     {
     }
+    bool isCatalogueReset() const { return m_catalogueReset; }
+    const FileChangeRecord& record() const { return m_record; }
     void undo() override { m_history->apply(text(), m_record, false); }
     void redo() override
     {
@@ -124,12 +165,31 @@ public:
 private:
     WordsHistory* m_history;
     FileChangeRecord m_record;
+    bool m_catalogueReset;
     bool m_pushed = false;
 };
 
 WordsHistory::WordsHistory(QString scoreFile, QObject* parent)
     : QObject(parent), m_scoreFile(std::move(scoreFile))
 {
+    for (const FileChangeRecord& record : catalogueResets().value(resetsKey(m_scoreFile)))
+        m_stack.push(new FileChangeCommand(this, catalogueResetText(), record, true));
+}
+
+// The resets taken back here are forgotten; one taken back and made again stays.
+WordsHistory::~WordsHistory()
+{
+    m_stack.blockSignals(true);
+    QList<FileChangeRecord> kept;
+    for (int i = 0; i < m_stack.index(); ++i) {
+        const auto* command = static_cast<const FileChangeCommand*>(m_stack.command(i));
+        if (command->isCatalogueReset())
+            kept << command->record();
+    }
+    if (kept.isEmpty())
+        catalogueResets().remove(resetsKey(m_scoreFile));
+    else
+        catalogueResets().insert(resetsKey(m_scoreFile), kept);
 }
 
 void WordsHistory::record(const QString& text, const std::function<void()>& change)

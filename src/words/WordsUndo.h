@@ -1,6 +1,7 @@
 // The words window's history: each change it makes to a list's score file (deletion,
 // correction, reset, import) can be taken back and made again, each step one atomic
-// replace of the file, for as long as the window is open.
+// replace of the file, for as long as the window is open. A reset of every point made
+// from the catalogue joins the history of its file for the rest of the run.
 #pragma once
 
 #include <QByteArray>
@@ -44,13 +45,25 @@ struct HistoryStep {
     QStringList kept;
 };
 
+// The name of a catalogue reset in the history, as its button says it.
+QString catalogueResetText();
+
+// Runs the catalogue's reset of the file (one replace through the store) and remembers
+// what it changed, so that the next words window of that file can take it back. A reset
+// that throws or changes nothing is not remembered.
+void recordCatalogueReset(const QString& scoreFile, const std::function<void()>& reset);
+// Forgets the resets remembered for a file that is gone (a list deleted).
+void forgetCatalogueResets(const QString& scoreFile);
+
 class WordsHistory : public QObject
 {
     Q_OBJECT
 public:
+    // The history starts with the catalogue's resets of the file not yet taken back.
     explicit WordsHistory(QString scoreFile, QObject* parent = nullptr);
-    // The stack says nothing while it empties: the window's buttons may be gone already.
-    ~WordsHistory() override { m_stack.blockSignals(true); }
+    // The catalogue's resets still in force are remembered for the next window. The stack
+    // says nothing while it empties: the window's buttons may be gone already.
+    ~WordsHistory() override;
 
     QUndoStack* stack() { return &m_stack; }
 

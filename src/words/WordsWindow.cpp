@@ -9,7 +9,10 @@
 #include "rules/Names.h"
 #include "rules/PairKey.h"
 #include "rules/Points.h"
+#include "rules/Summary.h"
+#include "speech/Pronunciation.h"
 #include "speech/WordSpeech.h"
+#include "store/IniFile.h"
 #include "words/LanguageChoice.h"
 #include "words/WordsColours.h"
 #include "words/WordsDialogs.h"
@@ -19,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,13 +37,14 @@
 
 namespace
 {
-// The summary is the catalogue's, with its plain space before "%"; here, as in every
-// text of this window, the space before the sign does not break.
-QString typesetPercentage(QString percentage)
+// The catalogue's percentage rounded as the progress view writes it ("93,3 %"): the
+// catalogue's fifteen digits are its own, a figure to read at a glance here.
+QString roundedPercentage(const QString& scoreFile)
 {
-    if (percentage.endsWith(QStringLiteral(" %")))
-        percentage[percentage.size() - 2] = QChar(0x00A0);
-    return percentage;
+    const TIniFile ini(scoreFile);
+    const qint32 count = ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Nombre"), 0);
+    const qint32 score = ini.ReadInteger(QStringLiteral("General"), QStringLiteral("Score"), 0);
+    return French::percent(count == 0 ? 0.0 : scorePercentage(score, count));
 }
 
 QLabel* grayLabel(const QString& text, QWidget* parent)
@@ -108,8 +113,8 @@ WordsWindow::WordsWindow(const WordsSource& source, std::function<void()> change
     connect(progress, &QPushButton::clicked, this,
             [this] { runHandler([this] { openProgress(); }); });
     buttons->addStretch();
-    QPushButton* close = addButton(QStringLiteral("Fermer"), QStringLiteral("Fermer la fenêtre"));
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    m_close = addButton(QStringLiteral("Fermer"), QStringLiteral("Fermer la fenêtre"));
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     layout->addWidget(m_buttons);
 
     reload();
@@ -205,6 +210,11 @@ void WordsWindow::buildSet(QVBoxLayout* layout)
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setItemDelegate(new PictureDelegate(m_grid));
     m_grid->setModel(m_pictures);
+    // A reset made in the catalogue is taken back here.
+    auto* historyRow = new QHBoxLayout;
+    historyRow->addStretch();
+    buildHistory(historyRow);
+    layout->addLayout(historyRow);
     layout->addWidget(m_grid, 1);
     m_hint = grayLabel(QString(), this);
     m_hint->setWordWrap(true);
@@ -217,21 +227,33 @@ void WordsWindow::buildSet(QVBoxLayout* layout)
     layout->addWidget(m_errorRates);
 }
 
+// A picture is named by its kana and reading ("し — shi"), as the grid shows it, not by
+// its file name.
 void WordsWindow::openProgress()
 {
     QList<CurrentWord> words;
-    for (const WordEntry& word : m_pairs ? m_pairs->words() : m_pictures->words())
+    QHash<QString, QString> labels;
+    const romaji::Script script = speech::scriptOfSet(m_source.name);
+    for (const WordEntry& word : m_pairs ? m_pairs->words() : m_pictures->words()) {
         words.append({word.key, word.points});
-    showProgressView(this, m_source.pictures, m_source.name, words);
+        if (!m_pictures || word.japanese.isEmpty())
+            continue;
+        const QString kana = speech::spokenText(word.japanese, script);
+        labels.insert(word.key,
+                      kana == word.japanese ? kana : kana + QStringLiteral(" — ") + word.japanese);
+    }
+    showProgressView(this, m_source.pictures, m_source.name, words, labels);
 }
 
-QPushButton* WordsWindow::addButton(const QString& text, const QString& accessible)
+// A button is named by what it shows, so that a learner who says what is written on it
+// to a voice control reaches it; what it does in full is its description.
+QPushButton* WordsWindow::addButton(const QString& text, const QString& description)
 {
     // Enter presses the focused button, as in the catalogue and the review.
     auto* button = new PushButton(m_buttons);
     button->setText(text);
     setControlFont(button, 13, textOn(palette(), QPalette::Button, Colours::Navy));
-    button->setAccessibleName(accessible);
+    button->setAccessibleDescription(description);
     static_cast<QHBoxLayout*>(m_buttons->layout())->addWidget(button);
     return button;
 }
@@ -288,7 +310,7 @@ void WordsWindow::showSummary()
     const Summary summary = readSummary(m_source.scoreFile);
     m_count->setText(QStringLiteral("Nombre\u00A0: ") + summary.count);
     m_score->setText(QStringLiteral("Score\u00A0: ") + (summary.error.isEmpty()
-                                                            ? typesetPercentage(summary.percentage)
+                                                            ? roundedPercentage(m_source.scoreFile)
                                                             : errorDisplayText(summary.error)));
     m_count->setAccessibleName(m_count->text());
     m_score->setAccessibleName(m_score->text());
@@ -405,17 +427,21 @@ bool WordsWindow::correct(int row, int column, const QString& typed)
 {
     bool done = false;
     bool refused = false;
+    const bool dropIfRefused = leaving();
+    const auto refuse = [&](const QString& message) {
+        refused = true;
+        if (!dropIfRefused)
+            showMessage(message);
+    };
     runHandler([&] {
         const QString word = typed.trimmed();
         const bool french = column == PairsModel::French;
         if (word.isEmpty()) {
-            refused = true;
-            showMessage(QStringLiteral("Un mot ne peut pas être vide"));
+            refuse(QStringLiteral("Un mot ne peut pas être vide"));
             return;
         }
         if (const QString refusal = wordRefusal(word, french); !refusal.isEmpty()) {
-            refused = true;
-            showMessage(refusal);
+            refuse(refusal);
             return;
         }
         WordEntry entry = m_pairs->words()[row];
@@ -427,8 +453,7 @@ bool WordsWindow::correct(int row, int column, const QString& typed)
         m_history->record(QStringLiteral("Corriger ") + pairsNamed({entry.key}),
                           [&] { renamed = renameWord(m_source.scoreFile, entry.key, key); });
         if (!renamed) {
-            refused = true;
-            showMessage(QStringLiteral("Ce couple de mots existe déjà dans la liste"));
+            refuse(QStringLiteral("Ce couple de mots existe déjà dans la liste"));
             return;
         }
         entry.key = key;
@@ -436,9 +461,17 @@ bool WordsWindow::correct(int row, int column, const QString& typed)
         done = true;
         afterChange();
     });
-    if (refused)
+    if (refused && !dropIfRefused)
         editAgain(m_pairs->index(row, column), typed);
     return done;
+}
+
+// A correction that the learner leaves for "Fermer" or the window's closing is dropped
+// without a word when it is refused: saying so again would keep the window from ever
+// closing, as the refused cell would open again under the click.
+bool WordsWindow::leaving() const
+{
+    return m_closing || (m_close && QApplication::focusWidget() == m_close);
 }
 
 // The learner goes on from the word typed, in the cell it was typed in. The view closes
@@ -504,6 +537,12 @@ void WordsWindow::exportFile()
                                            : QStringLiteral("%1 couples de mots").arg(words.size()))
                     .arg(words.size() == 1 ? QString() : QStringLiteral("s"))
                     .arg(QFileInfo(path).fileName()));
+}
+
+void WordsWindow::closeEvent(QCloseEvent* event)
+{
+    m_closing = true;
+    QWidget::closeEvent(event);
 }
 
 void WordsWindow::keyPressEvent(QKeyEvent* event)

@@ -64,18 +64,20 @@ public:
     QCheckBox* errorRatesToggle() const { return m_errorRates; }
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildList(QVBoxLayout* layout);
     void buildSet(QVBoxLayout* layout);
-    QPushButton* addButton(const QString& text, const QString& accessible);
+    QPushButton* addButton(const QString& text, const QString& description);
     void reload();
     void showSummary();
     std::optional<QHash<QString, ErrorCount>> errorCounts() const;
     void afterChange();
     bool correct(int row, int column, const QString& typed);
+    bool leaving() const;
     void editAgain(const QModelIndex& source, const QString& typed);
     // The pairs a change is about, for its name in the undo history: "« chat — neko »" for
     // one, as the table shows it, "3 couples de mots" for more.
@@ -105,6 +107,8 @@ private:
     WordsHistory* m_history = nullptr;
     QCheckBox* m_errorRates = nullptr;
     WordSpeech* m_speech = nullptr;
+    QPushButton* m_close = nullptr;
+    bool m_closing = false;
 };
 
 // Opens the words window, modal over the program's windows so that no review starts and

@@ -49,18 +49,16 @@ void WordsWindow::buildHistory(QHBoxLayout* row)
     m_history = new WordsHistory(m_source.scoreFile, this);
     QUndoStack* stack = m_history->stack();
 
-    const auto addHistoryButton = [&](const QString& text, const QString& accessible) {
+    // Named by what they show; their description, below, says what they would do.
+    const auto addHistoryButton = [&](const QString& text) {
         auto* button = new QPushButton(text, this);
         setControlFont(button, 13, Colours::Navy);
         button->setAutoDefault(false);
-        button->setAccessibleName(accessible);
         row->addWidget(button);
         return button;
     };
-    QPushButton* undoButton = addHistoryButton(QStringLiteral("&Annuler"),
-                                               QStringLiteral("Annuler la dernière modification"));
-    QPushButton* redoButton = addHistoryButton(QStringLiteral("Ré&tablir"),
-                                               QStringLiteral("Rétablir la modification annulée"));
+    QPushButton* undoButton = addHistoryButton(QStringLiteral("&Annuler"));
+    QPushButton* redoButton = addHistoryButton(QStringLiteral("Ré&tablir"));
     auto* undoAction = new QAction(QStringLiteral("Annuler"), this);
     auto* redoAction = new QAction(QStringLiteral("Rétablir"), this);
     undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -132,7 +130,7 @@ void WordsWindow::showStep(const std::optional<HistoryStep>& step)
 // the step only removed pairs, the selection is left as it is.
 void WordsWindow::selectKeys(const QStringList& keys)
 {
-    if (keys.isEmpty())
+    if (keys.isEmpty() || !m_pairs)
         return;
     const QSet<QString> wanted(keys.cbegin(), keys.cend());
     QItemSelection selection;

@@ -3,13 +3,15 @@
 # starts Xvfb, an AT-SPI listener and the program with Qt's accessibility bridge on,
 # drives a picture review and a vocabulary review with real keys, and checks
 #  - the two windows are frames (not fillers), the picture is an image named only
-#    "Image à lire";
+#    "Image à lire", announced when the review opens and after each verdict;
 #  - after each Enter the verdict is announced (a notification shows, named with it), a
 #    repeated verdict too, the focus stays in the answer field, and the field's
 #    description holds the last verdict;
+#  - Tab goes round the review's controls, then reaches the box "Prononcer les réponses"
+#    before coming back to the answer field;
 #  - in vocabulary mode the word asked is announced too;
-#  - choosing a set with the arrows focuses its item with its summary as description,
-#    the first key in the list with nothing selected too;
+#  - choosing a set with the arrows focuses its item with its summary and what else it
+#    does (its menu) as description, the first key in the list with nothing selected too;
 #  - after "Supprimer liste" no list item is announced as focused;
 #  - the message box is an alert that holds its text, "Nouvelle liste" a dialog.
 # Usage: dbus-run-session -- a11y.sh <mirabanto> <demo folder>
@@ -73,12 +75,14 @@ expect_focused_item() {
         fail "no list item focused as \"$2\"; focused: $(focused_items "$1" | tr '\t\n' '/;')"
     step "focused with its summary: $(echo "$2" | tr '\t' '/')"
 }
+nbsp=$'\u00a0'
+hint="Entrée ou double-clic${nbsp}: mots et progrès"$'\u202f'"; clic droit ou touche Menu${nbsp}: Mots et progrès…, Réviser"
 from=$(($(wc -l <"$events") + 1))
 click "$main" 60 248 # the empty part of the sets list: the focus, nothing selected
 xdotool key Down
-expect_focused_item "$from" "$(printf 'Test\tNombre : 1, Score : 0 %%')"
+expect_focused_item "$from" "$(printf 'Test\tNombre : 1, Score : 0 %%. %s' "$hint")"
 xdotool key Down
-expect_focused_item "$from" "$(printf 'Zeta\tNombre : 1, Score : 50 %%')"
+expect_focused_item "$from" "$(printf 'Zeta\tNombre : 1, Score : 50 %%. %s' "$hint")"
 
 click "$main" 60 $((48 + 8))                         # the set Test
 click "$main" $((32 + 184 + 64)) $((16 + 424 + 12)) # Réviser
@@ -90,18 +94,34 @@ tree=$(atspi tree mirabanto) || fail "the program is not on the AT-SPI bus"
 windows=$(echo "$tree" | awk -F'\t' '$1 == 1 { print $2 "/" $3 }')
 [ "$windows" = "$(printf 'frame/Mirabanto\nframe/Mirabanto')" ] ||
     fail "the top-level windows are: $(echo $windows), expected two frames"
-picture=$(echo "$tree" | awk -F'\t' '$3 == "Image à lire"')
+# (The announcement of the picture, a notification, bears its name too.)
+picture=$(echo "$tree" | awk -F'\t' '$2 != "notification" && $3 == "Image à lire"')
 [ "$(echo "$picture" | cut -f2,4)" = "$(printf 'image\t')" ] ||
     fail "the picture area is \"$picture\", expected an image named Image à lire with no description"
 if echo "$tree" | grep -q 'a\.png'; then fail "the tree names the picture file: $(echo "$tree" | grep 'a\.png')"; fi
 step "both windows are frames; the picture is an image named Image à lire"
 
+expect_verdict 1 "Image à lire"
+
+# Tab goes round the review's own controls, then the speech box, then the answer again.
+tab_stops=()
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool key Tab
+    sleep 0.3
+    tab_stops+=("$(focused)")
+    [ "${tab_stops[-1]}" = "text/Réponse" ] && break
+done
+[ "${tab_stops[-1]}" = "text/Réponse" ] || fail "Tab did not come back to the answer: ${tab_stops[*]}"
+[ "${tab_stops[-2]}" = "check box/Prononcer les réponses" ] ||
+    fail "the last stop before the answer is ${tab_stops[-2]}, not the speech box: ${tab_stops[*]}"
+step "Tab stops: $(printf '%s > ' "${tab_stops[@]}")"
+
 answer z
-expect_verdict 1 "Incorrect ! La réponse était : a"
+expect_verdict 2 "Incorrect ! La réponse était : a Image à lire"
 answer z
-expect_verdict 2 "Incorrect ! La réponse était : a"
+expect_verdict 3 "Incorrect ! La réponse était : a Image à lire"
 answer a
-expect_verdict 3 "Correct ! Ce mot atteint 1 points"
+expect_verdict 4 "Correct ! Ce mot atteint 1 points Image à lire"
 expect_focus_in_answer "after three answers"
 step "the focus stayed in the answer field"
 
@@ -110,11 +130,11 @@ click "$main" $((384 + 60)) $((48 + 8))                # the list Test
 click "$main" $((384 + 184 + 64)) $((16 + 424 + 12)) # Réviser
 wait_review "the review window did not open for the list"
 xdotool windowfocus --sync "$review"
-expect_verdict 4 "Mot à traduire : chat"
+expect_verdict 5 "Mot à traduire : chat"
 answer inu
-expect_verdict 5 "Incorrect ! La réponse était : neko Mot à traduire : chat"
+expect_verdict 6 "Incorrect ! La réponse était : neko Mot à traduire : chat"
 answer neko
-expect_verdict 6 "Correct ! Ce mot atteint 1 points Mot à traduire : chat"
+expect_verdict 7 "Correct ! Ce mot atteint 1 points Mot à traduire : chat"
 expect_focus_in_answer "after the vocabulary answers"
 description=$(atspi tree mirabanto | awk -F'\t' '$2 == "text" && $3 == "Réponse" { print $4 }')
 [ "$description" = "Correct ! Ce mot atteint 1 points Mot à traduire : chat" ] ||

@@ -138,9 +138,10 @@ expect_icon() {
 
 # start_program [VAR=value...]: starts $program in $work/dir on the X display, with
 # those settings added to its environment; once its main window maps, sets app_pid and
-# main (the window).
+# main (the window). A list deleted goes to a trash under $work, not the person's own.
 start_program() {
-    (cd "$work/dir" && exec env QT_QPA_PLATFORM=xcb "$@" "$program") >"$work/program.log" 2>&1 &
+    (cd "$work/dir" && exec env QT_QPA_PLATFORM=xcb XDG_DATA_HOME="$work/data" "$@" "$program") \
+        >"$work/program.log" 2>&1 &
     app_pid=$!
     poll 100 count_titled Mirabanto 1 || fail "the main window did not map"
     main=$(windows_titled Mirabanto)

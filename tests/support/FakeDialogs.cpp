@@ -20,6 +20,19 @@ void FakeDialogs::cancel()
     m_answers.enqueue(std::nullopt);
 }
 
+void FakeDialogs::reply(bool yes)
+{
+    m_replies.enqueue(yes);
+}
+
+bool FakeDialogs::question(const QString& text)
+{
+    questions << text;
+    if (m_replies.isEmpty())
+        qFatal("FakeDialogs: no scripted reply for \"%s\"", qPrintable(text));
+    return m_replies.dequeue();
+}
+
 void FakeDialogs::message(const QString& text)
 {
     messages << text;

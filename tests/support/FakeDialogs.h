@@ -24,15 +24,20 @@ public:
     void answer(const QString& text);
     // Queues a cancelled input dialog (returns the default).
     void cancel();
+    // Queues the answer of the next yes/no question.
+    void reply(bool yes);
 
     void message(const QString& text) override;
     QString input(const QString& caption, const QString& prompt, const QString& def) override;
     void error(const QString& text) override;
+    bool question(const QString& text) override;
 
     QStringList messages;
     QStringList errors;
     QList<InputCall> inputs;
+    QStringList questions;
 
 private:
     QQueue<std::optional<QString>> m_answers;
+    QQueue<bool> m_replies;
 };

@@ -1,0 +1,87 @@
+#include "platform/ItemMenu.h"
+
+#include "platform/ListBox.h"
+
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QToolTip>
+
+namespace
+{
+class ItemMenu : public QObject
+{
+public:
+    ItemMenu(ListBox* list, QList<ItemAction> actions, QString hint)
+        : QObject(list), m_list(list), m_viewport(list->viewport()), m_actions(std::move(actions)),
+          m_hint(std::move(hint))
+    {
+        list->installEventFilter(this);
+        m_viewport->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Only pointers are compared first: events come here while the list box is destroyed.
+        if (watched != m_list && watched != m_viewport)
+            return false;
+        if (event->type() == QEvent::ContextMenu) {
+            open(static_cast<QContextMenuEvent*>(event), watched == m_viewport);
+            return true;
+        }
+        if (watched == m_viewport && event->type() == QEvent::ToolTip) {
+            const auto* help = static_cast<QHelpEvent*>(event);
+            const QModelIndex index = m_list->indexAt(help->pos());
+            if (index.isValid())
+                QToolTip::showText(help->globalPos(), m_hint, m_viewport,
+                                   m_list->visualRect(index));
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    void open(QContextMenuEvent* event, bool onViewport)
+    {
+        QPoint at;
+        if (event->reason() == QContextMenuEvent::Mouse) {
+            const QPoint inViewport =
+                onViewport ? event->pos() : m_viewport->mapFrom(m_list, event->pos());
+            const QModelIndex index = m_list->indexAt(inViewport);
+            if (!index.isValid())
+                return;
+            if (index.row() != m_list->itemIndex()) {
+                m_list->setItemIndex(index.row());
+                m_list->click();
+            }
+            at = event->globalPos();
+        } else {
+            const int row = m_list->itemIndex();
+            if (row < 0)
+                return;
+            at = m_viewport->mapToGlobal(m_list->visualItemRect(m_list->item(row)).center());
+        }
+        // The handlers run may have shown a message and changed the selection.
+        if (m_list->itemIndex() < 0)
+            return;
+        QMenu menu(m_list);
+        menu.setObjectName(QStringLiteral("ItemMenu"));
+        for (const ItemAction& action : m_actions)
+            menu.addAction(action.text, action.run);
+        menu.exec(at);
+    }
+
+    ListBox* m_list;
+    QWidget* m_viewport;
+    QList<ItemAction> m_actions;
+    QString m_hint;
+};
+} // namespace
+
+void addItemMenu(ListBox* list, QList<ItemAction> actions, const QString& hint)
+{
+    new ItemMenu(list, std::move(actions), hint);
+}
