@@ -11,6 +11,7 @@
 #include "platform/ItemMenu.h"
 #include "platform/Random.h"
 #include "platform/Trash.h"
+#include "review/DrillWindow.h"
 #include "rules/Names.h"
 #include "rules/PairKey.h"
 #include "rules/Summary.h"
@@ -128,17 +129,34 @@ void putListAside(const QString& name)
 // summary, by its description.
 const QString ItemHint = QStringLiteral(
     "Entrée ou double-clic\u00A0: mots et progrès\u202F; clic droit ou touche Menu\u00A0: "
-    "Mots et progrès…, Réviser");
+    "Mots et progrès…, Réviser, les mots à revoir, dans l'autre sens, à l'écoute");
+
+// Another way to drill the selected item, in a window of its own; none while the review
+// is open.
+void openOtherDrill(ListBox* list, bool pictures, DrillKind kind)
+{
+    if ((Form2 && Form2->isVisible()) || list->itemIndex() < 0)
+        return;
+    openDrill(list->window(), kind, pictures, list->selectedText());
+}
 
 // The menu of an item: its words, and each way to review it.
 void addItemMenus(TForm1* form)
 {
     const auto actions = [](ListBox* list, bool pictures, QPushButton* review) {
-        return QList<ItemAction>{
+        const auto drill = [list, pictures](DrillKind kind) {
+            return [=] { runHandler([=] { openOtherDrill(list, pictures, kind); }); };
+        };
+        QList<ItemAction> menu{
             {QStringLiteral("&Mots et progrès…"),
              [list, pictures] { runHandler([=] { openWords(list, pictures); }); }},
             {QStringLiteral("&Réviser"), [review] { review->click(); }},
+            {QStringLiteral("Réviser les mots à re&voir"), drill(DrillKind::Due)},
         };
+        if (!pictures)
+            menu << ItemAction{QStringLiteral("Réviser dans l'autre &sens"), drill(DrillKind::Reverse)};
+        menu << ItemAction{QStringLiteral("Réviser à l'é&coute"), drill(DrillKind::Listening)};
+        return menu;
     };
     addItemMenu(form->ListBox1, actions(form->ListBox1, true, form->Button1), ItemHint);
     addItemMenu(form->ListBox2, actions(form->ListBox2, false, form->Button2), ItemHint);

@@ -4,6 +4,7 @@
 // of a list, and the working directory's paths.
 #include "Paths.h"
 #include "Unit1.h"
+#include "review/DrillWindow.h"
 #include "Unit2.h"
 #include "support/AccessibleName.h"
 #include "support/ProgramWindows.h"
@@ -29,7 +30,7 @@ const QString SetScoreFile = QStringLiteral("./kana/Hiragana/infos.ini");
 const QString ListFile = QStringLiteral("./vocabulaire/animaux.ini");
 const QString ItemHint = QStringLiteral(
     "Entrée ou double-clic\u00A0: mots et progrès\u202F; clic droit ou touche Menu\u00A0: "
-    "Mots et progrès…, Réviser");
+    "Mots et progrès…, Réviser, les mots à revoir, dans l'autre sens, à l'écoute");
 
 // A set "Hiragana" with one real picture and a list "animaux" with one pair.
 void makeCatalogue()
@@ -389,6 +390,8 @@ void TestMainWindow::itemMenu_data()
     QTest::addRow("set, menu key, review") << "ListBox1" << true << 1;
     QTest::addRow("list, right click, review") << "ListBox2" << false << 1;
     QTest::addRow("list, menu key, words") << "ListBox2" << true << 0;
+    QTest::addRow("set, right click, due words") << "ListBox1" << false << 2;
+    QTest::addRow("list, menu key, other direction") << "ListBox2" << true << 3;
 }
 
 // Each item's menu names what Enter or a double-click does and the group's review, and
@@ -423,7 +426,11 @@ void TestMainWindow::itemMenu()
                                 box->viewport()->mapToGlobal(centre));
         QApplication::sendEvent(box->viewport(), &event);
     }
-    QCOMPARE(entries, QStringList({"&Mots et progrès…", "&Réviser"}));
+    QStringList expected{"&Mots et progrès…", "&Réviser", "Réviser les mots à re&voir"};
+    if (list == u"ListBox2")
+        expected << "Réviser dans l'autre &sens";
+    expected << "Réviser à l'é&coute";
+    QCOMPARE(entries, expected);
     QCOMPARE(box->itemIndex(), 0);
     // The summary of the item, shown by the selection.
     QCOMPARE(list == u"ListBox1" ? windows.form->Edit2->text() : windows.form->Edit4->text(),
@@ -438,10 +445,19 @@ void TestMainWindow::itemMenu()
     if (words)
         QCOMPARE(words->windowTitle(),
                  QStringLiteral("Mots de «\u00A0%1\u00A0»").arg(box->item(0)->text()));
-    else
+    else if (choice == 1)
         QCOMPARE(windows.review->Tag, list == u"ListBox1" ? 0 : 1);
     if (words)
         words->close();
+    // The other ways to drill open a window of their own on that item.
+    DrillWindow* drill = windows.form->findChild<DrillWindow*>();
+    QCOMPARE(drill != nullptr, choice >= 2);
+    if (drill) {
+        QCOMPARE(drill->windowTitle(),
+                 DrillWindow::titleOf(choice == 2 ? DrillKind::Due : DrillKind::Reverse) +
+                     QStringLiteral(" — ") + box->item(0)->text());
+        drill->close();
+    }
     QVERIFY(windows.dialogs.messages.isEmpty());
 }
 
