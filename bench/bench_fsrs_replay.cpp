@@ -5,6 +5,7 @@
 // processor time of this process (the steadier of the two on a busy machine).
 // Usage: bench_fsrs_replay [answers [words [runs]]]   (default: 100000 20000 9)
 #include "history/HistoryLine.h"
+#include "review/DueReview.h"
 #include "rules/Fsrs.h"
 
 #include <QCoreApplication>
@@ -48,26 +49,6 @@ QByteArray makeHistory(qint64 answers, int words)
                                     right ? Verdict::Right : Verdict::Wrong, p});
     }
     return bytes;
-}
-
-QList<fsrs::KeyedAnswer> parse(const QByteArray& bytes)
-{
-    QList<fsrs::KeyedAnswer> answers;
-    answers.reserve(bytes.count('\n'));
-    qsizetype from = 0;
-    while (from < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', from);
-        if (end < 0)
-            end = bytes.size();
-        const auto entry = parseHistoryLine(QByteArrayView(bytes).sliced(from, end - from));
-        from = end + 1;
-        if (!entry)
-            continue;
-        answers.append({entry->key,
-                        {entry->when.toSecsSinceEpoch(), entry->when.offsetFromUtc(),
-                         entry->verdict != Verdict::Wrong}});
-    }
-    return answers;
 }
 
 double median(QList<double> values)
@@ -122,7 +103,7 @@ int main(int argc, char* argv[])
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return 1;
-        parsed = parse(file.readAll());
+        parsed = answersToSchedule(file.readAll());
         const QHash<QString, fsrs::Memory> memories = fsrs::replayAll(parsed);
         whole << timer.nsecsElapsed() / 1e6;
         wholeProcessor << processorMs() - processor;

@@ -154,7 +154,8 @@ void addItemMenus(TForm1* form)
             {QStringLiteral("Réviser les mots à re&voir"), drill(DrillKind::Due)},
         };
         if (!pictures)
-            menu << ItemAction{QStringLiteral("Réviser dans l'autre &sens"), drill(DrillKind::Reverse)};
+            menu << ItemAction{QStringLiteral("Réviser dans l'autre &sens"),
+                               drill(DrillKind::Reverse)};
         menu << ItemAction{QStringLiteral("Réviser à l'é&coute"), drill(DrillKind::Listening)};
         return menu;
     };

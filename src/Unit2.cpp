@@ -8,6 +8,7 @@
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
+#include "review/DrillWindow.h"
 #include "review/StrokeOrder.h"
 #include "speech/ReviewSpeech.h"
 
@@ -25,24 +26,6 @@ Drill& reviewDrill()
 
 const TMots& ListeMots = reviewDrill().pool();
 const int& IndiceMot = reviewDrill().drawnIndex();
-
-namespace
-{
-
-QColor colourOf(DrillTone tone)
-{
-    switch (tone) {
-    case DrillTone::Right:
-        return Colours::Green;
-    case DrillTone::Wrong:
-        return Colours::Red;
-    case DrillTone::Notice:
-        break;
-    }
-    return Colours::Blue;
-}
-
-} // namespace
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent)
 {

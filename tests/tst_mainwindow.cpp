@@ -4,8 +4,8 @@
 // of a list, and the working directory's paths.
 #include "Paths.h"
 #include "Unit1.h"
-#include "review/DrillWindow.h"
 #include "Unit2.h"
+#include "review/DrillWindow.h"
 #include "support/AccessibleName.h"
 #include "support/ProgramWindows.h"
 #include "support/TestDir.h"

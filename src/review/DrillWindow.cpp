@@ -32,6 +32,8 @@ QString folderOf(DrillKind kind)
     return kind == DrillKind::Reverse ? QStringLiteral("./inverse") : QStringLiteral("./ecoute");
 }
 
+} // namespace
+
 QColor colourOf(DrillTone tone)
 {
     switch (tone) {
@@ -44,8 +46,6 @@ QColor colourOf(DrillTone tone)
     }
     return Colours::Blue;
 }
-
-} // namespace
 
 QString drillScoreFile(DrillKind kind, bool pictures, const QString& name)
 {

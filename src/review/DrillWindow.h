@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class PictureBox;
+class QColor;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -19,6 +20,9 @@ class WordSpeech;
 // "vocabulaire" ("./inverse/", "./ecoute/"), made at the drill's first use, holding a
 // set's or list's file of the same shape as its own.
 QString drillScoreFile(DrillKind kind, bool pictures, const QString& name);
+
+// The colour of the message area for a judgement's tone: green, red, or blue.
+QColor colourOf(DrillTone tone);
 
 class DrillWindow : public QWidget
 {

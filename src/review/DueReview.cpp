@@ -15,8 +15,9 @@ namespace
 // background: a menu must not wait on one.
 constexpr qint64 MaxHistoryBytes = 256 * 1024 * 1024;
 
-// A synonym already memorised wrote nothing: it counts as recalled, as a right answer.
-QList<fsrs::KeyedAnswer> answersIn(const QByteArray& bytes)
+} // namespace
+
+QList<fsrs::KeyedAnswer> answersToSchedule(const QByteArray& bytes)
 {
     QList<fsrs::KeyedAnswer> answers;
     qsizetype from = 0;
@@ -35,14 +36,12 @@ QList<fsrs::KeyedAnswer> answersIn(const QByteArray& bytes)
     return answers;
 }
 
-} // namespace
-
 QStringList dueKeys(bool pictures, const QString& name)
 {
     QByteArray bytes;
     if (readPlainFile(historyFile(pictures, name), bytes, MaxHistoryBytes) != PlainFileRead::Read)
         return {};
-    const QList<fsrs::KeyedAnswer> answers = answersIn(bytes);
+    const QList<fsrs::KeyedAnswer> answers = answersToSchedule(bytes);
     const QDateTime now = QDateTime::currentDateTime();
     const QList<WordPoints> words =
         ScoreFile(pictures ? setScoreFile(name) : listScoreFile(name)).words();

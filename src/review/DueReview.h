@@ -2,7 +2,15 @@
 // "Réviser les mots à revoir" asks, in its order.
 #pragma once
 
+#include "rules/Fsrs.h"
+
+#include <QByteArray>
+#include <QList>
 #include <QStringList>
+
+// The answers of a history's bytes, in file order; a synonym already memorised wrote nothing
+// and counts as recalled, as a right answer. Lines that are no answer are passed over.
+QList<fsrs::KeyedAnswer> answersToSchedule(const QByteArray& bytes);
 
 // The keys due now, lowest recall first; none when the history cannot be read.
 QStringList dueKeys(bool pictures, const QString& name);
