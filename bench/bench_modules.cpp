@@ -70,6 +70,12 @@ void speech()
     const double made = timed([&] { engine.reset(maker->makeEngine(japanese())); });
     std::printf("speech module loaded in %.1f ms; engine made in %.1f ms (%s)\n", load, made,
                 engine ? "Japanese voice found" : "no Japanese voice");
+    // The first pronunciation opens MeCab's dictionary; the next ones only look words up.
+    QString said;
+    const double first = timed([&] { said = maker->pronunciation(QStringLiteral("わたしは")); });
+    const double next = timed([&] { said = maker->pronunciation(QStringLiteral("こんばんは")); });
+    std::printf("first pronunciation in %.1f ms, the next in %.2f ms (%s)\n", first, next,
+                qPrintable(said));
 }
 
 } // namespace

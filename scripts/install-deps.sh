@@ -13,6 +13,7 @@ build=(
   qt6-base-dev-tools
   qt6-charts-dev
   qt6-speech-dev
+  libmecab-dev
   qt6-declarative-dev
   libgl-dev
 )
@@ -26,6 +27,8 @@ run=(
   qt6-speech-speechd-plugin
   speech-dispatcher
   speech-dispatcher-espeak-ng
+  libmecab2
+  mecab-ipadic-utf8
 )
 # The tests: real windows under Xvfb, screenshots, the accessibility bus, two
 # synchronisation engines talking over their REST interface.

@@ -1,7 +1,8 @@
-// Spoken answers: what is said for an answer (kana as written, rōmaji turned into kana
-// of the set's script), when it is said in a review, the box that turns it on and is
-// remembered, a missing Japanese voice, and "Écouter" in the words window. The speech
-// itself is a recording stand-in; tests/e2e/speech.sh hears the real one.
+// Spoken answers: what is said for an answer (kana as pronounced, rōmaji turned into
+// kana of the set's script and read as written), when it is said in a review, the box
+// that turns it on and is remembered, a missing Japanese voice, and "Écouter" in the
+// words window. The speech itself is a recording stand-in; tests/e2e/speech.sh hears
+// the real one.
 #include "Unit1.h"
 #include "Unit2.h"
 #include "platform/Modules.h"
@@ -105,19 +106,27 @@ void TestSpeech::spokenText_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<Script>("script");
     QTest::addColumn<QString>("spoken");
-    QTest::addRow("romaji") << "neko" << Script::Hiragana << "ねこ";
-    QTest::addRow("picture_reading") << "shi" << Script::Hiragana << "し";
-    QTest::addRow("katakana_set") << "shi" << Script::Katakana << "シ";
-    QTest::addRow("final_n") << "n" << Script::Hiragana << "ん";
-    QTest::addRow("double_n_before_vowel") << "konnichiwa" << Script::Hiragana << "こんにちわ";
-    QTest::addRow("small_tsu_and_capitals") << "Kitte" << Script::Hiragana << "きって";
-    QTest::addRow("two_words") << "ohayou gozaimasu" << Script::Hiragana << "おはよう ございます";
-    QTest::addRow("kana_as_written") << "ねこ" << Script::Katakana << "ねこ";
-    QTest::addRow("katakana_word_as_written") << "ライオン" << Script::Hiragana << "ライオン";
-    QTest::addRow("kanji_as_written") << "猫" << Script::Hiragana << "猫";
-    QTest::addRow("letters_and_kana_as_written") << "tシャツ" << Script::Hiragana << "tシャツ";
-    QTest::addRow("digits_as_written") << "10 juu" << Script::Hiragana << "10 juu";
-    QTest::addRow("blank") << " " << Script::Hiragana << " ";
+    QTest::addColumn<Reading>("reading");
+    QTest::addRow("romaji") << "neko" << Script::Hiragana << "ねこ" << Reading::AsWritten;
+    QTest::addRow("picture_reading") << "shi" << Script::Hiragana << "し" << Reading::AsWritten;
+    QTest::addRow("katakana_set") << "shi" << Script::Katakana << "シ" << Reading::AsWritten;
+    QTest::addRow("final_n") << "n" << Script::Hiragana << "ん" << Reading::AsWritten;
+    QTest::addRow("double_n_before_vowel")
+        << "konnichiwa" << Script::Hiragana << "こんにちわ" << Reading::AsWritten;
+    QTest::addRow("small_tsu_and_capitals")
+        << "Kitte" << Script::Hiragana << "きって" << Reading::AsWritten;
+    QTest::addRow("two_words") << "ohayou gozaimasu" << Script::Hiragana << "おはよう ございます"
+                               << Reading::AsWritten;
+    QTest::addRow("kana_pronounced")
+        << "ねこ" << Script::Katakana << "ねこ" << Reading::AsPronounced;
+    QTest::addRow("katakana_word_pronounced")
+        << "ライオン" << Script::Hiragana << "ライオン" << Reading::AsPronounced;
+    QTest::addRow("kanji_pronounced") << "猫" << Script::Hiragana << "猫" << Reading::AsPronounced;
+    QTest::addRow("letters_and_kana_pronounced")
+        << "tシャツ" << Script::Hiragana << "tシャツ" << Reading::AsPronounced;
+    QTest::addRow("digits_pronounced")
+        << "10 juu" << Script::Hiragana << "10 juu" << Reading::AsPronounced;
+    QTest::addRow("blank") << " " << Script::Hiragana << " " << Reading::AsWritten;
 }
 
 void TestSpeech::spokenText()
@@ -125,6 +134,10 @@ void TestSpeech::spokenText()
     QFETCH(QString, answer);
     QFETCH(Script, script);
     QFETCH(QString, spoken);
+    QFETCH(Reading, reading);
+    const speech::SpokenAnswer said = speech::spokenAnswer(answer, script);
+    QCOMPARE(said.text, spoken);
+    QCOMPARE(said.reading, reading);
     QCOMPARE(speech::spokenText(answer, script), spoken);
 }
 
@@ -159,41 +172,42 @@ void TestSpeech::answerSaidAfterVerdict_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("verdict");
     QTest::addColumn<QString>("spoken");
+    QTest::addColumn<Reading>("reading");
     QTest::addRow("picture_right") << 0 << "Hiragana"
                                    << "shi.png"
                                    << "shi"
                                    << "Correct !"
-                                   << "し";
+                                   << "し" << Reading::AsWritten;
     QTest::addRow("picture_wrong") << 0 << "Hiragana"
                                    << "shi.png"
                                    << "su"
                                    << "Incorrect !"
-                                   << "し";
+                                   << "し" << Reading::AsWritten;
     QTest::addRow("picture_digit") << 0 << "Hiragana"
                                    << "o2.png"
                                    << "o"
                                    << "Correct !"
-                                   << "お";
+                                   << "お" << Reading::AsWritten;
     QTest::addRow("katakana_set") << 0 << "Katakana"
                                   << "shi.png"
                                   << "shi"
                                   << "Correct !"
-                                  << "シ";
+                                  << "シ" << Reading::AsWritten;
     QTest::addRow("romaji_right") << 1 << "Animaux"
                                   << "chat*neko"
                                   << "neko"
                                   << "Correct !"
-                                  << "ねこ";
+                                  << "ねこ" << Reading::AsWritten;
     QTest::addRow("romaji_wrong") << 1 << "Animaux"
                                   << "chat*neko"
                                   << "inu"
                                   << "Incorrect !"
-                                  << "ねこ";
+                                  << "ねこ" << Reading::AsWritten;
     QTest::addRow("kana_list") << 1 << "Animaux (kana)"
                                << "chat*ねこ"
                                << "ねこ"
                                << "Correct !"
-                               << "ねこ";
+                               << "ねこ" << Reading::AsPronounced;
 }
 
 void TestSpeech::answerSaidAfterVerdict()
@@ -204,6 +218,7 @@ void TestSpeech::answerSaidAfterVerdict()
     QFETCH(QString, typed);
     QFETCH(QString, verdict);
     QFETCH(QString, spoken);
+    QFETCH(Reading, reading);
 
     TestDir dir;
     makeMaterial(mode, name, {key});
@@ -222,6 +237,7 @@ void TestSpeech::answerSaidAfterVerdict()
 
     QCOMPARE(speaker.texts(), QStringList{spoken});
     QCOMPARE(speaker.said.first().language.language(), QLocale::Japanese);
+    QCOMPARE(speaker.said.first().reading, reading);
     // The verdict shown, the counters raised, the answer field emptied for the next word.
     QCOMPARE(seen, (QStringList{verdict, QString(), "1"}));
 }
@@ -444,6 +460,9 @@ void TestSpeech::listenInWordsWindow()
         QTest::keyClick(list.table(), Qt::Key_L, Qt::ControlModifier);
         QCOMPARE(speaker.texts(), (QStringList{"ねこ", "いぬ"}));
         QCOMPARE(speaker.said.last().language.language(), QLocale::Japanese);
+        // Rōmaji made kana are read as typed; kana as stored, as pronounced.
+        QCOMPARE(speaker.said.first().reading, Reading::AsWritten);
+        QCOMPARE(speaker.said.last().reading, Reading::AsPronounced);
     }
     RecordingSpeaker speaker;
     WordsWindow set(WordsSource{true, QStringLiteral("Katakana"),

@@ -15,12 +15,19 @@ public:
     {
         if (!m_opened) {
             m_opened = true;
-            auto* maker = moduleInterface<SpeechEngineMaker>(
-                QStringLiteral(MIRABANTO_SPEECH_MODULE), &m_failure);
-            if (maker)
-                m_engine.reset(maker->makeEngine(japanese()));
+            m_maker = moduleInterface<SpeechEngineMaker>(QStringLiteral(MIRABANTO_SPEECH_MODULE),
+                                                         &m_failure);
+            if (m_maker)
+                m_engine.reset(m_maker->makeEngine(japanese()));
         }
         return m_engine.get();
+    }
+    // The text as read: asked of the module, which was loaded with the engine.
+    QString readingOf(const QString& text, Reading reading) const
+    {
+        if (reading == Reading::AsWritten || !m_maker)
+            return text;
+        return m_maker->pronunciation(text);
     }
     // The engine if made already; never loads anything.
     SpeechEngine* current() const { return m_engine.get(); }
@@ -29,6 +36,7 @@ public:
 
 private:
     bool m_opened = false;
+    SpeechEngineMaker* m_maker = nullptr;
     std::unique_ptr<SpeechEngine> m_engine;
     QString m_failure;
 };
@@ -81,16 +89,19 @@ SpeechWorker* DesktopSpeaker::worker()
 
 // Each request outdates the ones before it: a text that waited in the queue (while the
 // speech was still loading) and was outdated meanwhile is never said.
-void DesktopSpeaker::speak(const QString& text, const QLocale& language)
+// The pronunciation is looked up there too: its dictionary is opened at the first text
+// to pronounce, which takes a moment.
+void DesktopSpeaker::speak(const QString& text, const QLocale& language, Reading reading)
 {
     SpeechWorker* worker = this->worker();
     const int request = ++*m_latest;
-    QMetaObject::invokeMethod(worker, [worker, latest = m_latest, request, text, language] {
-        if (*latest != request)
-            return;
-        if (SpeechEngine* engine = worker->engine())
-            engine->say(text, language);
-    });
+    QMetaObject::invokeMethod(worker,
+                              [worker, latest = m_latest, request, text, language, reading] {
+                                  if (*latest != request)
+                                      return;
+                                  if (SpeechEngine* engine = worker->engine())
+                                      engine->say(worker->readingOf(text, reading), language);
+                              });
 }
 
 void DesktopSpeaker::stop()

@@ -19,7 +19,7 @@ public:
     explicit DesktopSpeaker(QObject* parent = nullptr);
     ~DesktopSpeaker() override;
 
-    void speak(const QString& text, const QLocale& language) override;
+    void speak(const QString& text, const QLocale& language, Reading reading) override;
     void stop() override;
     std::optional<bool> available() const override { return m_available; }
     void checkAvailability() override;

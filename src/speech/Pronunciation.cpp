@@ -3,17 +3,24 @@
 namespace speech
 {
 
-QString spokenText(const QString& answer, romaji::Script script)
+SpokenAnswer spokenAnswer(const QString& answer, romaji::Script script)
 {
     bool letters = false;
     for (const QChar c : answer) {
         if (c.isSpace())
             continue;
         if (!romaji::isRomajiChar(c))
-            return answer;
+            return {answer, Reading::AsPronounced};
         letters = true;
     }
-    return letters ? romaji::toKana(answer, script, true) : answer;
+    if (!letters)
+        return {answer, Reading::AsWritten};
+    return {romaji::toKana(answer, script, true), Reading::AsWritten};
+}
+
+QString spokenText(const QString& answer, romaji::Script script)
+{
+    return spokenAnswer(answer, script).text;
 }
 
 romaji::Script scriptOfSet(const QString& setName)

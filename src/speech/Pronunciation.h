@@ -1,9 +1,11 @@
-// What is said for an answer: kana as written; rōmaji (a vocabulary answer typed in
-// rōmaji, a picture's reading) turned into kana first, since a Japanese voice reads
-// Latin letters as English or spells them out.
+// What is said for an answer: kana and kanji as Japanese pronounces them; rōmaji (a
+// vocabulary answer typed in rōmaji, a picture's reading) turned into kana first, since a
+// Japanese voice reads Latin letters as English or spells them out, and those kana read
+// as written, the way the learner typed them.
 #pragma once
 
 #include "input/Romaji.h"
+#include "speech/Speaker.h"
 
 #include <QString>
 
@@ -13,6 +15,16 @@ namespace speech
 // The answer as the Japanese voice is to read it. An answer made of rōmaji and blanks
 // is converted into the script; any other answer (kana, kanji, mixed) is left as it is.
 QString spokenText(const QString& answer, romaji::Script script);
+
+struct SpokenAnswer {
+    QString text;
+    // Pronounced for an answer stored in the Japanese script, where the particle は is
+    // said "wa" and a kanji by its reading; as written for kana made from rōmaji.
+    Reading reading = Reading::AsWritten;
+};
+
+// The text of spokenText, with how the voice is to read it.
+SpokenAnswer spokenAnswer(const QString& answer, romaji::Script script);
 
 // The script a picture set's readings are spoken in: katakana when the set's name says
 // so ("Katakana", "katakana — dakuten", "カタカナ"...), hiragana otherwise.

@@ -70,7 +70,9 @@ void ReviewSpeech::answerJudged(const QString& answer, const QString& setOrList)
 {
     if (!m_box->isEnabled() || !m_box->isChecked())
         return;
-    speaker().speak(speech::spokenText(answer, speech::scriptOfSet(setOrList)), japanese());
+    const speech::SpokenAnswer spoken =
+        speech::spokenAnswer(answer, speech::scriptOfSet(setOrList));
+    speaker().speak(spoken.text, japanese(), spoken.reading);
 }
 
 bool ReviewSpeech::eventFilter(QObject* watched, QEvent* event)

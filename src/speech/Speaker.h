@@ -8,15 +8,20 @@
 #include <QString>
 #include <optional>
 
+// How a Japanese text is read: as written, kana by kana, or as the language pronounces
+// it (the particles は and へ said "wa" and "e", kanji by their reading) where the speech
+// module can tell the pronunciation; as written where it cannot.
+enum class Reading { AsWritten, AsPronounced };
+
 class Speaker : public QObject
 {
     Q_OBJECT
 public:
     using QObject::QObject;
 
-    // Says the text in the language, cutting short whatever is being said. Returns at
-    // once; the speech goes on while the program does.
-    virtual void speak(const QString& text, const QLocale& language) = 0;
+    // Says the text in the language, read as told, cutting short whatever is being said.
+    // Returns at once; the speech goes on while the program does.
+    virtual void speak(const QString& text, const QLocale& language, Reading reading) = 0;
     // Cuts short whatever is being said.
     virtual void stop() = 0;
     // Whether a Japanese voice was found, once known.

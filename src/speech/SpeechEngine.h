@@ -28,9 +28,13 @@ public:
     // Of the engines installed, one with a voice of the language, made in the calling
     // thread; nullptr when none has such a voice.
     virtual SpeechEngine* makeEngine(const QLocale& language) = 0;
+    // The Japanese text as it is pronounced, in katakana (こんにちは → コンニチワ,
+    // 私は → ワタシワ); the text as it stands where the module cannot tell (no
+    // dictionary installed, a word it does not know). Called in one thread only.
+    virtual QString pronunciation(const QString& text) = 0;
 };
 
 // The number at the end changes whenever this class or SpeechEngine changes shape, so
 // that a module left from another version is refused instead of being called wrongly.
-#define SpeechEngineMaker_iid "org.mirabanto.SpeechEngineMaker/1"
+#define SpeechEngineMaker_iid "org.mirabanto.SpeechEngineMaker/2"
 Q_DECLARE_INTERFACE(SpeechEngineMaker, SpeechEngineMaker_iid)

@@ -12,7 +12,9 @@ void WordSpeech::say(const QString& japanese, const QString& setOrList)
         showMessage(voice.unavailableAdvice());
         return;
     }
-    voice.speak(speech::spokenText(japanese, speech::scriptOfSet(setOrList)), ::japanese());
+    const speech::SpokenAnswer spoken =
+        speech::spokenAnswer(japanese, speech::scriptOfSet(setOrList));
+    voice.speak(spoken.text, ::japanese(), spoken.reading);
     if (known || m_waiting)
         return;
     // The word goes to the speech at once; only a missing voice comes back, once.

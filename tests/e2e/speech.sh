@@ -3,9 +3,10 @@
 # reaches a speech-dispatcher started here (its own configuration, socket, home and
 # runtime folder) whose output module writes each utterance to a WAV file through
 # espeak-ng and logs the text it received; no sound card is needed. A short review
-# answers ねこ in a kana list, "neko" in a rōmaji list, the picture "shi" of a hiragana
-# set and of a katakana set; then each answer must have been received as its kana and
-# each WAV file must hold sound, not silence.
+# answers こんにちは in a kana list, "neko" in a rōmaji list, the picture "shi" of a
+# hiragana set and of a katakana set; then each answer must have been received as its
+# kana (the kana list's as pronounced, its particle は as "wa", when MeCab's dictionary is
+# installed) and each WAV file must hold sound, not silence.
 # Usage: speech.sh <mirabanto> <close_window> <demo folder> <screenshot folder>
 set -euo pipefail
 program=$(readlink -f "$1")
@@ -71,7 +72,7 @@ cp "$demo/kana/Katakana/shi.png" "$work/dir/kana/Katakana/"
 for set in Hiragana Katakana; do
     printf '[General]\r\nNombre=1\r\nScore=0\r\n[Mots]\r\nshi.png=0\r\n' >"$work/dir/kana/$set/infos.ini"
 done
-printf '\xEF\xBB\xBF[General]\r\nNombre=1\r\nScore=0\r\n[Mots]\r\nchat*ねこ=0\r\n' >"$work/dir/vocabulaire/Chat (kana).ini"
+printf '\xEF\xBB\xBF[General]\r\nNombre=1\r\nScore=0\r\n[Mots]\r\nbonjour*こんにちは=0\r\n' >"$work/dir/vocabulaire/Chat (kana).ini"
 printf '[General]\r\nNombre=1\r\nScore=0\r\n[Mots]\r\nchat*neko=0\r\n' >"$work/dir/vocabulaire/Chat.ini"
 
 start_program
@@ -88,7 +89,7 @@ answer() {
 
 open_review $((384 + 60)) 1 $((384 + 184 + 64))
 settled_shot "$review" "$shots/review-speech.png"
-answer neko 1
+answer konnichiha 1
 stop_review
 open_review $((384 + 60)) 0 $((384 + 184 + 64))
 answer neko 2
@@ -101,7 +102,9 @@ answer shi 4
 stop_review
 close_program "$main"
 
-expected=$'ねこ\nねこ\nし\nシ'
+greeting=こんにちは
+[ -f /var/lib/mecab/dic/ipadic-utf8/sys.dic ] && greeting=コンニチワ
+expected="$greeting"$'\nねこ\nし\nシ'
 [ "$(cat "$work/spoken.txt")" = "$expected" ] ||
     fail "the speech received $(tr '\n' ' ' <"$work/spoken.txt"), expected $(tr '\n' ' ' <<<"$expected")"
 step "received: $(tr '\n' ' ' <"$work/spoken.txt")"

@@ -11,10 +11,10 @@ RecordingSpeaker::~RecordingSpeaker()
     setSpeaker(nullptr);
 }
 
-void RecordingSpeaker::speak(const QString& text, const QLocale& language)
+void RecordingSpeaker::speak(const QString& text, const QLocale& language, Reading reading)
 {
     cut();
-    said.append({text, language, m_clock.elapsed(), false});
+    said.append({text, language, reading, m_clock.elapsed(), false});
     m_speaking = m_voice;
     if (onSpeak)
         onSpeak();

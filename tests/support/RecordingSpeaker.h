@@ -1,6 +1,7 @@
-// A speaker that says nothing and records what it was asked: each text with its
-// language, the moment it came, and whether a later request cut it short. It answers
-// availability as told, after the event loop turns, as the desktop's speaker does.
+// A speaker that says nothing and records what it was asked: each text as sent (before
+// any pronunciation is looked up) with its language and reading, the moment it came, and whether a
+// later request cut it short. It answers availability as told, after the event loop turns, as the
+// desktop's speaker does.
 #pragma once
 
 #include "speech/Speaker.h"
@@ -12,6 +13,7 @@
 struct Utterance {
     QString text;
     QLocale language;
+    Reading reading = Reading::AsWritten;
     qint64 atMs = 0; // since the speaker was made
     bool cutShort = false;
 };
@@ -24,7 +26,7 @@ public:
     explicit RecordingSpeaker(bool japaneseVoice = true);
     ~RecordingSpeaker() override;
 
-    void speak(const QString& text, const QLocale& language) override;
+    void speak(const QString& text, const QLocale& language, Reading reading) override;
     void stop() override;
     std::optional<bool> available() const override { return m_known; }
     void checkAvailability() override;

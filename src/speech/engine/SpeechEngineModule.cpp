@@ -1,9 +1,11 @@
-// The module that speaks through Qt's text-to-speech (see speech/SpeechEngine.h). It
-// links Qt alone: texts and languages come in as Qt values.
+// The module that speaks through Qt's text-to-speech (see speech/SpeechEngine.h) and
+// tells how Japanese is pronounced through MeCab and Debian's IPA dictionary. It links
+// Qt and MeCab alone: texts and languages come in as Qt values.
 #include "speech/SpeechEngine.h"
 
 #include <QTextToSpeech>
 #include <algorithm>
+#include <mecab.h>
 #include <memory>
 
 namespace
@@ -67,6 +69,84 @@ bool QtSpeechEngine::chooseVoice(const QLocale& language)
     return true;
 }
 
+// Debian's IPA dictionary in UTF-8 (mecab-ipadic-utf8), named rather than taken from
+// mecabrc, which may choose the same dictionary in EUC-JP or another whose fields differ.
+const char* const kDictionary = "-d /var/lib/mecab/dic/ipadic-utf8";
+// The field of a word's features that holds its pronunciation ("ワ" for the particle は).
+constexpr int kPronunciationField = 8;
+
+// Hiragana as katakana, the rest as it stands.
+QString katakana(QString text)
+{
+    for (QChar& c : text) {
+        if (c.unicode() >= 0x3041 && c.unicode() <= 0x3096)
+            c = QChar(c.unicode() + 0x60);
+    }
+    return text;
+}
+
+// The katakana of a text as said: each word the dictionary knows by its pronunciation,
+// whatever else (a word it does not know, a digit, a sign) as written, with the blanks
+// between words kept, since they are pauses. A particle is pronounced as one (は "wa")
+// only after a word: a list's answer is often one word alone, which the dictionary may
+// cut into a particle and the rest (はち, eight, read as the particle は and ち), and
+// the word's own は is said "ha".
+class Pronouncer
+{
+public:
+    ~Pronouncer()
+    {
+        if (m_tagger)
+            mecab_destroy(m_tagger);
+    }
+
+    QString pronunciation(const QString& text)
+    {
+        if (!tagger())
+            return text;
+        const QByteArray bytes = text.toUtf8();
+        const mecab_node_t* node = mecab_sparse_tonode(m_tagger, bytes.constData());
+        if (!node)
+            return text;
+        QString said;
+        bool afterWord = false;
+        for (; node; node = node->next) {
+            if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE)
+                continue;
+            // rlength counts the blanks before the word as well.
+            const int blanks = node->rlength - node->length;
+            said += QString::fromUtf8(node->surface - blanks, blanks);
+            const QString written = QString::fromUtf8(node->surface, node->length);
+            const QStringList fields = QString::fromUtf8(node->feature).split(QLatin1Char(','));
+            const bool particle = fields.first() == QStringLiteral("助詞");
+            const QString pronounced =
+                fields.size() > kPronunciationField ? fields.at(kPronunciationField) : QString();
+            if (pronounced.isEmpty() || pronounced == QLatin1String("*") ||
+                (particle && !afterWord))
+                said += katakana(written);
+            else
+                said += pronounced;
+            afterWord = !particle;
+        }
+        return said;
+    }
+
+private:
+    // Opened at the first text, tried once: without the library's dictionary, texts are
+    // said as written.
+    mecab_t* tagger()
+    {
+        if (!m_tried) {
+            m_tried = true;
+            m_tagger = mecab_new2(kDictionary);
+        }
+        return m_tagger;
+    }
+
+    bool m_tried = false;
+    mecab_t* m_tagger = nullptr;
+};
+
 // The engine's state is not looked at: under a locale with no voice of its own (C.UTF-8)
 // speech-dispatcher's engine starts in its error state, yet lists its voices and speaks
 // once one is chosen.
@@ -85,6 +165,11 @@ public:
         }
         return nullptr;
     }
+
+    QString pronunciation(const QString& text) override { return m_pronouncer.pronunciation(text); }
+
+private:
+    Pronouncer m_pronouncer;
 };
 
 } // namespace
