@@ -391,8 +391,8 @@ void TestDrill::drawIsOverTheWholePool()
 }
 
 // Another copy of the program on the same folder memorised words meanwhile: one before
-// it is drawn is never asked; one memorised between its draw and the answer is judged
-// as the file now says and leaves the pool, uncounted by this drill.
+// it is drawn is never asked; one memorised between its draw and the answer keeps its
+// points (never above 10) and leaves the pool, uncounted by this drill.
 void TestDrill::wordMemorisedElsewhere()
 {
     TestDir dir;
@@ -408,8 +408,11 @@ void TestDrill::wordMemorisedElsewhere()
     writeBytes(path, crlf({"[General]", "Nombre=2", "Score=20", "[Mots]", "chat*neko=10",
                            "chien*inu=10"}));
     const DrillJudgement result = drill.judge("inu");
-    QCOMPARE(result.lines, (QStringList{"Correct !", "Ce mot atteint 11 points"}));
+    QCOMPARE(result.lines, (QStringList{"Correct !", "Ce mot atteint 10 points"}));
     QCOMPARE(result.counterChanges[Memorised], 0);
+    QCOMPARE(result.counterChanges[ScoreChange], 0);
+    QCOMPARE(valueIn(path, "Mots", "chien*inu"), 10);
+    QCOMPARE(valueIn(path, "General", "Score"), 20);
     QVERIFY(drill.finished());
     QVERIFY(!drill.draw());
 

@@ -395,8 +395,7 @@ void TestReview::judgement()
     const int askedIndex = IndiceMot;
     const QString otherKey = ListeMots.size() > 1 ? keyOfWord(mode, other()) : QString();
     const QString otherAnswer = ListeMots.size() > 1 ? other().Reponse : QString();
-    typed.replace("{reponse}", asked.Reponse)
-        .replace("{other}", otherAnswer);
+    typed.replace("{reponse}", asked.Reponse).replace("{other}", otherAnswer);
     QList<Judgement> outcomes;
     QObject::connect(Form2, &TForm2::judged, Form2,
                      [&](const Judgement& outcome) { outcomes << outcome; });
@@ -473,8 +472,8 @@ void TestReview::retiredWordMakesRoomForTheLast()
     QVERIFY(retiredAt.size() > 2);
 }
 
-// Another copy of the program memorised the word while it was asked: the answer is
-// judged as the file now says, and the word leaves the pool instead of climbing on.
+// Another copy of the program memorised the word while it was asked: the answer keeps
+// its 10 points, and the word leaves the pool instead of climbing on.
 void TestReview::wordMemorisedElsewhereLeavesThePool()
 {
     TestDir dir;
@@ -484,9 +483,9 @@ void TestReview::wordMemorisedElsewhereLeavesThePool()
     writeBytes(ListFile, scoreFile({"chat*neko=10"}));
     windows.answer("neko");
 
-    QCOMPARE(valueIn(ListFile, "Mots", "chat*neko"), 11);
+    QCOMPARE(valueIn(ListFile, "Mots", "chat*neko"), 10);
     QCOMPARE(memoLines(),
-             (QStringList{"Correct !", "Ce mot atteint 11 points", "Apprentissage terminé"}));
+             (QStringList{"Correct !", "Ce mot atteint 10 points", "Apprentissage terminé"}));
     QCOMPARE(Form2->Edit6->text(), QString("0"));
     QVERIFY(ListeMots.isEmpty());
     QVERIFY(!Form2->Button8->isEnabled());

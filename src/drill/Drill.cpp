@@ -212,15 +212,18 @@ QString Drill::keyOf(const TMot& mot) const
 
 // The point goes to key, which is the drawn word's own or a synonym's; the word that
 // leaves the pool at 10 points is always the drawn one. A drawn word that already had
-// 10 points (memorised meanwhile by another copy of the program) leaves it too, but
-// this drill did not memorise it.
+// 10 points (memorised meanwhile by another copy of the program) keeps them and leaves
+// it too, but this drill did not memorise it.
 DrillJudgement Drill::accept(const QString& key, qint32 points, const QString& typed,
                              const QString& note)
 {
+    // A due word, or a drawn word that another copy of the program memorised since it was
+    // drawn, is never lifted above 10.
     const bool due = m_subject.kind == DrillKind::Due;
+    const bool capped = due || (key == keyOf(drawn()) && isMemorised(points));
     const qint32 raised =
-        due ? pointsAfterRightAtMost(points, MemorisedPoints) : pointsAfterRight(points);
-    m_scores->writeAnswer(key, raised, due ? qint64(raised) - points : RightGain);
+        capped ? pointsAfterRightAtMost(points, MemorisedPoints) : pointsAfterRight(points);
+    m_scores->writeAnswer(key, raised, capped ? qint64(raised) - points : RightGain);
     m_scores->commitBatch();
 
     DrillJudgement result;
@@ -232,9 +235,7 @@ DrillJudgement Drill::accept(const QString& key, qint32 points, const QString& t
         result.lines << note;
     result.counterChanges[Successes] = 1;
     result.counterChanges[Answers] = 1;
-    result.counterChanges[ScoreChange] = qint64(raised) - points;
-    if (!due)
-        result.counterChanges[ScoreChange] = RightGain;
+    result.counterChanges[ScoreChange] = capped ? qint64(raised) - points : RightGain;
     if (becameMemorised(points, raised))
         result.counterChanges[Memorised] = 1;
     // A due word answered right is no longer due.
