@@ -16,7 +16,7 @@ fuzz_seconds="${FUZZ_SECONDS:-60}"
 # sanitizer of their own, as they drive the same code.
 tests=(tst_store tst_picture tst_picturesets tst_review tst_vocabulary tst_platform
        tst_mainwindow tst_listbox tst_demo tst_romaji tst_words tst_wordswindow tst_history
-       tst_speech tst_rules)
+       tst_speech tst_rules tst_drill tst_fsrs tst_sync tst_wordsundo)
 
 start=$(date +%s)
 # -O1 with line tables only: the usual choice for sanitizers, and much quicker to
@@ -24,7 +24,7 @@ start=$(date +%s)
 cmake -S . -B build-sanitize -DMIRABANTO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" >/dev/null
 # The child processes that the store and review tests start.
-targets=(helper_killwriter helper_killreview)
+targets=(helper_killwriter helper_killreview helper_addpoints helper_holdlock)
 for t in "${tests[@]}"; do targets+=("$t"); done
 cmake --build build-sanitize -j"$(nproc)" $(printf -- '--target %s ' "${targets[@]}")
 built=$(date +%s)
