@@ -150,17 +150,9 @@ class SystemDialogs : public DialogProvider
 public:
     void message(const QString& text) override { showBox(false, text); }
 
-    // "Non" is the default and Escape's answer: a stray Enter changes nothing.
     bool question(const QString& text) override
     {
-        QMessageBox box(QMessageBox::Question, applicationTitle(), withLineBreaks(text),
-                        QMessageBox::NoButton);
-        QPushButton* yes = box.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
-        QPushButton* no = box.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
-        box.setDefaultButton(no);
-        box.setEscapeButton(no);
-        box.exec();
-        return box.clickedButton() == yes;
+        return yesNoBox(nullptr, withLineBreaks(text));
     }
 
     void error(const QString& text) override { showBox(true, text); }
@@ -280,4 +272,16 @@ void runHandler(const std::function<void()>& handler)
     } catch (...) {
         showError(QStringLiteral("Erreur inconnue"));
     }
+}
+
+bool yesNoBox(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, applicationTitle(), text, QMessageBox::NoButton,
+                    parent);
+    QPushButton* yes = box.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }

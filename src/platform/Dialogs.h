@@ -35,6 +35,9 @@ void showMessage(const QString& text);
 QString inputBox(const QString& caption, const QString& prompt, const QString& def);
 void showError(const QString& message);
 bool askQuestion(const QString& text);
+// The desktop's own question box, "Oui" or "Non", owned by parent (none: the application's);
+// "Non" is the default and Escape's answer, so a stray Enter changes nothing.
+bool yesNoBox(QWidget* parent, const QString& text);
 
 // The lines of a message as the message box shows them: a carriage return starts a
 // line, and a line breaks at blanks to stay within maxWidth as measured by width. Only

@@ -5,8 +5,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QMessageBox>
-#include <QPushButton>
 
 namespace
 {
@@ -16,17 +14,7 @@ const QString ImportFilter =
 class SystemWordsDialogs : public WordsDialogs
 {
 public:
-    bool ask(QWidget* parent, const QString& text) override
-    {
-        QMessageBox box(QMessageBox::Question, applicationTitle(), text, QMessageBox::NoButton,
-                        parent);
-        QPushButton* yes = box.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
-        QPushButton* no = box.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
-        box.setDefaultButton(no);
-        box.setEscapeButton(no);
-        box.exec();
-        return box.clickedButton() == yes;
-    }
+    bool ask(QWidget* parent, const QString& text) override { return yesNoBox(parent, text); }
 
     QString fileToImport(QWidget* parent) override
     {
