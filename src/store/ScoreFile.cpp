@@ -91,11 +91,6 @@ QList<WordPoints> ScoreFile::recount()
     return counted;
 }
 
-void ScoreFile::recountTotals()
-{
-    recount();
-}
-
 void ScoreFile::writeAnswer(const QString& key, qint32 points, qint64 scoreChange)
 {
     beginBatch();

@@ -50,8 +50,8 @@ public:
     // The totals as stored, as the catalogue shows them.
     Summary summary() const;
 
-    // The review's start: "Nombre" and "Score" written from the keys of "Mots", however
-    // stale they were. Returns the words counted, so that the pool is built from the same
+    // The review's start, and every change of the words window: "Nombre" and "Score"
+    // written from the keys of "Mots", however stale they were. Returns the words counted, so that the pool is built from the same
     // reading.
     QList<WordPoints> recount();
     // One answer: the key's new points and the change of "Score", in one replace.
@@ -72,10 +72,9 @@ public:
     void refreshPictures(const QStringList& pictures,
                          const std::function<bool(const QString&)>& stillThere);
 
-    // The words window's changes, each followed by a recount of both totals.
+    // The words window's changes, each followed by a recount() of both totals.
     void setPoints(const QString& key, qint32 points);
     void removeWord(const QString& key);
-    void recountTotals();
 
     // Two machines' copies made one: each key written with its points (a new key after the
     // last), every other key of "Mots" deleted, and both totals recounted, in one replace.

@@ -61,7 +61,7 @@ ImportCounts importPairs(const QString& scoreFile, const QList<ImportPair>& pair
         scores.setPoints(key, pair.points);
         ++counts.added;
     }
-    scores.recountTotals();
+    scores.recount();
     scores.commitBatch();
     return counts;
 }
@@ -72,7 +72,7 @@ void deleteWords(const QString& scoreFile, const QStringList& keys)
     scores.beginBatch();
     for (const QString& key : keys)
         scores.removeWord(key);
-    scores.recountTotals();
+    scores.recount();
     scores.commitBatch();
 }
 
@@ -84,7 +84,7 @@ void resetWords(const QString& scoreFile, const QStringList& keys)
         if (scores.hasWord(key))
             scores.setPoints(key, 0);
     }
-    scores.recountTotals();
+    scores.recount();
     scores.commitBatch();
 }
 
@@ -97,7 +97,7 @@ bool renameWord(const QString& scoreFile, const QString& oldKey, const QString& 
     const qint32 points = scores.points(oldKey);
     scores.removeWord(oldKey);
     scores.setPoints(newKey, points);
-    scores.recountTotals();
+    scores.recount();
     scores.commitBatch();
     return true;
 }

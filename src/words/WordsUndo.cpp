@@ -101,7 +101,7 @@ HistoryStep applyKeys(const QString& path, const FileChangeRecord& record, bool 
             step.keys << target->key;
         }
     }
-    scores.recountTotals();
+    scores.recount();
     scores.commitBatch();
     return step;
 }
