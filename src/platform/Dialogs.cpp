@@ -1,7 +1,7 @@
 #include "platform/Dialogs.h"
 
-#include "platform/Accessibility.h"
 #include "base/Exception.h"
+#include "platform/Accessibility.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -150,10 +150,7 @@ class SystemDialogs : public DialogProvider
 public:
     void message(const QString& text) override { showBox(false, text); }
 
-    bool question(const QString& text) override
-    {
-        return yesNoBox(nullptr, withLineBreaks(text));
-    }
+    bool question(const QString& text) override { return yesNoBox(nullptr, withLineBreaks(text)); }
 
     void error(const QString& text) override { showBox(true, text); }
 
@@ -276,8 +273,7 @@ void runHandler(const std::function<void()>& handler)
 
 bool yesNoBox(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, applicationTitle(), text, QMessageBox::NoButton,
-                    parent);
+    QMessageBox box(QMessageBox::Question, applicationTitle(), text, QMessageBox::NoButton, parent);
     QPushButton* yes = box.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
     box.setDefaultButton(no);
