@@ -10,7 +10,9 @@
 #include "history/ProgressModels.h"
 #include "history/ProgressView.h"
 #include "platform/Modules.h"
+#include "review/DueReview.h"
 #include "store/IniFile.h"
+#include "support/FakeDialogs.h"
 #include "support/ProgramWindows.h"
 #include "support/TestDir.h"
 #include "words/WordsWindow.h"
@@ -140,6 +142,7 @@ private slots:
 
     // What the working folder may hold in place of a history: links out of it, FIFOs,
     // devices, a history too large to read before the window shows.
+    void correctedWordKeepsItsPast();
     void linkedHistoryFolderIsNeverWrittenThrough_data();
     void linkedHistoryFolderIsNeverWrittenThrough();
     void historyThatIsNoPlainFileNeverHangs_data();
@@ -551,15 +554,20 @@ void TestHistory::reviewWritesOneLinePerJudgement()
         QString key;
         Verdict verdict;
         qint32 points;
-    } expected[] = {{"chat*neko", Verdict::Right, 1},
-                    {"chat*neko", Verdict::Wrong, 0},
-                    {"chat*MINOU", Verdict::MemorisedSynonym, 10},
-                    {"chat*neko", Verdict::Right, 1}};
+        QString typed;
+        qint32 before;
+    } expected[] = {{"chat*neko", Verdict::Right, 1, "neko", 0},
+                    {"chat*neko", Verdict::Wrong, 0, "x", 1},
+                    {"chat*MINOU", Verdict::MemorisedSynonym, 10, "MINOU", 10},
+                    {"chat*neko", Verdict::Right, 1, "neko", 0}};
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(entries[i].source, QStringLiteral("Liste"));
         QCOMPARE(entries[i].key, expected[i].key);
         QCOMPARE(entries[i].verdict, expected[i].verdict);
         QCOMPARE(entries[i].points, expected[i].points);
+        QCOMPARE(entries[i].typed, expected[i].typed);
+        QCOMPARE(entries[i].pointsBefore, std::optional<qint32>(expected[i].before));
+        QCOMPARE(entries[i].drill, HistoryDrill::Review);
         QVERIFY(entries[i].when >= before && entries[i].when <= after);
         QCOMPARE(entries[i].when.offsetFromUtc(), QDateTime::currentDateTime().offsetFromUtc());
     }
@@ -889,6 +897,69 @@ void TestHistory::pictureGridByErrorRate()
 }
 
 // ---- What the working folder may hold in place of a history ----
+
+// A pair corrected in the words window takes its answers along, in the list's history
+// (lines of both versions) and in each drill's, so that the progress view and the due
+// words find them under the new key; the correction taken back takes them back.
+void TestHistory::correctedWordKeepsItsPast()
+{
+    TestDir dir;
+    makeList({"chat*neko=2", "chien*inu=1"});
+    const QByteArray answers = historyHeaderV1() +
+                               "2026-03-01T09:00:00+01:00\tListe\tchat*neko\tjuste\t1\n"
+                               "2026-03-01T09:01:00+01:00\tListe\tchien*inu\tfaux\t0\n"
+                               "2026-03-01T09:02:00+01:00\tListe\tCHAT*neko\tjuste\t2\tneko\t1"
+                               "\trévision\n"
+                               "2026-03-01T09:03:00+01:00\tListe\tchien*inu\tjuste\t1\tinu\t0"
+                               "\trévision\n";
+    const QByteArray torn = "2026-03-01T09:04:00+01:00\tListe\tchat*neko\tjus";
+    const QString reverse = historyFile(HistoryDrill::Reverse, false, "Liste");
+    const QByteArray drill = historyHeader() + "2026-03-01T10:00:00+01:00\tListe\tchat*neko\tfaux"
+                                               "\t0\tchien\t0\tinverse\n";
+    makeDir("historique/vocabulaire");
+    makeDir("historique/inverse/vocabulaire");
+    writeBytes(ListHistory, answers + torn);
+    writeBytes(reverse, drill);
+
+    FakeDialogs dialogs;
+    WordsWindow window(WordsSource{false, "Liste", ListFile, QString()}, {});
+    QAbstractItemModel* model = window.table()->model();
+    int row = 0;
+    while (model->index(row, 0).data().toString() != u"chat")
+        ++row;
+    QVERIFY(model->setData(model->index(row, 1), QStringLiteral("nekochan")));
+    QCOMPARE(TIniFile(ListFile).ReadInteger("Mots", "chat*nekochan", -1), 2);
+    QVERIFY(dialogs.messages.isEmpty());
+
+    // Every byte but the keys' stays; the torn last line is no answer and stays whole.
+    QCOMPARE(readBytes(ListHistory), QByteArray(answers)
+                                             .replace("\tchat*neko\t", "\tchat*nekochan\t")
+                                             .replace("\tCHAT*neko\t", "\tchat*nekochan\t") +
+                                         torn);
+    QCOMPARE(readBytes(reverse), QByteArray(drill).replace("chat*neko", "chat*nekochan"));
+
+    const Progress progress = readProgress(ListHistory, {{"chat*nekochan", 2}, {"chien*inu", 1}});
+    QCOMPARE(progress.words.size(), size_t(2));
+    QCOMPARE(progress.words[0].key, QStringLiteral("chat*nekochan"));
+    QCOMPARE(progress.words[0].answers, 2);
+    QStringList scheduled;
+    for (const fsrs::KeyedAnswer& answer : answersToSchedule(readBytes(ListHistory)))
+        scheduled << answer.key;
+    QCOMPARE(scheduled, (QStringList{"chat*nekochan", "chien*inu", "chat*nekochan", "chien*inu"}));
+
+    // The next answer goes on after the rewritten lines.
+    recordAnswer(false, "Liste", HistoryDrill::Review,
+                 {Verdict::Right, "chat*nekochan", 3, "nekochan", "nekochan", 2});
+    waitForHistoryFlush();
+    QCOMPARE(readEntries(ListHistory).size(), 5);
+
+    window.undo();
+    QCOMPARE(TIniFile(ListFile).ReadInteger("Mots", "chat*neko", -1), 2);
+    QCOMPARE(readProgress(ListHistory, {{"chat*neko", 2}}).words[0].answers, 3);
+    QVERIFY(readBytes(reverse).contains("\tchat*neko\t"));
+    QVERIFY(!readBytes(ListHistory).contains("*nekochan"));
+    QVERIFY(dialogs.messages.isEmpty());
+}
 
 void TestHistory::linkedHistoryFolderIsNeverWrittenThrough_data()
 {

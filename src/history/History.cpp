@@ -54,3 +54,14 @@ void recordAnswer(bool pictures, const QString& name, HistoryDrill drill,
     QTimer::singleShot(0, QCoreApplication::instance(),
                        [text = historyFailureMessage(path, reason)] { showMessage(text); });
 }
+
+void carryHistory(bool pictures, const QString& name, const QString& oldKey, const QString& newKey)
+{
+    QString failure;
+    if (renameInHistory(pictures, name, oldKey, newKey, &failure))
+        return;
+    showMessage(QStringLiteral("L'historique des réponses ne peut pas suivre le mot corrigé "
+                               "dans %1.\rLa correction est bien enregistrée ; les réponses "
+                               "passées restent sous l'ancien mot.")
+                    .arg(failure));
+}

@@ -13,6 +13,11 @@
 void recordAnswer(bool pictures, const QString& name, HistoryDrill drill,
                   const Judgement& judgement);
 
+// A word corrected in the words window (or the correction taken back) takes its answers
+// along: see renameInHistory(). A history that cannot follow is said at once; the
+// correction itself stands.
+void carryHistory(bool pictures, const QString& name, const QString& oldKey, const QString& newKey);
+
 // The message shown when the history cannot be written.
 QString historyFailureMessage(const QString& path, const QString& reason);
 

@@ -90,6 +90,14 @@ bool isHistoryHeader(QByteArrayView line)
            line == QByteArrayView(historyHeaderV1()).chopped(1);
 }
 
+QList<HistoryDrill> historyDrills()
+{
+    QList<HistoryDrill> drills;
+    for (const DrillName& name : Drills)
+        drills << name.drill;
+    return drills;
+}
+
 QByteArray drillToken(HistoryDrill drill)
 {
     return QByteArray(nameOf(drill).token);

@@ -19,6 +19,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <array>
 #include <limits>
@@ -51,6 +52,8 @@ QByteArray historyHeaderV1();
 // Either header, without its line feed.
 bool isHistoryHeader(QByteArrayView line);
 
+// Every drill, the specified review first.
+QList<HistoryDrill> historyDrills();
 QByteArray drillToken(HistoryDrill drill);
 std::optional<HistoryDrill> drillFromToken(QByteArrayView token);
 // The folder under "./historique/" that holds the drill's histories beside the set's

@@ -134,7 +134,7 @@ void recordCatalogueReset(const QString& scoreFile, const std::function<void()>&
     if (before.bytes == after.bytes)
         return;
     catalogueResets()[resetsKey(scoreFile)].append(
-        FileChangeRecord{before.bytes, after.bytes, differences(before.words, after.words)});
+        FileChangeRecord{before.bytes, after.bytes, differences(before.words, after.words), {}});
 }
 
 void forgetCatalogueResets(const QString& scoreFile)
@@ -192,16 +192,18 @@ WordsHistory::~WordsHistory()
         catalogueResets().insert(resetsKey(m_scoreFile), kept);
 }
 
-void WordsHistory::record(const QString& text, const std::function<void()>& change)
+void WordsHistory::record(const QString& text, const std::function<void()>& change,
+                          const std::optional<std::pair<QString, QString>>& renamed)
 {
     const Snapshot before = readSnapshot(m_scoreFile, m_lastBytes);
     change();
     const Snapshot after = readSnapshot(m_scoreFile, m_lastBytes);
     if (before.bytes == after.bytes)
         return;
-    m_stack.push(new FileChangeCommand(
-        this, text,
-        FileChangeRecord{before.bytes, after.bytes, differences(before.words, after.words)}));
+    m_stack.push(
+        new FileChangeCommand(this, text,
+                              FileChangeRecord{before.bytes, after.bytes,
+                                               differences(before.words, after.words), renamed}));
 }
 
 std::optional<HistoryStep> WordsHistory::undo()
@@ -257,6 +259,10 @@ void WordsHistory::apply(const QString& text, const FileChangeRecord& record, bo
             step = applyKeys(m_scoreFile, record, forward);
         }
         step.text = text;
+        // A key another program changed since stays where it is, and so do its answers.
+        if (record.renamed && step.kept.isEmpty())
+            step.renamed = forward ? *record.renamed
+                                   : std::pair{record.renamed->second, record.renamed->first};
         m_done = std::move(step);
     } catch (...) {
         m_failure = std::current_exception();

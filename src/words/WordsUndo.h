@@ -13,6 +13,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <utility>
 
 // A key of section "Mots" as stored, and its value read as points.
 struct StoredWord {
@@ -34,6 +35,8 @@ struct FileChangeRecord {
     std::optional<QByteArray> before;
     std::optional<QByteArray> after;
     QList<WordChange> words;
+    // A correction: the key before it and after it, for the answers' history to follow.
+    std::optional<std::pair<QString, QString>> renamed;
 };
 
 // What an undo or a redo did.
@@ -43,6 +46,8 @@ struct HistoryStep {
     QStringList keys;
     // Keys another program changed since the step's change: left as they are found.
     QStringList kept;
+    // A correction taken back or made again, in the step's direction: from, to.
+    std::optional<std::pair<QString, QString>> renamed;
 };
 
 // The name of a catalogue reset in the history, as its button says it.
@@ -70,7 +75,9 @@ public:
     // Runs the change, which replaces the file once through the store, and records it
     // under the text. A change that throws records nothing, and one that leaves the
     // file's bytes as they were is not recorded.
-    void record(const QString& text, const std::function<void()>& change);
+    // renamed: a correction's key before and after it.
+    void record(const QString& text, const std::function<void()>& change,
+                const std::optional<std::pair<QString, QString>>& renamed = std::nullopt);
 
     // Take back the last change, or make again the last one taken back: the file as it
     // was, byte for byte, when nothing else changed it since; else only the change's own

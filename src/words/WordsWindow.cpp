@@ -1,5 +1,6 @@
 #include "words/WordsWindow.h"
 
+#include "history/History.h"
 #include "history/HistoryFile.h"
 #include "history/ProgressView.h"
 #include "platform/Appearance.h"
@@ -450,12 +451,15 @@ bool WordsWindow::correct(int row, int column, const QString& typed)
         if (key == entry.key)
             return;
         bool renamed = false;
-        m_history->record(QStringLiteral("Corriger ") + pairsNamed({entry.key}),
-                          [&] { renamed = renameWord(m_source.scoreFile, entry.key, key); });
+        m_history->record(
+            QStringLiteral("Corriger ") + pairsNamed({entry.key}),
+            [&] { renamed = renameWord(m_source.scoreFile, entry.key, key); },
+            std::pair{entry.key, key});
         if (!renamed) {
             refuse(QStringLiteral("Ce couple de mots existe déjà dans la liste"));
             return;
         }
+        carryHistory(m_source.pictures, m_source.name, entry.key, key);
         entry.key = key;
         m_pairs->updateWord(row, entry);
         done = true;

@@ -2,6 +2,7 @@
 // the table after a step.
 #include "words/WordsWindow.h"
 
+#include "history/History.h"
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "platform/French.h"
@@ -119,6 +120,8 @@ void WordsWindow::showStep(const std::optional<HistoryStep>& step)
 {
     if (!step)
         return;
+    if (step->renamed)
+        carryHistory(m_source.pictures, m_source.name, step->renamed->first, step->renamed->second);
     reload();
     selectKeys(step->keys);
     afterChange();
