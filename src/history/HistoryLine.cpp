@@ -287,20 +287,43 @@ std::optional<HistoryLineView> readHistoryLine(QByteArrayView line)
     return view;
 }
 
+HistoryEntry historyEntry(const HistoryLineView& view)
+{
+    HistoryEntry entry;
+    entry.when =
+        QDateTime::fromSecsSinceEpoch(view.stamp.seconds, Qt::OffsetFromUTC, view.stamp.offset);
+    entry.source = unescapeField(view.source);
+    entry.key = unescapeField(view.key);
+    entry.verdict = view.verdict;
+    entry.points = view.points;
+    entry.typed = unescapeField(view.typed);
+    entry.pointsBefore = view.pointsBefore;
+    entry.drill = view.drill;
+    return entry;
+}
+
 std::optional<HistoryEntry> parseHistoryLine(QByteArrayView line)
 {
     const std::optional<HistoryLineView> view = readHistoryLine(line);
     if (!view)
         return std::nullopt;
-    HistoryEntry entry;
-    entry.when =
-        QDateTime::fromSecsSinceEpoch(view->stamp.seconds, Qt::OffsetFromUTC, view->stamp.offset);
-    entry.source = unescapeField(view->source);
-    entry.key = unescapeField(view->key);
-    entry.verdict = view->verdict;
-    entry.points = view->points;
-    entry.typed = unescapeField(view->typed);
-    entry.pointsBefore = view->pointsBefore;
-    entry.drill = view->drill;
-    return entry;
+    return historyEntry(*view);
+}
+
+void forEachHistoryAnswer(
+    QByteArrayView bytes,
+    const std::function<void(QByteArrayView line, const HistoryLineView& answer)>& answer)
+{
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            return;
+        QByteArrayView line = bytes.sliced(start, end - start);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (const std::optional<HistoryLineView> read = readHistoryLine(line))
+            answer(line, *read);
+        start = end + 1;
+    }
 }

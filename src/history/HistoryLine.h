@@ -22,6 +22,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -118,3 +119,12 @@ std::optional<HistoryLineView> readHistoryLine(QByteArrayView line);
 
 // The same, its text fields unescaped.
 std::optional<HistoryEntry> parseHistoryLine(QByteArrayView line);
+HistoryEntry historyEntry(const HistoryLineView& view);
+
+// Calls answer with each line of a whole history file that reads as an answer, in file
+// order, the line as it stands without its line feed (a carriage return before it taken
+// off). What follows the last line feed is left out: torn by a kill, its end may be
+// missing even when it reads.
+void forEachHistoryAnswer(
+    QByteArrayView bytes,
+    const std::function<void(QByteArrayView line, const HistoryLineView& answer)>& answer);

@@ -20,19 +20,11 @@ constexpr qint64 MaxHistoryBytes = 256 * 1024 * 1024;
 QList<fsrs::KeyedAnswer> answersToSchedule(const QByteArray& bytes)
 {
     QList<fsrs::KeyedAnswer> answers;
-    qsizetype from = 0;
-    while (from < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', from);
-        if (end < 0)
-            end = bytes.size();
-        const auto entry = parseHistoryLine(QByteArrayView(bytes).sliced(from, end - from));
-        from = end + 1;
-        if (entry) {
-            answers.append({entry->key,
-                            {entry->when.toSecsSinceEpoch(), entry->when.offsetFromUtc(),
-                             entry->verdict != Verdict::Wrong}});
-        }
-    }
+    forEachHistoryAnswer(bytes, [&answers](QByteArrayView, const HistoryLineView& answer) {
+        answers.append(
+            {unescapeField(answer.key),
+             {answer.stamp.seconds, answer.stamp.offset, answer.verdict != Verdict::Wrong}});
+    });
     return answers;
 }
 

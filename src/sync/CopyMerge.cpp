@@ -104,18 +104,9 @@ struct NewAnswers {
 QList<HistoryAnswer> historyAnswers(const QByteArray& bytes)
 {
     QList<HistoryAnswer> answers;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        const QByteArrayView line(bytes.constData() + start, end - start);
-        if (std::optional<HistoryEntry> entry = parseHistoryLine(line)) {
-            const qint64 seconds = entry->when.toSecsSinceEpoch();
-            answers << HistoryAnswer{std::move(*entry), line.toByteArray(), seconds};
-        }
-        start = end + 1;
-    }
+    forEachHistoryAnswer(bytes, [&answers](QByteArrayView line, const HistoryLineView& answer) {
+        answers << HistoryAnswer{historyEntry(answer), line.toByteArray(), answer.stamp.seconds};
+    });
     return answers;
 }
 

@@ -44,8 +44,9 @@ struct HistoryAnswer {
     qint64 seconds = 0;
 };
 
-// The answers of a history file's bytes, in file order; the header and any line that is
-// no answer (a line torn by a kill) are left out.
+// The answers of a history file's bytes, in file order, as forEachHistoryAnswer() reads
+// them: the header, any line that is no answer and what follows the last line feed (a
+// line torn by a kill) are left out.
 QList<HistoryAnswer> historyAnswers(const QByteArray& bytes);
 
 struct CopyState {
