@@ -152,11 +152,9 @@ void addItemMenus(TForm1* form)
              [list, pictures] { runHandler([=] { openWords(list, pictures); }); }},
             {QStringLiteral("&Réviser"), [review] { review->click(); }},
             {QStringLiteral("Réviser les mots à re&voir"), drill(DrillKind::Due)},
+            {QStringLiteral("Réviser dans l'autre &sens"), drill(DrillKind::Reverse)},
+            {QStringLiteral("Réviser à l'é&coute"), drill(DrillKind::Listening)},
         };
-        if (!pictures)
-            menu << ItemAction{QStringLiteral("Réviser dans l'autre &sens"),
-                               drill(DrillKind::Reverse)};
-        menu << ItemAction{QStringLiteral("Réviser à l'é&coute"), drill(DrillKind::Listening)};
         return menu;
     };
     addItemMenu(form->ListBox1, actions(form->ListBox1, true, form->Button1), ItemHint);
