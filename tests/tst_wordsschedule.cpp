@@ -1,22 +1,27 @@
 // What the words window shows beside the points and starts from there, offscreen: when each
 // word is due and its recall from the history, each other drill's points from its own file,
 // the other drills reached from the keyboard, and the stroke order of the selected kana.
+#include "Unit1.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryLine.h"
+#include "platform/ListBox.h"
 #include "review/DrillWindow.h"
 #include "review/StrokeOrder.h"
 #include "support/FakeDialogs.h"
+#include "support/ProgramWindows.h"
 #include "support/RecordingSpeaker.h"
 #include "support/TestDir.h"
 #include "words/WordsModels.h"
 #include "words/WordsSchedule.h"
 #include "words/WordsWindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -25,6 +30,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <memory>
 
@@ -47,8 +53,8 @@ QDateTime daysAgo(int days)
 void writeListAndHistory(const QString& historyName = QStringLiteral("animaux"))
 {
     makeDir(QStringLiteral("vocabulaire"));
-    writeBytes(ListFile, crlf({"[General]", "Nombre=4", "Score=15", "[Mots]", "chat*neko=4",
-                               "Chien*inu=10", "chat*tori=0", "oiseau*tori=1"}));
+    writeBytes(ListFile, crlf({"[General]", "Nombre=4", "Score=16", "[Mots]", "chat*neko=4",
+                               "Chien*inu=10", "chat*tori=0", "oiseau*tori=2"}));
     QByteArray history = historyHeader();
     history += formatHistoryLine({daysAgo(2), "animaux", "chat*neko", Verdict::Right, 4});
     history += formatHistoryLine({daysAgo(2), "animaux", "oiseau*tori", Verdict::Wrong, 1});
@@ -135,6 +141,7 @@ private slots:
     void keyboardReachesEachDrill();
     void strokeOrderOnDemand();
     void dueCountOfTheCatalogue();
+    void catalogueItemsSayHowManyAreDue();
 };
 
 void TestWordsSchedule::dueAndRecallColumns()
@@ -408,6 +415,39 @@ void TestWordsSchedule::dueCountOfTheCatalogue()
     history += formatHistoryLine({daysAgo(0), "animaux", "chat*neko", Verdict::Right, 5});
     writeBytes(historyFile(false, "animaux"), history);
     QCOMPARE(dueWordCount(false, "animaux"), 1);
+}
+
+// The item's specified text stays its name; its description and tooltip add the count.
+void TestWordsSchedule::catalogueItemsSayHowManyAreDue()
+{
+    TestDir dir;
+    writeListAndHistory();
+    writeBytes("vocabulaire/oiseaux.ini",
+               crlf({"[General]", "Nombre=1", "Score=0", "[Mots]", "pie*kasasagi=0"}));
+    ProgramWindows program;
+    TForm1& form = *Form1;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    ListBox* lists = form.ListBox2;
+    QCOMPARE(lists->item(0)->text(), QString("animaux"));
+    const QString hint = QStringLiteral(
+        "Entrée ou double-clic\u00A0: mots et progrès\u202F; clic droit ou touche Menu\u00A0: "
+        "Mots et progrès…, Réviser, les mots à revoir, dans l'autre sens, à l'écoute");
+    const QStringList descriptions{"Nombre : 4, Score : 40 %, 2 mots à revoir. " + hint,
+                                   "Nombre : 1, Score : 0 %. " + hint};
+    for (int row : {0, 1}) {
+        lists->setFocus();
+        lists->setItemIndex(row);
+        lists->click();
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(lists)->child(row);
+        QCOMPARE(item->text(QAccessible::Name), lists->item(row)->text());
+        QCOMPARE(item->text(QAccessible::Description), descriptions[row]);
+        const QPoint at = lists->visualItemRect(lists->item(row)).center();
+        QHelpEvent help(QEvent::ToolTip, at, lists->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(lists->viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(), row == 0 ? "2 mots à revoir\n" + hint : hint);
+    }
+    QVERIFY(program.dialogs.messages.isEmpty());
 }
 
 QTEST_MAIN(TestWordsSchedule)
