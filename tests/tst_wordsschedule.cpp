@@ -368,9 +368,11 @@ void TestWordsSchedule::strokeOrderOnDemand()
     } else {
         QVERIFY(!set->showSelectedStrokeOrder());
     }
-    // The set's table shows the same word's kana.
+    // The table shows the word selected in the grid, selected.
     set->tableToggle()->click();
     QTableView* table = set->setTable();
+    QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(table->selectionModel()->selectedRows().first().data().toString(), "shi.png");
     selectRow(table, "tsu.png");
     StrokeOrderView* again = set->showSelectedStrokeOrder();
     QCOMPARE(again != nullptr, withFont);

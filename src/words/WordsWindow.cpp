@@ -292,20 +292,40 @@ void WordsWindow::buildSetTable(QVBoxLayout* layout)
     m_tableToggle->setAccessibleDescription(
         QStringLiteral("Montre les mots en tableau, avec quand revoir chacun et les chances de "
                        "s'en souvenir, triés d'un clic sur une colonne"));
-    connect(m_tableToggle, &QCheckBox::toggled, this, [this](bool table) {
-        m_grid->setVisible(!table);
-        m_setTable->setVisible(table);
-        QAbstractItemView* shown = table ? static_cast<QAbstractItemView*>(m_setTable) : m_grid;
-        shown->setFocus();
-        if (!shown->currentIndex().isValid() && shown->model()->rowCount() > 0)
-            shown->setCurrentIndex(shown->model()->index(0, 0));
-    });
+    connect(m_tableToggle, &QCheckBox::toggled, this, [this](bool table) { showSetTable(table); });
     auto* toggles = new QHBoxLayout;
     toggles->addWidget(m_errorRates);
     toggles->addSpacing(24);
     toggles->addWidget(m_tableToggle);
     toggles->addStretch();
     layout->addLayout(toggles);
+}
+
+// The word selected in one view stays selected in the other, the first one when none was,
+// so that the keys that act on the selected word go on at once.
+void WordsWindow::showSetTable(bool table)
+{
+    const WordEntry* selected = selectedWordIn(!table);
+    const QString key = selected ? selected->key : QString();
+    m_grid->setVisible(!table);
+    m_setTable->setVisible(table);
+    QAbstractItemView* shown = table ? static_cast<QAbstractItemView*>(m_setTable) : m_grid;
+    shown->setFocus();
+    const QList<WordEntry>& words = table ? m_setRows->words() : m_pictures->words();
+    if (words.isEmpty())
+        return;
+    int row = 0;
+    for (int at = 0; at < words.size(); ++at) {
+        if (words[at].key == key)
+            row = at;
+    }
+    if (table) {
+        const QModelIndex index = m_setFilter->mapFromSource(m_setRows->index(row, 0));
+        m_setTable->setCurrentIndex(index);
+        m_setTable->selectRow(index.row());
+    } else {
+        m_grid->setCurrentIndex(m_pictures->index(row));
+    }
 }
 
 void WordsWindow::buildDrills()
@@ -526,17 +546,23 @@ QStringList WordsWindow::selectedKeys() const
 
 const WordEntry* WordsWindow::selectedWord() const
 {
-    const auto inTable = [](QTableView* table, PairsFilter* filter,
-                            PairsModel* model) -> const WordEntry* {
-        const QModelIndex index = table->currentIndex();
-        if (!index.isValid() || !table->selectionModel()->isRowSelected(index.row()))
+    if (m_table) {
+        const QModelIndex index = m_table->currentIndex();
+        if (!index.isValid() || !m_table->selectionModel()->isRowSelected(index.row()))
             return nullptr;
-        return &model->words()[filter->mapToSource(index).row()];
-    };
-    if (m_table)
-        return inTable(m_table, m_filterModel, m_pairs);
-    if (m_tableToggle->isChecked())
-        return inTable(m_setTable, m_setFilter, m_setRows);
+        return &m_pairs->words()[m_filterModel->mapToSource(index).row()];
+    }
+    return selectedWordIn(m_tableToggle->isChecked());
+}
+
+const WordEntry* WordsWindow::selectedWordIn(bool setTable) const
+{
+    if (setTable) {
+        const QModelIndex index = m_setTable->currentIndex();
+        if (!index.isValid() || !m_setTable->selectionModel()->isRowSelected(index.row()))
+            return nullptr;
+        return &m_setRows->words()[m_setFilter->mapToSource(index).row()];
+    }
     const QModelIndex index = m_grid->currentIndex();
     if (!index.isValid() || !m_grid->selectionModel()->isSelected(index))
         return nullptr;

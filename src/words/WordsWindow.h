@@ -108,6 +108,9 @@ private:
     // followed by the pair, or many with their count); none otherwise.
     QStringList confirmedSelection(const QString& one, const QString& many);
     const WordEntry* selectedWord() const;
+    // A set's selected word in its table or in its grid.
+    const WordEntry* selectedWordIn(bool setTable) const;
+    void showSetTable(bool table);
     void buildSetTable(QVBoxLayout* layout);
     void buildDrills();
     void buildStrokeOrder();
