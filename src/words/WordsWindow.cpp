@@ -359,7 +359,7 @@ void WordsWindow::buildStrokeOrder()
     if (strokeOrderFamily().isEmpty()) {
         m_strokeOrder->setEnabled(false);
         m_strokeOrder->setAccessibleDescription(
-            QStringLiteral("Indisponible : la police KanjiStrokeOrders n'est pas installée "
+            QStringLiteral("Indisponible\u00A0: la police KanjiStrokeOrders n'est pas installée "
                            "(paquet fonts-kanjistrokeorders)"));
     }
     m_strokeOrder->setToolTip(m_strokeOrder->accessibleDescription());
