@@ -300,6 +300,8 @@ void TestWordsSchedule::keyboardReachesEachDrill_data()
                                   << "Réviser à l'écoute — animaux";
     QTest::addRow("set, due words") << true << "v"
                                     << "Réviser les mots à revoir — Hiragana";
+    QTest::addRow("set, other direction") << true << "s"
+                                          << "Réviser dans l'autre sens — Hiragana";
     QTest::addRow("set, by ear") << true << "c"
                                  << "Réviser à l'écoute — Hiragana";
 }
@@ -334,9 +336,7 @@ void TestWordsSchedule::keyboardReachesEachDrill()
     menuKeys.start(10);
     QTest::keyClick(window.get(), Qt::Key_V, Qt::AltModifier);
     QTRY_VERIFY(window->findChild<DrillWindow*>());
-    const QStringList expected =
-        pictures ? QStringList{"Réviser les mots à re&voir", "Réviser à l'é&coute"}
-                 : QStringList{"Réviser les mots à re&voir", "Réviser dans l'autre &sens",
+    const QStringList expected{"Réviser les mots à re&voir", "Réviser dans l'autre &sens",
                                "Réviser à l'é&coute"};
     QCOMPARE(entries, expected);
     QPointer<DrillWindow> drill = window->findChild<DrillWindow*>();

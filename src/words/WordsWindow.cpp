@@ -330,11 +330,9 @@ void WordsWindow::showSetTable(bool table)
 
 void WordsWindow::buildDrills()
 {
-    m_drills = addButton(
-        QStringLiteral("Ré&viser"),
-        m_source.pictures
-            ? QStringLiteral("Réviser les mots à revoir ou à l'écoute")
-            : QStringLiteral("Réviser les mots à revoir, dans l'autre sens ou à l'écoute"));
+    m_drills =
+        addButton(QStringLiteral("Ré&viser"),
+                  QStringLiteral("Réviser les mots à revoir, dans l'autre sens ou à l'écoute"));
     m_drills->setObjectName(QStringLiteral("DrillsButton"));
     auto* menu = new QMenu(m_drills);
     menu->setObjectName(QStringLiteral("DrillsMenu"));
@@ -343,8 +341,7 @@ void WordsWindow::buildDrills()
                         [this, kind] { runHandler([this, kind] { openOtherDrill(kind); }); });
     };
     add(QStringLiteral("Réviser les mots à re&voir"), DrillKind::Due);
-    if (!m_source.pictures)
-        add(QStringLiteral("Réviser dans l'autre &sens"), DrillKind::Reverse);
+    add(QStringLiteral("Réviser dans l'autre &sens"), DrillKind::Reverse);
     add(QStringLiteral("Réviser à l'é&coute"), DrillKind::Listening);
     m_drills->setMenu(menu);
 }
