@@ -19,6 +19,7 @@
 #include "store/IniFile.h"
 #include "store/ScoreFile.h"
 #include "sync/Catalogue.h"
+#include "words/WordsSchedule.h"
 #include "words/WordsUndo.h"
 #include "words/WordsWindow.h"
 
@@ -31,6 +32,7 @@
 #include <QSet>
 #include <QTimer>
 #include <QWindow>
+#include <tuple>
 
 TForm1* Form1 = nullptr;
 
@@ -140,6 +142,14 @@ void openOtherDrill(ListBox* list, bool pictures, DrillKind kind)
     openDrill(list->window(), kind, pictures, list->selectedText());
 }
 
+// How many of the item's words are due, before what it does: read from its history when
+// the tooltip is asked for, never at start-up.
+QString itemTooltip(ListBox* list, bool pictures, int row)
+{
+    const QString due = dueCountText(dueWordCount(pictures, list->item(row)->text()));
+    return due.isEmpty() ? ItemHint : due + u'\n' + ItemHint;
+}
+
 // The menu of an item: its words, and each way to review it.
 void addItemMenus(TForm1* form)
 {
@@ -152,15 +162,17 @@ void addItemMenus(TForm1* form)
              [list, pictures] { runHandler([=] { openWords(list, pictures); }); }},
             {QStringLiteral("&Réviser"), [review] { review->click(); }},
             {QStringLiteral("Réviser les mots à re&voir"), drill(DrillKind::Due)},
+            {QStringLiteral("Réviser dans l'autre &sens"), drill(DrillKind::Reverse)},
+            {QStringLiteral("Réviser à l'é&coute"), drill(DrillKind::Listening)},
         };
-        if (!pictures)
-            menu << ItemAction{QStringLiteral("Réviser dans l'autre &sens"),
-                               drill(DrillKind::Reverse)};
-        menu << ItemAction{QStringLiteral("Réviser à l'é&coute"), drill(DrillKind::Listening)};
         return menu;
     };
-    addItemMenu(form->ListBox1, actions(form->ListBox1, true, form->Button1), ItemHint);
-    addItemMenu(form->ListBox2, actions(form->ListBox2, false, form->Button2), ItemHint);
+    for (const auto& [list, pictures, review] :
+         {std::tuple(form->ListBox1, true, form->Button1),
+          std::tuple(form->ListBox2, false, form->Button2)}) {
+        addItemMenu(list, actions(list, pictures, review),
+                    [list, pictures](int row) { return itemTooltip(list, pictures, row); });
+    }
 }
 
 // "Nombre : 46, Score : 12 %", as a screen reader says the summary beside a list.
@@ -169,6 +181,15 @@ QString spokenSummary(const QLabel* countLabel, const QLineEdit* count, const QL
 {
     return countLabel->text() + u' ' + count->text() + QStringLiteral(", ") + scoreLabel->text() +
            u' ' + score->text();
+}
+
+// The selected item's description: its summary, how many of its words are due (read from
+// its history when it is selected), then what it does.
+QString itemDescription(const QString& summary, const ListBox* list, bool pictures)
+{
+    const QString due = dueCountText(dueWordCount(pictures, list->selectedText()));
+    return summary + (due.isEmpty() ? QString() : QStringLiteral(", ") + due) +
+           QStringLiteral(". ") + ItemHint;
 }
 
 } // namespace
@@ -264,10 +285,10 @@ void TForm1::wireHandlers()
     addItemMenus(this);
     // After the handlers, so that the summary is the one they showed.
     describeSelection(ListBox1, [this] {
-        return spokenSummary(Label1, Edit1, Label2, Edit2) + QStringLiteral(". ") + ItemHint;
+        return itemDescription(spokenSummary(Label1, Edit1, Label2, Edit2), ListBox1, true);
     });
     describeSelection(ListBox2, [this] {
-        return spokenSummary(Label3, Edit3, Label4, Edit4) + QStringLiteral(". ") + ItemHint;
+        return itemDescription(spokenSummary(Label3, Edit3, Label4, Edit4), ListBox2, false);
     });
 }
 

@@ -2,10 +2,13 @@
 // judgement of every kind of answer with what it writes and what it asks the review to
 // show. Qt Core only: the same engine serves every way to drill.
 #include "drill/Drill.h"
+#include "rules/Pictures.h"
 #include "store/IniFile.h"
 #include "support/TestDir.h"
 
+#include <QSet>
 #include <QTest>
+#include <random>
 
 namespace
 {
@@ -85,6 +88,10 @@ private slots:
     void reverseJudgement();
     void drillApartKeepsItsOwnPoints();
     void dueWordsInOrderNeverAboveTen();
+    void pictureChoices_data();
+    void pictureChoices();
+    void pictureChoiceJudgement_data();
+    void pictureChoiceJudgement();
 };
 
 void TestDrill::wordKeySplit_data()
@@ -560,6 +567,198 @@ void TestDrill::dueWordsInOrderNeverAboveTen()
     QCOMPARE(valueIn(path, "Mots", "mur*kabe"), 12);
     QVERIFY(drill.finished());
     QCOMPARE(valueIn(path, "General", "Score"), 999 - 3 + 1 + 1);
+}
+
+// The kana of the readings the sets below hold, as a set written in that script reads them.
+QString kanaOfTestReading(const QString& reading, bool katakana)
+{
+    static const QHash<QString, QString> hiragana{
+        {"a", "あ"},     {"i", "い"},     {"u", "う"},     {"e", "え"},     {"o", "お"},
+        {"ka", "か"},    {"ki", "き"},    {"ku", "く"},    {"ke", "け"},    {"ko", "こ"},
+        {"sa", "さ"},    {"shi", "し"},   {"tsu", "つ"},   {"so", "そ"},    {"n", "ん"},
+        {"no", "の"},    {"me", "め"},    {"ta", "た"},    {"nu", "ぬ"},    {"ne", "ね"},
+        {"re", "れ"},    {"wa", "わ"},    {"ha", "は"},    {"ho", "ほ"},    {"kya", "きゃ"},
+        {"gya", "ぎゃ"}, {"bya", "びゃ"}, {"pya", "ぴゃ"}, {"pyu", "ぴゅ"}, {"byo", "びょ"},
+    };
+    const QString kana = hiragana.value(reading);
+    if (!katakana)
+        return kana;
+    QString converted;
+    for (const QChar c : kana)
+        converted += QChar(c.unicode() + 0x60);
+    return converted;
+}
+
+QStringList keysOf(const QStringList& readings)
+{
+    QStringList keys;
+    for (const QString& reading : readings)
+        keys << reading + ".png";
+    return keys;
+}
+
+// A set the other way round: its words from the set's file, its points in a file of its own.
+DrillSubject reversedSet(bool katakana, bool kanaKnown = true)
+{
+    DrillSubject subject = DrillSubject::set("./inverse/kana/Hira.ini", "./kana/Hira");
+    subject.kind = DrillKind::Reverse;
+    subject.wordsFile = SetFile;
+    if (kanaKnown) {
+        subject.kanaOfReading = [katakana](const QString& reading) {
+            return kanaOfTestReading(reading, katakana);
+        };
+    }
+    return subject;
+}
+
+const QStringList KatakanaSet{"a",  "i",   "u",   "e",  "o", "ka", "ki", "ku", "ke",
+                              "ko", "shi", "tsu", "so", "n", "no", "me", "ta"};
+
+void TestDrill::pictureChoices_data()
+{
+    QTest::addColumn<QStringList>("set");
+    QTest::addColumn<bool>("katakana");
+    QTest::addColumn<QString>("drawn");
+    QTest::addColumn<QStringList>("lookAlikes");
+    QTest::addColumn<int>("count");
+
+    // The look-alikes stand late in the file, where an order of the file would not reach.
+    QTest::addRow("katakana_shi_with_tsu_and_n")
+        << KatakanaSet << true << "shi.png" << keysOf({"tsu", "n"}) << 6;
+    QTest::addRow("katakana_ku_with_ke_and_ta")
+        << KatakanaSet << true << "ku.png" << keysOf({"ke", "ta"}) << 6;
+    QTest::addRow("katakana_me_with_no") << KatakanaSet << true << "me.png" << keysOf({"no"}) << 6;
+    QTest::addRow("hiragana_ne_with_nu_re_wa")
+        << QStringList{"a", "i", "u", "e", "o", "ka", "ki", "nu", "re", "wa", "ne"} << false
+        << "ne.png" << keysOf({"nu", "re", "wa"}) << 6;
+    QTest::addRow("hiragana_sa_with_ki_not_in_katakana")
+        << QStringList{"a", "i", "u", "e", "o", "ka", "ku", "ki", "sa"} << false << "sa.png"
+        << keysOf({"ki"}) << 6;
+    QTest::addRow("katakana_sa_six_at_random")
+        << QStringList{"a", "i", "u", "e", "o", "ka", "ku", "ki", "sa"} << true << "sa.png"
+        << QStringList() << 6;
+    QTest::addRow("combination_pya_with_bya")
+        << QStringList{"kya", "gya", "pyu", "byo", "a", "i", "bya", "pya"} << false << "pya.png"
+        << keysOf({"bya"}) << 6;
+    QTest::addRow("katakana_so_with_n_tsu_no")
+        << KatakanaSet << true << "so.png" << keysOf({"n", "tsu", "no"}) << 6;
+    QTest::addRow("smaller_set_offers_all")
+        << QStringList{"ka", "shi", "tsu"} << true << "shi.png" << keysOf({"tsu"}) << 3;
+    QTest::addRow("one_picture") << QStringList{"ka"} << true << "ka.png" << QStringList() << 1;
+    // お and を both read "o": the other is never offered beside it.
+    QTest::addRow("same_reading_left_out")
+        << QStringList{"o", "ka", "o2", "ki"} << false << "o.png" << QStringList() << 3;
+}
+
+// The choices for the drawn reading, over many draws of a seeded generator and of a chooser
+// that always takes the first: six distinct pictures of the set (all, in a smaller set), the
+// drawn one among them, its look-alikes before any other, none read like the drawn one, in
+// an order that changes from draw to draw.
+void TestDrill::pictureChoices()
+{
+    QFETCH(QStringList, set);
+    QFETCH(bool, katakana);
+    QFETCH(QString, drawn);
+    QFETCH(QStringList, lookAlikes);
+    QFETCH(int, count);
+    TestDir dir;
+    QStringList lines;
+    for (const QString& key : keysOf(set))
+        lines << key + "=0";
+    makeFile(DrillMode::Pictures, lines);
+    // Memorised in this drill: not asked, but still offered among the pictures.
+    makeDir("inverse/kana");
+    writeBytes("inverse/kana/Hira.ini", crlf({"[Mots]", "tsu.png=10"}));
+    const QStringList keys = keysOf(set);
+
+    QSet<int> places;
+    for (int seed = 0; seed < 40; ++seed) {
+        std::mt19937 generator(seed);
+        bool drawing = true;
+        const Drill* asked = nullptr;
+        Drill drill([&](int n) {
+            if (!std::exchange(drawing, false)) // the draw takes the row's word
+                return seed == 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(generator);
+            const TMots& pool = asked->pool();
+            return int(std::find_if(pool.begin(), pool.end(),
+                                    [&](const TMot& mot) { return mot.Reponse == drawn; }) -
+                       pool.begin());
+        });
+        asked = &drill;
+        drill.start(reversedSet(katakana));
+        QVERIFY(drill.draw());
+        QCOMPARE(drill.drawn().Reponse, drawn);
+        QCOMPARE(drill.drawn().Enonce, pictureReading(drawn));
+        const QStringList choices = drill.choices();
+        QCOMPARE(choices.size(), count);
+        QCOMPARE(QSet<QString>(choices.begin(), choices.end()).size(), count);
+        QVERIFY(choices.contains(drawn));
+        for (const QString& key : choices) {
+            QVERIFY(keys.contains(key));
+            QVERIFY(key == drawn || pictureReading(key) != pictureReading(drawn));
+        }
+        for (const QString& key : lookAlikes)
+            QVERIFY2(choices.contains(key), qPrintable(key));
+        places.insert(int(choices.indexOf(drawn)));
+    }
+    if (count > 1)
+        QVERIFY(places.size() > 1);
+}
+void TestDrill::pictureChoiceJudgement_data()
+{
+    QTest::addColumn<bool>("kanaKnown");
+    QTest::addColumn<QString>("picked");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<qint32>("points");
+    QTest::addRow("right_picture")
+        << true << "shi.png" << QStringList{"Correct !", "Ce mot atteint 4 points"} << 4;
+    QTest::addRow("look_alike_is_wrong")
+        << true << "tsu.png" << QStringList{"Incorrect !", "La réponse était : シ"} << 0;
+    QTest::addRow("other_picture_is_wrong")
+        << true << "ka.png" << QStringList{"Incorrect !", "La réponse était : シ"} << 0;
+    QTest::addRow("kana_unknown_names_the_file")
+        << false << "ka.png" << QStringList{"Incorrect !", "La réponse était : shi.png"} << 0;
+    // Read like the drawn one: never offered, right if picked all the same.
+    QTest::addRow("same_reading_is_right")
+        << true << "shi2.png" << QStringList{"Correct !", "Ce mot atteint 4 points"} << 4;
+    QTest::addRow("key_not_in_the_set_is_wrong")
+        << true << "shi" << QStringList{"Incorrect !", "La réponse était : シ"} << 0;
+}
+
+// The picture picked is judged by its key against the drawn one's; the point goes to the
+// drawn word in the drill's own file, created with the set's words at the first use, and
+// the set's own file keeps its bytes.
+void TestDrill::pictureChoiceJudgement()
+{
+    QFETCH(bool, kanaKnown);
+    QFETCH(QString, picked);
+    QFETCH(QStringList, lines);
+    QFETCH(qint32, points);
+    TestDir dir;
+    makeFile(DrillMode::Pictures, {"ka.png=7", "shi.png=9", "tsu.png=0", "shi2.png=0"});
+    const QByteArray setBytes = readBytes(SetFile);
+    makeDir("inverse/kana");
+    const QString own = "./inverse/kana/Hira.ini";
+    writeBytes(own, crlf({"[Mots]", "shi.png=3"}));
+    Drill drill([](int n) { return n > 3 ? 1 : 0; });
+    drill.start(reversedSet(true, kanaKnown));
+    QCOMPARE(valueIn(own, "General", "Nombre"), 4);
+    QVERIFY(drill.draw());
+    QCOMPARE(drill.drawn().Enonce, QString("shi"));
+    QCOMPARE(drill.picturePath(drill.choices().first()),
+             QString("./kana/Hira/") + drill.choices().first());
+
+    const DrillJudgement result = drill.judge(picked);
+    QCOMPARE(result.lines, lines);
+    QCOMPARE(result.tone, points > 3 ? DrillTone::Right : DrillTone::Wrong);
+    QCOMPARE(result.judgement.key, QString("shi.png"));
+    QCOMPARE(result.judgement.expected, QString("shi.png"));
+    QCOMPARE(result.judgement.typed, picked);
+    QCOMPARE(valueIn(own, "Mots", "shi.png"), points);
+    QCOMPARE(valueIn(own, "Mots", "shi2.png"), 0);
+    QCOMPARE(valueIn(own, "General", "Score"), points);
+    QCOMPARE(drill.counters()[points > 3 ? Successes : Failures], 1);
+    QCOMPARE(readBytes(SetFile), setBytes);
 }
 
 QTEST_GUILESS_MAIN(TestDrill)

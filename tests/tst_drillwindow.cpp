@@ -69,6 +69,7 @@ private slots:
     void listeningWithoutVoiceIsNotOffered();
     void strokeOrder();
     void dueReviewAsksWhatTheHistoryMakesDue();
+    void pictureDrillByKeyboard();
 };
 
 void TestDrillWindow::reverseDrillOnAList()
@@ -212,6 +213,80 @@ void TestDrillWindow::dueReviewAsksWhatTheHistoryMakesDue()
     const QList<HistoryEntry> answers = answersIn("historique/vocabulaire/Animaux.tsv");
     QCOMPARE(answers.size(), 12);
     QCOMPARE(told(answers.last()), QString("chat*neko juste 10→10 « neko » à revoir"));
+    window->close();
+}
+
+// A katakana set the other way round, from the keyboard alone: the reading shown, six
+// pictures whose names tell their place only; a right pick with its number key, a wrong one
+// reached with the arrows and pressed with Space.
+void TestDrillWindow::pictureDrillByKeyboard()
+{
+    TestDir dir;
+    makeDir("kana/Katakana");
+    const QStringList readings{"ka", "ki", "ku", "ke", "ko", "shi", "tsu"};
+    QStringList words{"[Mots]"};
+    for (const QString& reading : readings) {
+        words << reading + ".png=0";
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        QVERIFY(picture.save("kana/Katakana/" + reading + ".png"));
+    }
+    writeBytes("kana/Katakana/infos.ini", crlf(words << "[General]"));
+    const QByteArray before = readBytes("kana/Katakana/infos.ini");
+    FakeDialogs dialogs;
+    RecordingSpeaker voice(true);
+    QPointer<DrillWindow> window = openDrill(nullptr, DrillKind::Reverse, true, "Katakana");
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const QList<QPushButton*>& buttons = window->choiceButtons();
+    QCOMPARE(buttons.size(), 6);
+    QVERIFY(!window->answerField()->isVisible());
+    QVERIFY(window->listenButton()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), buttons.at(0));
+    for (int index = 0; index < 6; ++index) {
+        QVERIFY(buttons.at(index)->isVisible());
+        QVERIFY(!buttons.at(index)->icon().isNull());
+        QCOMPARE(buttons.at(index)->accessibleName(), QString("Image %1").arg(index + 1));
+    }
+    // Tab and the arrows move through the grid of three columns.
+    QTest::keyClick(buttons.at(0), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), buttons.at(1));
+    QTest::keyClick(buttons.at(1), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), buttons.at(4));
+    QTest::keyClick(buttons.at(4), Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), buttons.at(3));
+    QTest::keyClick(buttons.at(3), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), buttons.at(0));
+
+    Drill& drill = window->drill();
+    QString reading = drill.drawn().Enonce;
+    QCOMPARE(window->prompt()->text(), reading);
+    const int right = int(drill.choices().indexOf(reading + ".png"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_1 + right));
+    QCOMPARE(lines(window), (QStringList{"Correct !", "Ce mot atteint 1 points"}));
+    QCOMPARE(valueIn("inverse/kana/Katakana.ini", "Mots", reading + ".png"), 1);
+
+    // The next word: a wrong picture reached from the first with the arrows.
+    reading = drill.drawn().Enonce;
+    // The same word may be drawn again: it then loses the point it won.
+    const qint32 pointsBefore = valueIn("inverse/kana/Katakana.ini", "Mots", reading + ".png");
+    const int wrong = right == 5 ? 4 : 5;
+    QVERIFY(drill.choices().at(wrong) != reading + ".png");
+    buttons.at(0)->setFocus();
+    for (int column = 0; column < wrong % 3; ++column)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), buttons.at(wrong));
+    QTest::keyClick(buttons.at(wrong), Qt::Key_Space);
+    QCOMPARE(lines(window),
+             (QStringList{"Incorrect !", "La réponse était : " + kanaOf(reading, "Katakana")}));
+    QCOMPARE(window->counters()->text(),
+             QString("Succès : 1   Echecs : 1   Total : 2   Score : %1   Mémorisés : 0")
+                 .arg(1 - pointsBefore));
+    QCOMPARE(valueIn("inverse/kana/Katakana.ini", "Mots", reading + ".png"), 0);
+    QCOMPARE(valueIn("inverse/kana/Katakana.ini", "General", "Nombre"), 7);
+    QCOMPARE(readBytes("kana/Katakana/infos.ini"), before);
+    QVERIFY(dialogs.errors.isEmpty());
     window->close();
 }
 

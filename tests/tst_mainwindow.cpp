@@ -392,6 +392,7 @@ void TestMainWindow::itemMenu_data()
     QTest::addRow("list, menu key, words") << "ListBox2" << true << 0;
     QTest::addRow("set, right click, due words") << "ListBox1" << false << 2;
     QTest::addRow("list, menu key, other direction") << "ListBox2" << true << 3;
+    QTest::addRow("set, menu key, other direction") << "ListBox1" << true << 3;
 }
 
 // Each item's menu names what Enter or a double-click does and the group's review, and
@@ -426,10 +427,8 @@ void TestMainWindow::itemMenu()
                                 box->viewport()->mapToGlobal(centre));
         QApplication::sendEvent(box->viewport(), &event);
     }
-    QStringList expected{"&Mots et progrès…", "&Réviser", "Réviser les mots à re&voir"};
-    if (list == u"ListBox2")
-        expected << "Réviser dans l'autre &sens";
-    expected << "Réviser à l'é&coute";
+    const QStringList expected{"&Mots et progrès…", "&Réviser", "Réviser les mots à re&voir",
+                               "Réviser dans l'autre &sens", "Réviser à l'é&coute"};
     QCOMPARE(entries, expected);
     QCOMPARE(box->itemIndex(), 0);
     // The summary of the item, shown by the selection.

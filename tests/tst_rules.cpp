@@ -1,6 +1,7 @@
 // The rules under every window, driven without one: points, totals at the ends of the
 // 32-bit range, the summary of a set or list, the pair key, a picture's reading and
 // extensions, the names a key may hold.
+#include "rules/LookAlikes.h"
 #include "rules/Names.h"
 #include "rules/PairKey.h"
 #include "rules/Pictures.h"
@@ -41,6 +42,8 @@ private slots:
     void listNames();
     void wordRefusal_data();
     void wordRefusal();
+    void lookAlikes_data();
+    void lookAlikes();
 };
 
 void TestRules::points_data()
@@ -358,6 +361,57 @@ void TestRules::wordRefusal()
     QFETCH(bool, french);
     QFETCH(QString, refusal);
     QCOMPARE(::wordRefusal(word, french), refusal);
+}
+
+void TestRules::lookAlikes_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("alike");
+    QTest::addRow("shi tsu") << "シ"
+                             << "ツ" << true;
+    QTest::addRow("either way") << "ツ"
+                                << "シ" << true;
+    QTest::addRow("so n") << "ソ"
+                          << "ン" << true;
+    QTest::addRow("tsu n, two groups apart") << "ツ"
+                                             << "ン" << false;
+    QTest::addRow("ku ke ta, one group") << "タ"
+                                         << "ケ" << true;
+    QTest::addRow("ne wa") << "ね"
+                           << "わ" << true;
+    QTest::addRow("ki sa in hiragana") << "き"
+                                       << "さ" << true;
+    QTest::addRow("ki sa not in katakana") << "キ"
+                                           << "サ" << false;
+    QTest::addRow("scripts apart") << "シ"
+                                   << "つ" << false;
+    QTest::addRow("same kana") << "か"
+                               << "か" << false;
+    QTest::addRow("dakuten and handakuten") << "ぶ"
+                                            << "ぷ" << true;
+    QTest::addRow("one position apart") << "びゃ"
+                                        << "ぴゃ" << true;
+    QTest::addRow("two look-alike positions") << "シソ"
+                                              << "ツン" << true;
+    QTest::addRow("one position unlike") << "びゃ"
+                                         << "ぴゅ" << false;
+    QTest::addRow("lengths differ") << "か"
+                                    << "かさ" << false;
+    QTest::addRow("same word") << "きゃ"
+                               << "きゃ" << false;
+    QTest::addRow("empty") << ""
+                           << "" << false;
+}
+
+void TestRules::lookAlikes()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, alike);
+    QCOMPARE(wordsLookAlike(a, b), alike);
+    if (a.size() == 1 && b.size() == 1)
+        QCOMPARE(kanaLookAlike(a[0], b[0]), alike);
 }
 
 QTEST_APPLESS_MAIN(TestRules)

@@ -360,7 +360,11 @@ void TestWordsWindow::lookAndNames()
     QCOMPARE(accessibleName(list.table()), QStringLiteral("Mots de la liste"));
     QCOMPARE(accessibleName(window->filterField()), QStringLiteral("Filtrer les mots"));
     QStringList buttons;
+    // "Ordre des traits" is for lists that hold kana: this one has none.
+    QVERIFY(!window->strokeOrderButton()->isVisibleTo(window));
     for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (!button->isVisibleTo(window))
+            continue;
         QVERIFY(button->focusPolicy() & Qt::TabFocus);
         QVERIFY(button->font().bold());
         QCOMPARE(button->palette().color(QPalette::Active, QPalette::ButtonText),
@@ -383,12 +387,15 @@ void TestWordsWindow::lookAndNames()
     for (QSize size : {window->size(), window->minimumSize()}) {
         window->resize(size);
         QTRY_COMPARE(window->size(), size);
-        for (QPushButton* button : window->findChildren<QPushButton*>())
-            QTRY_VERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (button->isVisibleTo(window))
+                QTRY_VERIFY2(button->width() >= button->sizeHint().width(),
+                             qPrintable(button->text()));
+        }
     }
     QCOMPARE(tabOrder, (QStringList{"FilterField", "&Annuler", "Ré&tablir", "WordsTable",
                                     "&Supprimer", "&Remettre à 0", "&Importer…", "&Exporter…",
-                                    "É&couter", "&Progrès…", "Fermer"}));
+                                    "É&couter", "Ré&viser", "&Progrès…", "Fermer"}));
     // Each named by what it shows (a voice control's "click Progrès" finds it), what it
     // does in its description.
     QCOMPARE(buttons,
@@ -398,6 +405,8 @@ void TestWordsWindow::lookAndNames()
                           "&Importer…=Importer…|Importer des mots d'un fichier",
                           "&Exporter…=Exporter…|Exporter la liste dans un fichier",
                           "É&couter=Écouter|Écouter le mot sélectionné en japonais",
+                          "Ré&viser=Réviser|Réviser les mots à revoir, dans l'autre sens ou à "
+                          "l'écoute",
                           "&Progrès…=Progrès…|Voir les progrès de chaque jour et les mots les "
                           "plus souvent faux",
                           "Fermer=Fermer|Fermer la fenêtre", "&Annuler=Annuler|Rien à annuler",
@@ -1043,7 +1052,8 @@ void TestWordsWindow::setGrid()
     for (const QPushButton* button : window.findChildren<QPushButton*>())
         buttons << button->text();
     // "Annuler" and "Rétablir" take back a reset made in the catalogue.
-    QCOMPARE(buttons, (QStringList{"É&couter", "&Progrès…", "Fermer", "&Annuler", "Ré&tablir"}));
+    QCOMPARE(buttons, (QStringList{"É&couter", "&Ordre des traits", "Ré&viser", "&Progrès…",
+                                   "Fermer", "&Annuler", "Ré&tablir"}));
 }
 
 QStringList sorted(QStringList texts)

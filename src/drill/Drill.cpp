@@ -1,5 +1,6 @@
 #include "drill/Drill.h"
 
+#include "rules/LookAlikes.h"
 #include "rules/PairKey.h"
 #include "rules/Pictures.h"
 #include "rules/Points.h"
@@ -72,6 +73,9 @@ void Drill::start(const DrillSubject& subject)
     m_pool.clear();
     m_counters.fill(0);
     m_french.clear();
+    m_pictures.clear();
+    m_kana.clear();
+    m_choices.clear();
     switch (subject.kind) {
     case DrillKind::Review:
         for (const WordPoints& word : m_scores->recount()) {
@@ -113,6 +117,15 @@ void Drill::startApart()
         const TMot mot = wordFromKey(word.key, m_subject.mode);
         m_pool.append(m_subject.kind == DrillKind::Reverse ? reversed(mot) : mot);
     }
+    if (picturesReversed()) {
+        for (const WordPoints& word : words) {
+            m_pictures.append(word.key);
+            const QString reading = pictureReading(word.key);
+            m_kana.insert(word.key,
+                          m_subject.kanaOfReading ? m_subject.kanaOfReading(reading) : QString());
+        }
+        return;
+    }
     // Every French word of a Japanese word is right, memorised pairs' too.
     if (m_subject.kind == DrillKind::Reverse) {
         for (const WordPoints& word : words) {
@@ -125,6 +138,7 @@ void Drill::startApart()
 void Drill::clear()
 {
     m_pool.clear();
+    m_choices.clear();
     m_scores.reset();
 }
 
@@ -136,16 +150,59 @@ bool Drill::draw()
     }
     while (!m_pool.isEmpty()) {
         m_index = m_chooser(int(m_pool.size()));
-        if (!isMemorised(m_scores->points(keyOf(drawn()))))
+        if (!isMemorised(m_scores->points(keyOf(drawn())))) {
+            if (picturesReversed())
+                makeChoices();
             return true;
+        }
         removeDrawnWord();
     }
+    m_choices.clear();
     return false;
 }
 
 QString Drill::picturePath() const
 {
-    return m_subject.pictureFolder + u'/' + drawn().Enonce;
+    return picturePath(drawn().Enonce);
+}
+
+QString Drill::picturePath(const QString& key) const
+{
+    return m_subject.pictureFolder + u'/' + key;
+}
+
+bool Drill::picturesReversed() const
+{
+    return m_subject.kind == DrillKind::Reverse && m_subject.mode == DrillMode::Pictures;
+}
+
+// A picture with the drawn reading beside the drawn one ("o.png" and "o2.png", お and を
+// in a set) would make two right answers that the reading cannot tell apart: none is
+// offered. The look-alikes are chosen at random too when there are more than room.
+void Drill::makeChoices()
+{
+    const QString expected = drawn().Reponse;
+    const QString kana = m_kana.value(expected);
+    QStringList lookAlikes;
+    QStringList others;
+    for (const QString& key : m_pictures) {
+        if (key == expected || pictureReading(key) == drawn().Enonce)
+            continue;
+        const QString otherKana = m_kana.value(key);
+        (!kana.isEmpty() && wordsLookAlike(kana, otherKana) ? lookAlikes : others).append(key);
+    }
+    m_choices = {expected};
+    while (m_choices.size() < ChoiceCount && !lookAlikes.isEmpty())
+        m_choices.append(takeAtRandom(lookAlikes));
+    while (m_choices.size() < ChoiceCount && !others.isEmpty())
+        m_choices.append(takeAtRandom(others));
+    for (qsizetype i = m_choices.size() - 1; i > 0; --i)
+        m_choices.swapItemsAt(i, m_chooser(int(i + 1)));
+}
+
+QString Drill::takeAtRandom(QStringList& keys)
+{
+    return keys.takeAt(m_chooser(int(keys.size())));
 }
 
 // The file is looked at once: read again only when it changed since the drill last read
@@ -153,6 +210,8 @@ QString Drill::picturePath() const
 // leaves the pool and the window as the judgement found them.
 DrillJudgement Drill::judge(const QString& typed)
 {
+    if (picturesReversed())
+        return judgeChoice(typed);
     if (m_subject.kind == DrillKind::Reverse)
         return judgeReverse(typed);
     const TMot mot = drawn();
@@ -204,8 +263,22 @@ DrillJudgement Drill::judgeReverse(const QString& typed)
     return reject(typed);
 }
 
+// The picture picked is right when it is the drawn one or another picture of the set read
+// the same way (only the drawn one is offered, but the reading is what was asked); the
+// point goes to the drawn word, as in a list the other way round.
+DrillJudgement Drill::judgeChoice(const QString& key)
+{
+    const TMot mot = drawn();
+    m_scores->beginBatch();
+    if (key == mot.Reponse || (m_pictures.contains(key) && pictureReading(key) == mot.Enonce))
+        return accept(mot.Reponse, m_scores->points(mot.Reponse), key);
+    return reject(key);
+}
+
 QString Drill::keyOf(const TMot& mot) const
 {
+    if (picturesReversed())
+        return mot.Reponse;
     if (m_subject.kind == DrillKind::Reverse)
         return pairKey(mot.Reponse, mot.Enonce);
     return m_subject.mode == DrillMode::Vocabulary ? pairKey(mot.Enonce, mot.Reponse) : mot.Enonce;
@@ -259,8 +332,11 @@ DrillJudgement Drill::reject(const QString& typed)
     DrillJudgement result;
     result.judgement = {Verdict::Wrong, key, lowered, mot.Reponse, typed, points};
     result.tone = DrillTone::Wrong;
-    result.lines = {QStringLiteral("Incorrect !"),
-                    QStringLiteral("La réponse était : ") + mot.Reponse};
+    // A picture is named by its kana, which the learner was to find; by its file when the
+    // kana is unknown.
+    const QString shown =
+        picturesReversed() && !m_kana.value(key).isEmpty() ? m_kana.value(key) : mot.Reponse;
+    result.lines = {QStringLiteral("Incorrect !"), QStringLiteral("La réponse était : ") + shown};
     result.counterChanges[Failures] = 1;
     result.counterChanges[Answers] = 1;
     result.counterChanges[ScoreChange] = change;

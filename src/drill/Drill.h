@@ -43,7 +43,9 @@ enum class DrillKind {
     Due,
     // A list the other way round: the Japanese shown, the French typed; any French word
     // of a pair with that Japanese is right, letter case aside, and one typed without its
-    // accents is right with a note. Points in a score file of its own.
+    // accents is right with a note. A set the other way round: the reading shown, the
+    // picture picked among up to six of the set (see choices()). Points in a score file
+    // of its own.
     Reverse,
     // The expected answer heard, not shown, and typed as in the review. Points in a score
     // file of its own.
@@ -60,6 +62,9 @@ struct DrillSubject {
     DrillKind kind = DrillKind::Review;
     QString wordsFile; // Reverse and Listening
     QStringList due;   // Due: the keys to ask, in order
+    // Reverse over a set: the kana a picture's reading stands for ("ka" gives か or カ,
+    // as the set is written), empty when unknown; the look-alikes are found through it.
+    std::function<QString(const QString& reading)> kanaOfReading;
 
     // The specified review of a set (its score file and folder of pictures) or a list.
     static DrillSubject set(const QString& scoreFile, const QString& pictureFolder);
@@ -93,6 +98,8 @@ public:
     Drill(const Drill&) = delete;
     Drill& operator=(const Drill&) = delete;
 
+    static constexpr int ChoiceCount = 6;
+
     static const QString NothingToLearn;
     static const QString Finished;
 
@@ -110,6 +117,14 @@ public:
     const TMot& drawn() const { return m_pool.at(m_index); }
     // The file of the drawn word's picture.
     QString picturePath() const;
+    // Reverse over a set: the keys of the pictures offered for the drawn reading, made at
+    // each draw. Six distinct pictures of the set (all of them in a smaller set), in a
+    // random order: the drawn one, then the pictures whose kana look like its kana, then
+    // others at random. None of the others has the drawn reading, so exactly one of them
+    // is right. judge() takes the key of the picture picked.
+    const QStringList& choices() const { return m_choices; }
+    // The file of a picture of the set, by its key.
+    QString picturePath(const QString& key) const;
 
     // Judges the typed text against the drawn word. Throws, with nothing changed, when
     // the score file cannot be written.
@@ -127,6 +142,10 @@ private:
     QString keyOf(const TMot& mot) const;
     void startApart();
     DrillJudgement judgeReverse(const QString& typed);
+    DrillJudgement judgeChoice(const QString& key);
+    void makeChoices();
+    QString takeAtRandom(QStringList& keys);
+    bool picturesReversed() const;
     DrillJudgement accept(const QString& key, qint32 points, const QString& typed,
                           const QString& note = QString());
     DrillJudgement reject(const QString& typed);
@@ -142,4 +161,9 @@ private:
     std::array<qint32, CounterCount> m_counters{};
     // Reverse: the French words of each Japanese word, folded.
     QMultiHash<QString, QString> m_french;
+    // Reverse over a set: every picture's key in the order of the set's file, memorised
+    // ones too (they are still offered among the choices), with the kana of its reading.
+    QStringList m_pictures;
+    QHash<QString, QString> m_kana;
+    QStringList m_choices;
 };

@@ -12,7 +12,7 @@ namespace
 class ItemMenu : public QObject
 {
 public:
-    ItemMenu(ListBox* list, QList<ItemAction> actions, QString hint)
+    ItemMenu(ListBox* list, QList<ItemAction> actions, std::function<QString(int row)> hint)
         : QObject(list), m_list(list), m_viewport(list->viewport()), m_actions(std::move(actions)),
           m_hint(std::move(hint))
     {
@@ -34,7 +34,7 @@ protected:
             const auto* help = static_cast<QHelpEvent*>(event);
             const QModelIndex index = m_list->indexAt(help->pos());
             if (index.isValid())
-                QToolTip::showText(help->globalPos(), m_hint, m_viewport,
+                QToolTip::showText(help->globalPos(), m_hint(index.row()), m_viewport,
                                    m_list->visualRect(index));
             else
                 QToolTip::hideText();
@@ -77,11 +77,11 @@ private:
     ListBox* m_list;
     QWidget* m_viewport;
     QList<ItemAction> m_actions;
-    QString m_hint;
+    std::function<QString(int row)> m_hint;
 };
 } // namespace
 
-void addItemMenu(ListBox* list, QList<ItemAction> actions, const QString& hint)
+void addItemMenu(ListBox* list, QList<ItemAction> actions, std::function<QString(int row)> hint)
 {
     new ItemMenu(list, std::move(actions), hint);
 }

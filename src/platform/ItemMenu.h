@@ -16,4 +16,5 @@ struct ItemAction {
 
 // A right click on an item selects it first, as a click does (its Click handlers run);
 // the keyboard opens the menu of the selected item. Without an item there is no menu.
-void addItemMenu(ListBox* list, QList<ItemAction> actions, const QString& hint);
+// hint gives the tooltip of the item of that row, asked when it is to be shown.
+void addItemMenu(ListBox* list, QList<ItemAction> actions, std::function<QString(int row)> hint);

@@ -10,14 +10,18 @@
 #include "platform/PictureBox.h"
 #include "platform/Random.h"
 #include "review/DueReview.h"
+#include "review/StrokeOrder.h"
 #include "speech/Speaker.h"
 #include "speech/WordSpeech.h"
 
 #include <QDir>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -45,6 +49,30 @@ HistoryDrill historyDrill(DrillKind kind)
 QString folderOf(DrillKind kind)
 {
     return kind == DrillKind::Reverse ? QStringLiteral("./inverse") : QStringLiteral("./ecoute");
+}
+
+constexpr int ChoiceColumns = 3;
+constexpr int ChoicePictureSize = 96;
+
+// A picture to pick, on white whatever the theme: kana pictures are drawn dark on a light
+// ground, and a bitmap's transparent ground would otherwise take a dark button's colour.
+// An unreadable picture leaves the square blank; the others can still be picked.
+QPixmap choicePicture(const QString& path)
+{
+    QPixmap square(ChoicePictureSize, ChoicePictureSize);
+    square.fill(Qt::white);
+    PictureBox reader;
+    try {
+        reader.loadFromFile(path);
+    } catch (const Exception&) {
+        return square;
+    }
+    const QImage image =
+        reader.picture().scaled(square.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter painter(&square);
+    painter.drawImage((square.width() - image.width()) / 2, (square.height() - image.height()) / 2,
+                      image);
+    return square;
 }
 
 } // namespace
@@ -135,6 +163,11 @@ DrillWindow::DrillWindow(QWidget* owner, const DrillSubject& subject, const QStr
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_prompt);
     layout->addWidget(m_picture, 1, Qt::AlignHCenter);
+    const bool choosing = subject.kind == DrillKind::Reverse && subject.mode == DrillMode::Pictures;
+    if (choosing) {
+        makeChoiceButtons();
+        layout->addWidget(m_choiceGrid, 1, Qt::AlignHCenter);
+    }
     layout->addWidget(m_listen, 0, Qt::AlignHCenter);
     layout->addLayout(answerRow);
     layout->addWidget(m_messages);
@@ -143,10 +176,19 @@ DrillWindow::DrillWindow(QWidget* owner, const DrillSubject& subject, const QStr
     resize(520, 420);
 
     const bool byEar = subject.kind == DrillKind::Listening;
-    const bool pictures = subject.mode == DrillMode::Pictures && !byEar;
+    const bool pictures = subject.mode == DrillMode::Pictures && !byEar && !choosing;
     m_prompt->setVisible(!byEar && !pictures);
     m_picture->setVisible(pictures);
     m_listen->setVisible(byEar);
+    if (choosing) {
+        m_prompt->setAccessibleName(QStringLiteral("Lecture à trouver"));
+        m_answer->setVisible(false);
+        m_validate->setVisible(false);
+        m_listen->setText(QStringLiteral("É&couter"));
+        m_listen->setAccessibleDescription(QStringLiteral("Dit la lecture (F5 ou Alt+C)"));
+        m_listen->setToolTip(m_listen->accessibleDescription());
+        resize(520, 560);
+    }
     m_speech = new WordSpeech(this);
 
     connect(m_validate, &QPushButton::clicked, this,
@@ -168,6 +210,117 @@ void DrillWindow::showEvent(QShowEvent* event)
         return;
     m_answer->setFocus();
     runHandler([this] { start(); });
+    if (!m_choices.isEmpty()) {
+        m_choices.first()->setFocus();
+        offerListening();
+    }
+}
+
+// Six buttons in three columns, reached with Tab, the arrows, or the keys 1 to 6. Their
+// names say their place, never what they show.
+void DrillWindow::makeChoiceButtons()
+{
+    m_choiceGrid = new QWidget(this);
+    auto* grid = new QGridLayout(m_choiceGrid);
+    grid->setContentsMargins(0, 0, 0, 0);
+    for (int index = 0; index < Drill::ChoiceCount; ++index) {
+        const QString number = QString::number(index + 1);
+        auto* button = new QPushButton(number, m_choiceGrid);
+        button->setObjectName(QStringLiteral("Choice") + number);
+        button->setAutoDefault(false);
+        button->setIconSize(QSize(ChoicePictureSize, ChoicePictureSize));
+        button->setAccessibleName(QStringLiteral("Image ") + number);
+        button->setAccessibleDescription(
+            QStringLiteral("Choisir cette image (touche %1)").arg(number));
+        button->installEventFilter(this);
+        grid->addWidget(button, index / ChoiceColumns, index % ChoiceColumns);
+        connect(button, &QPushButton::clicked, this,
+                [this, index] { runHandler([this, index] { pick(index); }); });
+        auto* key = new QShortcut(QKeySequence(Qt::Key_1 + index), this);
+        connect(key, &QShortcut::activated, button, [button] {
+            if (button->isVisible() && button->isEnabled())
+                button->click();
+        });
+        m_choices.append(button);
+    }
+    // The pictures come right after the reading they are picked for.
+    QWidget* before = m_prompt;
+    for (QPushButton* button : m_choices)
+        setTabOrder(std::exchange(before, button), button);
+    setTabOrder(before, m_listen);
+}
+
+// The arrows move through the grid; Tab keeps the order of the numbers.
+bool DrillWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const qsizetype index = m_choices.indexOf(qobject_cast<QPushButton*>(watched));
+    if (index < 0 || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    qsizetype target = index;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Left:
+        target = index - 1;
+        break;
+    case Qt::Key_Right:
+        target = index + 1;
+        break;
+    case Qt::Key_Up:
+        target = index - ChoiceColumns;
+        break;
+    case Qt::Key_Down:
+        target = index + ChoiceColumns;
+        break;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+    if (target >= 0 && target < m_choices.size() && m_choices.at(target)->isVisible())
+        m_choices.at(target)->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+void DrillWindow::showChoices()
+{
+    const QStringList& keys = m_drill.choices();
+    for (int index = 0; index < m_choices.size(); ++index) {
+        QPushButton* button = m_choices.at(index);
+        button->setVisible(index < keys.size());
+        button->setEnabled(index < keys.size());
+        button->setIcon(index < keys.size()
+                            ? QIcon(choicePicture(m_drill.picturePath(keys.at(index))))
+                            : QIcon());
+    }
+    // A smaller set leaves fewer buttons: the focus stays on one that is shown.
+    const qsizetype focused = m_choices.indexOf(qobject_cast<QPushButton*>(focusWidget()));
+    if (focused >= keys.size() && !keys.isEmpty())
+        m_choices.at(keys.size() - 1)->setFocus();
+}
+
+void DrillWindow::pick(int index)
+{
+    if (m_drill.finished() || index >= m_drill.choices().size())
+        return;
+    m_messages->clear();
+    const DrillJudgement result = m_drill.judge(m_drill.choices().at(index));
+    setTextColour(m_messages, colourOf(result.tone));
+    for (const QString& line : result.lines)
+        m_messages->appendPlainText(line);
+    showCounters();
+    if (m_drill.finished())
+        finish(Drill::Finished);
+    else
+        next();
+}
+
+// The reading can be heard unless the desktop is known to have no Japanese voice. Nothing
+// of the speech is loaded before the button is pressed; the first press tells what to
+// install when no voice is found, and the button goes then.
+void DrillWindow::offerListening()
+{
+    const auto show = [this](bool japaneseVoice) {
+        m_listen->setVisible(japaneseVoice && !m_drill.finished());
+    };
+    show(speaker().available().value_or(true));
+    connect(&speaker(), &Speaker::availabilityKnown, this, show);
 }
 
 // The drill's own folder is made at its first use; the specified folders are never made
@@ -208,6 +361,8 @@ void DrillWindow::next()
         [[fallthrough]];
     case DrillKind::Reverse:
         m_prompt->setText(mot.Enonce);
+        if (!m_choices.isEmpty())
+            showChoices();
         break;
     }
     m_answer->clear();
@@ -247,6 +402,12 @@ void DrillWindow::validate()
 // it stands.
 void DrillWindow::listen()
 {
+    if (!m_choices.isEmpty()) {
+        // The reading shown is what is said; the focus stays on the pictures.
+        if (!m_drill.finished())
+            m_speech->say(m_drill.drawn().Enonce, m_name);
+        return;
+    }
     if (!m_drill.finished())
         m_speech->say(m_drill.drawn().Reponse, m_name);
     m_answer->setFocus();
@@ -268,6 +429,8 @@ void DrillWindow::finish(const QString& line)
 {
     m_validate->setEnabled(false);
     m_listen->setEnabled(false);
+    for (QPushButton* button : m_choices)
+        button->setEnabled(false);
     setTextColour(m_messages, Colours::Blue);
     m_messages->appendPlainText(line);
 }
@@ -283,6 +446,8 @@ DrillWindow* openDrill(QWidget* owner, DrillKind kind, bool pictures, const QStr
         subject.wordsFile = ownFile;
         subject.scoreFile = drillScoreFile(kind, pictures, name);
     }
+    if (kind == DrillKind::Reverse && pictures)
+        subject.kanaOfReading = [name](const QString& reading) { return kanaOf(reading, name); };
     subject.due = kind == DrillKind::Due && due.isEmpty() ? dueKeys(pictures, name) : due;
     if (kind == DrillKind::Listening) {
         Speaker& voice = speaker();

@@ -5,6 +5,7 @@
 
 #include "drill/Drill.h"
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -37,18 +38,26 @@ public:
     QPlainTextEdit* messages() const { return m_messages; }
     QLineEdit* prompt() const { return m_prompt; }
     QLabel* counters() const { return m_counters; }
+    // A set the other way round: the pictures to pick from, "Image 1" to "Image 6".
+    const QList<QPushButton*>& choiceButtons() const { return m_choices; }
+    QPushButton* listenButton() const { return m_listen; }
 
     // The title of each kind of drill, as the window and the menus name it.
     static QString titleOf(DrillKind kind);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void start();
     void next();
     void validate();
     void listen();
+    void makeChoiceButtons();
+    void showChoices();
+    void pick(int index);
+    void offerListening();
     void showCounters();
     void finish(const QString& line);
 
@@ -63,6 +72,8 @@ private:
     QPlainTextEdit* m_messages;
     QLabel* m_counters;
     WordSpeech* m_speech;
+    QWidget* m_choiceGrid = nullptr;
+    QList<QPushButton*> m_choices;
 };
 
 // Opens the drill of that kind on the set or list, owned by owner, unless it cannot be:

@@ -28,18 +28,25 @@ QList<fsrs::KeyedAnswer> answersToSchedule(const QByteArray& bytes)
     return answers;
 }
 
-QStringList dueKeys(bool pictures, const QString& name)
+QHash<QString, fsrs::Memory> historyMemories(bool pictures, const QString& name)
 {
     QByteArray bytes;
     if (readPlainFile(historyFile(pictures, name), bytes, MaxHistoryBytes) != PlainFileRead::Read)
         return {};
-    const QList<fsrs::KeyedAnswer> answers = answersToSchedule(bytes);
+    return fsrs::replayAll(answersToSchedule(bytes));
+}
+
+QStringList dueKeys(bool pictures, const QString& name)
+{
+    const QHash<QString, fsrs::Memory> memories = historyMemories(pictures, name);
+    if (memories.isEmpty())
+        return {};
     const QDateTime now = QDateTime::currentDateTime();
     const QList<WordPoints> words =
         ScoreFile(pictures ? setScoreFile(name) : listScoreFile(name)).words();
     QStringList keys;
     for (const DueWord& word :
-         dueWords(words, fsrs::replayAll(answers), now.toSecsSinceEpoch(), now.offsetFromUtc()))
+         dueWords(words, memories, now.toSecsSinceEpoch(), now.offsetFromUtc()))
         keys << word.key;
     return keys;
 }

@@ -5,12 +5,17 @@
 #include "rules/Fsrs.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
 // The answers of a history's bytes, in file order; a synonym already memorised wrote nothing
 // and counts as recalled, as a right answer. Lines that are no answer are passed over.
 QList<fsrs::KeyedAnswer> answersToSchedule(const QByteArray& bytes);
+
+// Each word's memory after the set's or list's history, keyed by fsrs::wordIdentity();
+// none when the history cannot be read.
+QHash<QString, fsrs::Memory> historyMemories(bool pictures, const QString& name);
 
 // The keys due now, lowest recall first; none when the history cannot be read.
 QStringList dueKeys(bool pictures, const QString& name);

@@ -11,8 +11,34 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QSet>
+#include <limits>
 
 PairsModel::PairsModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void PairsModel::showPictures()
+{
+    m_pictures = true;
+    emit headerDataChanged(Qt::Horizontal, French, Japanese);
+}
+
+void PairsModel::setSchedule(WordsDue due)
+{
+    m_due = std::move(due);
+    redrawFrom(Due);
+}
+
+void PairsModel::setDrillPoints(DrillPoints reverse, DrillPoints listening)
+{
+    m_reverse = std::move(reverse);
+    m_listening = std::move(listening);
+    redrawFrom(Reverse);
+}
+
+void PairsModel::redrawFrom(int column)
+{
+    if (!m_words.isEmpty())
+        emit dataChanged(index(0, column), index(int(m_words.size()) - 1, ColumnCount - 1));
+}
 
 void PairsModel::setWords(QList<WordEntry> words)
 {
@@ -63,7 +89,7 @@ void PairsModel::syncWords(const QList<WordEntry>& words)
 void PairsModel::updateWord(int row, const WordEntry& entry)
 {
     m_words[row] = entry;
-    emit dataChanged(index(row, French), index(row, Points));
+    emit dataChanged(index(row, French), index(row, ColumnCount - 1));
 }
 
 int PairsModel::rowCount(const QModelIndex& parent) const
@@ -73,7 +99,7 @@ int PairsModel::rowCount(const QModelIndex& parent) const
 
 int PairsModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : 3;
+    return parent.isValid() ? 0 : ColumnCount;
 }
 
 QVariant PairsModel::data(const QModelIndex& index, int role) const
@@ -99,35 +125,116 @@ QVariant PairsModel::data(const QModelIndex& index, int role) const
                        ? QStringLiteral("%1 points, mémorisé").arg(word.points)
                        : QStringLiteral("%1 points sur %2").arg(word.points).arg(MemorisedPoints);
         return {};
+    case Due:
+    case Recall:
+        return scheduleData(word, index.column(), role);
+    case Reverse:
+        return drillData(m_reverse, word, role);
+    case Listening:
+        return drillData(m_listening, word, role);
     }
     return {};
 }
 
+// A word never answered has neither date nor recall; it sorts after every other, and a
+// word due now, whose due date has passed, before them.
+QVariant PairsModel::scheduleData(const WordEntry& word, int column, int role) const
+{
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    const auto due = m_due.constFind(fsrs::wordIdentity(word.key));
+    const bool answered = due != m_due.cend();
+    switch (role) {
+    case Qt::DisplayRole:
+        if (!answered)
+            return QString();
+        return column == Due ? dueText(*due) : recallText(due->recall);
+    case Qt::AccessibleTextRole:
+        if (!answered)
+            return QStringLiteral("jamais répondu");
+        return column == Due ? dueText(*due) : recallText(due->recall);
+    case SortRole:
+        if (column == Due)
+            return answered ? due->dueSeconds : std::numeric_limits<qint64>::max();
+        return answered ? due->recall : 2.0;
+    default:
+        return {};
+    }
+}
+
+QVariant PairsModel::drillData(const DrillPoints& points, const WordEntry& word, int role) const
+{
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    const std::optional<qint32> value =
+        points && points->contains(fsrs::wordIdentity(word.key))
+            ? std::optional(points->value(fsrs::wordIdentity(word.key)))
+            : std::nullopt;
+    switch (role) {
+    case Qt::DisplayRole:
+        return value ? QString::number(*value) : QString();
+    case Qt::AccessibleTextRole:
+        return value ? QStringLiteral("%1 points").arg(*value) : QStringLiteral("jamais révisé");
+    case SortRole:
+        return value ? qint64(*value) : qint64(-1);
+    default:
+        return {};
+    }
+}
+
 QVariant PairsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::ToolTipRole) {
+        switch (section) {
+        case Due:
+            return QStringLiteral("Quand revoir le mot pour ne pas l'oublier, d'après vos "
+                                  "réponses\u00A0; «\u00A0à revoir\u00A0»\u00A0: dès maintenant");
+        case Recall:
+            return QStringLiteral("Chances de vous souvenir du mot aujourd'hui, d'après vos "
+                                  "réponses");
+        case Reverse:
+            return QStringLiteral("Points de «\u00A0Réviser dans l'autre sens\u00A0»");
+        case Listening:
+            return QStringLiteral("Points de «\u00A0Réviser à l'écoute\u00A0»");
+        default:
+            return {};
+        }
+    }
+    if (role != Qt::DisplayRole)
         return {};
     switch (section) {
     case French:
-        return QStringLiteral("Français");
+        return m_pictures ? QStringLiteral("Image") : QStringLiteral("Français");
     case Japanese:
-        return QStringLiteral("Japonais");
-    default:
+        return m_pictures ? QStringLiteral("Lecture") : QStringLiteral("Japonais");
+    case Points:
         return QStringLiteral("Points");
+    case Due:
+        return QStringLiteral("À revoir");
+    case Recall:
+        return QStringLiteral("Rappel");
+    case Reverse:
+        return QStringLiteral("Autre sens");
+    case Listening:
+        return QStringLiteral("Écoute");
+    default:
+        return {};
     }
 }
 
 Qt::ItemFlags PairsModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() != Points)
+    if (index.isValid() && !m_pictures && (index.column() == French || index.column() == Japanese))
         flags |= Qt::ItemIsEditable;
     return flags;
 }
 
 bool PairsModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || role != Qt::EditRole || index.column() == Points || !m_editor)
+    if (!(flags(index) & Qt::ItemIsEditable) || role != Qt::EditRole || !m_editor)
         return false;
     return m_editor(index.row(), Column(index.column()), value.toString());
 }

@@ -1,7 +1,9 @@
 // The models behind the words window: the pairs of a list as a table (French, Japanese,
-// points) and the pictures of a set as a grid, with their painting.
+// points, then when each is due, its recall and its points in the other drills), the
+// same table for the pictures of a set, and those pictures as a grid, with their painting.
 #pragma once
 
+#include "words/WordsSchedule.h"
 #include "words/WordsStore.h"
 
 #include <QAbstractListModel>
@@ -24,11 +26,20 @@ class PairsModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum Column { French, Japanese, Points };
+    // The first three are the table's own; what the history and the other drills tell
+    // comes after them.
+    enum Column { French, Japanese, Points, Due, Recall, Reverse, Listening, ColumnCount };
     // Asked to change a word of a row; true when the change was made in the file.
     using Editor = std::function<bool(int row, Column column, const QString& word)>;
 
     explicit PairsModel(QObject* parent = nullptr);
+    // The pictures of a set: the file name and its reading in the first two columns,
+    // named so, and not editable.
+    void showPictures();
+
+    // When each word is due and its recall, and each other drill's points.
+    void setSchedule(WordsDue due);
+    void setDrillPoints(DrillPoints reverse, DrillPoints listening);
 
     void setWords(QList<WordEntry> words);
     // The words as the file now holds them, row by row: rows whose key is gone are
@@ -47,8 +58,16 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
 private:
+    QVariant scheduleData(const WordEntry& word, int column, int role) const;
+    QVariant drillData(const DrillPoints& points, const WordEntry& word, int role) const;
+    void redrawFrom(int column);
+
     QList<WordEntry> m_words;
     Editor m_editor;
+    bool m_pictures = false;
+    WordsDue m_due;
+    DrillPoints m_reverse;
+    DrillPoints m_listening;
 };
 
 // Sorts by SortRole and keeps the rows whose French or Japanese word holds the filter

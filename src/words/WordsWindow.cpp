@@ -3,10 +3,14 @@
 #include "history/History.h"
 #include "history/HistoryFile.h"
 #include "history/ProgressView.h"
+#include "input/Romaji.h"
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "platform/French.h"
 #include "platform/PushButton.h"
+#include "review/DrillWindow.h"
+#include "review/DueReview.h"
+#include "review/StrokeOrder.h"
 #include "rules/Names.h"
 #include "rules/PairKey.h"
 #include "rules/Points.h"
@@ -24,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
@@ -54,6 +60,48 @@ QLabel* grayLabel(const QString& text, QWidget* parent)
     setControlFont(label, 13, textOn(parent->palette(), QPalette::Window, Colours::Gray));
     return label;
 }
+
+// The columns after the points keep their width, however narrow the window: a date cut
+// in half reads as another date.
+void sizeAddedColumns(QHeaderView* header)
+{
+    const std::pair<int, int> widths[] = {{PairsModel::Due, 96},
+                                          {PairsModel::Recall, 72},
+                                          {PairsModel::Reverse, 88},
+                                          {PairsModel::Listening, 72}};
+    for (const auto& [column, width] : widths) {
+        header->setSectionResizeMode(column, QHeaderView::Fixed);
+        header->resizeSection(column, width);
+    }
+}
+
+// A table of words sorted by a click on a column's header, fixed rows and columns so that
+// nothing is measured row by row, however long the list.
+void setUpWordsTable(QTableView* table)
+{
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setTabKeyNavigation(false);
+    table->setWordWrap(false);
+    table->setAlternatingRowColors(true);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(22);
+    QHeaderView* header = table->horizontalHeader();
+    header->setSectionResizeMode(PairsModel::French, QHeaderView::Stretch);
+    header->setSectionResizeMode(PairsModel::Japanese, QHeaderView::Stretch);
+    header->setSectionResizeMode(PairsModel::Points, QHeaderView::Fixed);
+    header->resizeSection(PairsModel::Points, 170);
+    sizeAddedColumns(header);
+    setTextColour(header, textOn(table->palette(), QPalette::Button, Colours::Navy));
+    table->setSortingEnabled(true);
+    table->sortByColumn(PairsModel::French, Qt::AscendingOrder);
+}
+
+bool holdsKana(const QList<WordEntry>& words)
+{
+    return std::any_of(words.cbegin(), words.cend(),
+                       [](const WordEntry& word) { return romaji::isKanaOnly(word.japanese); });
+}
 } // namespace
 
 WordsWindow::WordsWindow(const WordsSource& source, std::function<void()> changed, QWidget* parent)
@@ -64,7 +112,8 @@ WordsWindow::WordsWindow(const WordsSource& source, std::function<void()> change
     setAccessibleName(windowTitle());
     useWordsColours(this);
     setWindowFont(this);
-    resize(600, 540);
+    // Wide enough for every column of the table at its width.
+    resize(940, 540);
     // No narrower than the row of buttons with every text whole: the layout gives that
     // width once it is built, as long as only the height is set by hand.
     setMinimumHeight(360);
@@ -107,6 +156,8 @@ WordsWindow::WordsWindow(const WordsSource& source, std::function<void()> change
             [this] { runHandler([this] { listenSelected(); }); });
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this), &QShortcut::activated, this,
             [this] { runHandler([this] { listenSelected(); }); });
+    buildStrokeOrder();
+    buildDrills();
 
     QPushButton* progress = addButton(QStringLiteral("&Progrès…"),
                                       QStringLiteral("Voir les progrès de chaque jour et les mots "
@@ -119,6 +170,7 @@ WordsWindow::WordsWindow(const WordsSource& source, std::function<void()> change
     layout->addWidget(m_buttons);
 
     reload();
+    refreshSchedule();
 }
 
 void WordsWindow::buildList(QVBoxLayout* layout)
@@ -148,28 +200,15 @@ void WordsWindow::buildList(QVBoxLayout* layout)
     m_table->setObjectName(QStringLiteral("WordsTable"));
     m_table->setAccessibleName(QStringLiteral("Mots de la liste"));
     m_table->setAccessibleDescription(
-        QStringLiteral("Français, japonais et points de chaque couple de mots"));
+        QStringLiteral("Français, japonais et points de chaque couple de mots, puis quand le "
+                       "revoir, les chances de s'en souvenir aujourd'hui et ses points dans "
+                       "l'autre sens et à l'écoute"));
     m_table->setModel(m_filterModel);
     m_table->setItemDelegateForColumn(PairsModel::Points, new PointsDelegate(m_table));
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    m_table->setTabKeyNavigation(false);
-    m_table->setWordWrap(false);
-    m_table->setAlternatingRowColors(true);
-    m_table->verticalHeader()->hide();
-    // Fixed rows and columns: nothing is measured row by row, however long the list.
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->verticalHeader()->setDefaultSectionSize(22);
-    QHeaderView* header = m_table->horizontalHeader();
-    header->setSectionResizeMode(PairsModel::French, QHeaderView::Stretch);
-    header->setSectionResizeMode(PairsModel::Japanese, QHeaderView::Stretch);
-    header->setSectionResizeMode(PairsModel::Points, QHeaderView::Fixed);
-    header->resizeSection(PairsModel::Points, 170);
-    setTextColour(header, textOn(palette(), QPalette::Button, Colours::Navy));
+    setUpWordsTable(m_table);
     m_table->installEventFilter(this);
-    m_table->setSortingEnabled(true);
-    m_table->sortByColumn(PairsModel::French, Qt::AscendingOrder);
     layout->addWidget(m_table, 1);
 
     m_hint = grayLabel(QString(), this);
@@ -225,7 +264,164 @@ void WordsWindow::buildSet(QVBoxLayout* layout)
         QStringLiteral("Colore chaque image selon la part de réponses fausses de l'historique, "
                        "au lieu de ses points"));
     connect(m_errorRates, &QCheckBox::toggled, this, [this] { runHandler([this] { reload(); }); });
-    layout->addWidget(m_errorRates);
+    buildSetTable(layout);
+}
+
+// The grid shows the pictures; the table, what a grid cannot sort: the due dates, the
+// recall and the other drills' points.
+void WordsWindow::buildSetTable(QVBoxLayout* layout)
+{
+    m_setRows = new PairsModel(this);
+    m_setRows->showPictures();
+    m_setFilter = new PairsFilter(this);
+    m_setFilter->setSourceModel(m_setRows);
+    m_setTable = new QTableView(this);
+    m_setTable->setObjectName(QStringLiteral("SetTable"));
+    m_setTable->setAccessibleName(QStringLiteral("Mots de la série"));
+    m_setTable->setAccessibleDescription(
+        QStringLiteral("Image, lecture et points de chaque mot, puis quand le revoir, les "
+                       "chances de s'en souvenir aujourd'hui et ses points à l'écoute"));
+    m_setTable->setModel(m_setFilter);
+    m_setTable->setItemDelegateForColumn(PairsModel::Points, new PointsDelegate(m_setTable));
+    m_setTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_setTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUpWordsTable(m_setTable);
+    m_setTable->hide();
+    layout->insertWidget(layout->indexOf(m_grid) + 1, m_setTable, 1);
+
+    m_tableToggle = new QCheckBox(QStringLiteral("Afficher en ta&bleau"), this);
+    m_tableToggle->setAccessibleDescription(
+        QStringLiteral("Montre les mots en tableau, avec quand revoir chacun et les chances de "
+                       "s'en souvenir, triés d'un clic sur une colonne"));
+    connect(m_tableToggle, &QCheckBox::toggled, this, [this](bool table) { showSetTable(table); });
+    auto* toggles = new QHBoxLayout;
+    toggles->addWidget(m_errorRates);
+    toggles->addSpacing(24);
+    toggles->addWidget(m_tableToggle);
+    toggles->addStretch();
+    layout->addLayout(toggles);
+}
+
+// The word selected in one view stays selected in the other, the first one when none was,
+// so that the keys that act on the selected word go on at once.
+void WordsWindow::showSetTable(bool table)
+{
+    const WordEntry* selected = selectedWordIn(!table);
+    const QString key = selected ? selected->key : QString();
+    m_grid->setVisible(!table);
+    m_setTable->setVisible(table);
+    QAbstractItemView* shown = table ? static_cast<QAbstractItemView*>(m_setTable) : m_grid;
+    shown->setFocus();
+    const QList<WordEntry>& words = table ? m_setRows->words() : m_pictures->words();
+    if (words.isEmpty())
+        return;
+    int row = 0;
+    for (int at = 0; at < words.size(); ++at) {
+        if (words[at].key == key)
+            row = at;
+    }
+    if (table) {
+        const QModelIndex index = m_setFilter->mapFromSource(m_setRows->index(row, 0));
+        m_setTable->setCurrentIndex(index);
+        m_setTable->selectRow(index.row());
+    } else {
+        m_grid->setCurrentIndex(m_pictures->index(row));
+    }
+}
+
+void WordsWindow::buildDrills()
+{
+    m_drills =
+        addButton(QStringLiteral("Ré&viser"),
+                  QStringLiteral("Réviser les mots à revoir, dans l'autre sens ou à l'écoute"));
+    m_drills->setObjectName(QStringLiteral("DrillsButton"));
+    auto* menu = new QMenu(m_drills);
+    menu->setObjectName(QStringLiteral("DrillsMenu"));
+    const auto add = [this, menu](const QString& text, DrillKind kind) {
+        menu->addAction(text, this,
+                        [this, kind] { runHandler([this, kind] { openOtherDrill(kind); }); });
+    };
+    add(QStringLiteral("Réviser les mots à re&voir"), DrillKind::Due);
+    add(QStringLiteral("Réviser dans l'autre &sens"), DrillKind::Reverse);
+    add(QStringLiteral("Réviser à l'é&coute"), DrillKind::Listening);
+    m_drills->setMenu(menu);
+}
+
+// Without the font the button stays, disabled, and says what would bring it.
+void WordsWindow::buildStrokeOrder()
+{
+    m_strokeOrder = addButton(
+        QStringLiteral("&Ordre des traits"),
+        QStringLiteral("Montrer le kana du mot sélectionné, chaque trait numéroté dans l'ordre"));
+    m_strokeOrder->setObjectName(QStringLiteral("StrokeOrderButton"));
+    if (strokeOrderFamily().isEmpty()) {
+        m_strokeOrder->setEnabled(false);
+        m_strokeOrder->setAccessibleDescription(
+            QStringLiteral("Indisponible\u00A0: la police KanjiStrokeOrders n'est pas installée "
+                           "(paquet fonts-kanjistrokeorders)"));
+    }
+    m_strokeOrder->setToolTip(m_strokeOrder->accessibleDescription());
+    connect(m_strokeOrder, &QPushButton::clicked, this,
+            [this] { runHandler([this] { showSelectedStrokeOrder(); }); });
+}
+
+// A drill changes the points and the history behind the window: it shows them anew once
+// the drill is closed. Queued, so that a drill closed with this window calls nothing.
+DrillWindow* WordsWindow::openOtherDrill(DrillKind kind)
+{
+    DrillWindow* drill = openDrill(this, kind, m_source.pictures, m_source.name);
+    if (drill) {
+        connect(
+            drill, &QObject::destroyed, this,
+            [this] {
+                runHandler([this] {
+                    reload();
+                    refreshSchedule();
+                    if (m_changed)
+                        m_changed();
+                });
+            },
+            Qt::QueuedConnection);
+    }
+    return drill;
+}
+
+StrokeOrderView* WordsWindow::showSelectedStrokeOrder()
+{
+    if (strokeOrderFamily().isEmpty())
+        return nullptr;
+    const WordEntry* word = selectedWord();
+    if (!word) {
+        showMessage(QStringLiteral("Aucun mot n'est sélectionné"));
+        return nullptr;
+    }
+    const QString kana = kanaOf(word->japanese, m_source.name);
+    if (kana.isEmpty()) {
+        showMessage(QStringLiteral("Ce mot n'est pas écrit en kana"));
+        return nullptr;
+    }
+    return showStrokeOrder(this, kana);
+}
+
+// The history is read again only when it changed (a correction carries a word's answers
+// with it); the moment, always, as a word falls due while the window is open.
+void WordsWindow::refreshSchedule()
+{
+    const FileStamp stamp = fileStamp(historyFile(m_source.pictures, m_source.name));
+    if (!(stamp == m_historyStamp)) {
+        m_memories = historyMemories(m_source.pictures, m_source.name);
+        m_historyStamp = stamp;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    rows()->setSchedule(wordsDue(m_memories, now.toSecsSinceEpoch(), now.offsetFromUtc()));
+    DrillPoints reverse =
+        readDrillPoints(drillScoreFile(DrillKind::Reverse, m_source.pictures, m_source.name));
+    // A set's column of the other direction waits for that drill's first points.
+    if (m_setTable)
+        m_setTable->setColumnHidden(PairsModel::Reverse, !reverse);
+    rows()->setDrillPoints(
+        std::move(reverse),
+        readDrillPoints(drillScoreFile(DrillKind::Listening, m_source.pictures, m_source.name)));
 }
 
 // A picture is named by its kana and reading ("し — shi"), as the grid shows it, not by
@@ -272,8 +468,13 @@ void WordsWindow::reload()
                       "d'un fichier\u00A0: texte séparé par des tabulations, CSV ou KVTML.")
                 : QStringLiteral("Double-cliquez sur un mot (ou F2) pour le corriger\u202F; "
                                  "Suppr supprime les mots sélectionnés."));
+        m_strokeOrder->setVisible(holdsKana(m_pairs->words()));
     } else {
-        m_pictures->setWords(readSetWords(m_source.scoreFile));
+        const QList<WordEntry> words = readSetWords(m_source.scoreFile);
+        m_setRows->syncWords(words);
+        m_setFilter->sort(m_setTable->horizontalHeader()->sortIndicatorSection(),
+                          m_setTable->horizontalHeader()->sortIndicatorOrder());
+        m_pictures->setWords(words);
         m_pictures->setErrorCounts(errorCounts());
         m_hint->setText(
             m_pictures->rowCount() == 0
@@ -320,6 +521,7 @@ void WordsWindow::showSummary()
 void WordsWindow::afterChange()
 {
     showSummary();
+    refreshSchedule();
     if (m_changed)
         m_changed();
 }
@@ -340,23 +542,35 @@ QStringList WordsWindow::selectedKeys() const
     return keys;
 }
 
-QString WordsWindow::selectedJapanese() const
+const WordEntry* WordsWindow::selectedWord() const
 {
     if (m_table) {
         const QModelIndex index = m_table->currentIndex();
         if (!index.isValid() || !m_table->selectionModel()->isRowSelected(index.row()))
-            return QString();
-        return m_pairs->words()[m_filterModel->mapToSource(index).row()].japanese;
+            return nullptr;
+        return &m_pairs->words()[m_filterModel->mapToSource(index).row()];
+    }
+    return selectedWordIn(m_tableToggle->isChecked());
+}
+
+const WordEntry* WordsWindow::selectedWordIn(bool setTable) const
+{
+    if (setTable) {
+        const QModelIndex index = m_setTable->currentIndex();
+        if (!index.isValid() || !m_setTable->selectionModel()->isRowSelected(index.row()))
+            return nullptr;
+        return &m_setRows->words()[m_setFilter->mapToSource(index).row()];
     }
     const QModelIndex index = m_grid->currentIndex();
     if (!index.isValid() || !m_grid->selectionModel()->isSelected(index))
-        return QString();
-    return m_pictures->words()[index.row()].japanese;
+        return nullptr;
+    return &m_pictures->words()[index.row()];
 }
 
 void WordsWindow::listenSelected()
 {
-    const QString japanese = selectedJapanese();
+    const WordEntry* word = selectedWord();
+    const QString japanese = word ? word->japanese : QString();
     if (japanese.isEmpty()) {
         showMessage(QStringLiteral("Aucun mot n'est sélectionné"));
         return;

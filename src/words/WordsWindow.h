@@ -1,8 +1,12 @@
 // The words window of a set or a list: what each word is worth, opened from the
 // catalogue by a double-click or Enter on an item. A list's pairs can be corrected,
-// deleted, set back to 0, imported and exported there.
+// deleted, set back to 0, imported and exported there; each word's due date and recall
+// are shown, and every way to drill the set or list starts from there.
 #pragma once
 
+#include "drill/Drill.h"
+#include "rules/Fsrs.h"
+#include "store/FileReplace.h"
 #include "words/WordsImport.h"
 #include "words/WordsModels.h"
 
@@ -12,7 +16,9 @@
 class PairsFilter;
 class PairsModel;
 class PicturesModel;
+class DrillWindow;
 class QCheckBox;
+class StrokeOrderView;
 class WordsHistory;
 struct HistoryStep;
 class QHBoxLayout;
@@ -53,6 +59,14 @@ public:
     void openProgress();
     // Says the Japanese of the selected word ("Écouter", Ctrl+L).
     void listenSelected();
+    // One of the other ways to drill the set or list (the "Réviser" menu); none when it
+    // cannot start.
+    DrillWindow* openOtherDrill(DrillKind kind);
+    // The stroke order of the selected word's kana ("Ordre des traits"); none without
+    // the font or a word in kana.
+    StrokeOrderView* showSelectedStrokeOrder();
+    // Reads again the history and the other drills' files behind the added columns.
+    void refreshSchedule();
 
     QTableView* table() const { return m_table; }
     QListView* grid() const { return m_grid; }
@@ -62,6 +76,13 @@ public:
     QLabel* countLabel() const { return m_count; }
     QLabel* scoreLabel() const { return m_score; }
     QCheckBox* errorRatesToggle() const { return m_errorRates; }
+    // A set's words as a table, shown in place of the grid by its toggle.
+    QTableView* setTable() const { return m_setTable; }
+    PairsModel* setRows() const { return m_setRows; }
+    QCheckBox* tableToggle() const { return m_tableToggle; }
+    QPushButton* drillsButton() const { return m_drills; }
+    // None where the set or list holds no kana.
+    QPushButton* strokeOrderButton() const { return m_strokeOrder; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -86,7 +107,15 @@ private:
     // The selected pairs once the learner answered yes to the question about them (one
     // followed by the pair, or many with their count); none otherwise.
     QStringList confirmedSelection(const QString& one, const QString& many);
-    QString selectedJapanese() const;
+    const WordEntry* selectedWord() const;
+    // A set's selected word in its table or in its grid.
+    const WordEntry* selectedWordIn(bool setTable) const;
+    void showSetTable(bool table);
+    void buildSetTable(QVBoxLayout* layout);
+    void buildDrills();
+    void buildStrokeOrder();
+    // The model and view of the table with the added columns: a list's, or a set's.
+    PairsModel* rows() const { return m_pairs ? m_pairs : m_setRows; }
     void buildHistory(QHBoxLayout* row);
     void takeStep(std::optional<HistoryStep> (WordsHistory::*step)());
     void showStep(const std::optional<HistoryStep>& step);
@@ -108,6 +137,14 @@ private:
     QCheckBox* m_errorRates = nullptr;
     WordSpeech* m_speech = nullptr;
     QPushButton* m_close = nullptr;
+    PairsModel* m_setRows = nullptr;
+    PairsFilter* m_setFilter = nullptr;
+    QTableView* m_setTable = nullptr;
+    QCheckBox* m_tableToggle = nullptr;
+    QPushButton* m_drills = nullptr;
+    QPushButton* m_strokeOrder = nullptr;
+    QHash<QString, fsrs::Memory> m_memories;
+    FileStamp m_historyStamp;
     bool m_closing = false;
 };
 
