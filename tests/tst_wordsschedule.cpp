@@ -56,10 +56,13 @@ void writeListAndHistory(const QString& historyName = QStringLiteral("animaux"))
     writeBytes(ListFile, crlf({"[General]", "Nombre=4", "Score=16", "[Mots]", "chat*neko=4",
                                "Chien*inu=10", "chat*tori=0", "oiseau*tori=2"}));
     QByteArray history = historyHeader();
-    history += formatHistoryLine({daysAgo(2), "animaux", "chat*neko", Verdict::Right, 4});
-    history += formatHistoryLine({daysAgo(2), "animaux", "oiseau*tori", Verdict::Wrong, 1});
+    history += formatHistoryLine(
+        {daysAgo(2), "animaux", "chat*neko", Verdict::Right, 4, "neko", 3, HistoryDrill::Review});
+    history += formatHistoryLine(
+        {daysAgo(2), "animaux", "oiseau*tori", Verdict::Wrong, 1, "toro", 4, HistoryDrill::Review});
     // A key answered in another letter case is the same word, as the score file finds it.
-    history += formatHistoryLine({daysAgo(0), "animaux", "chien*inu", Verdict::Right, 10});
+    history += formatHistoryLine(
+        {daysAgo(0), "animaux", "chien*inu", Verdict::Right, 10, "inu", 9, HistoryDrill::Review});
     const QString path = historyFile(false, historyName);
     QDir().mkpath(QFileInfo(path).path());
     writeBytes(path, history);
@@ -202,7 +205,8 @@ void TestWordsSchedule::setTableShowsTheSameColumns()
     FakeDialogs dialogs;
     makeSet(crlf({"[General]", "Nombre=2", "Score=3", "[Mots]", "shi.png=3", "tsu.png=0"}));
     QByteArray history = historyHeader();
-    history += formatHistoryLine({daysAgo(2), "Hiragana", "shi.png", Verdict::Right, 3});
+    history += formatHistoryLine(
+        {daysAgo(2), "Hiragana", "shi.png", Verdict::Right, 3, "shi", 2, HistoryDrill::Review});
     QDir().mkpath(QFileInfo(historyFile(true, "Hiragana")).path());
     writeBytes(historyFile(true, "Hiragana"), history);
     const auto window = setWindow();
@@ -414,7 +418,8 @@ void TestWordsSchedule::dueCountOfTheCatalogue()
     QCOMPARE(dueCountText(1), QString("1 mot à revoir"));
     QVERIFY(dueCountText(0).isEmpty());
     QByteArray history = readBytes(historyFile(false, "animaux"));
-    history += formatHistoryLine({daysAgo(0), "animaux", "chat*neko", Verdict::Right, 5});
+    history += formatHistoryLine(
+        {daysAgo(0), "animaux", "chat*neko", Verdict::Right, 5, "neko", 4, HistoryDrill::Review});
     writeBytes(historyFile(false, "animaux"), history);
     QCOMPARE(dueWordCount(false, "animaux"), 1);
 }
