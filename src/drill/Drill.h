@@ -48,6 +48,9 @@ enum class DrillKind {
     // The expected answer heard, not shown, and typed as in the review. Points in a score
     // file of its own.
     Listening,
+    // The pictures a learner confuses, two by two in the order given (one picture, then
+    // the one answered in its place), judged as the due words are.
+    Confusions,
 };
 
 // What is drilled: a set's pictures (in pictureFolder) or a list, the score file that
@@ -59,7 +62,7 @@ struct DrillSubject {
     QString pictureFolder; // pictures only
     DrillKind kind = DrillKind::Review;
     QString wordsFile; // Reverse and Listening
-    QStringList due;   // Due: the keys to ask, in order
+    QStringList due;   // Due and Confusions: the keys to ask, in order
 
     // The specified review of a set (its score file and folder of pictures) or a list.
     static DrillSubject set(const QString& scoreFile, const QString& pictureFolder);
@@ -124,6 +127,8 @@ public:
     const int& drawnIndex() const { return m_index; }
 
 private:
+    // The keys are asked in the order given, as the due words are.
+    bool inOrder() const;
     QString keyOf(const TMot& mot) const;
     void startApart();
     DrillJudgement judgeReverse(const QString& typed);

@@ -145,6 +145,7 @@ Progress ProgressBuilder::finish()
     progress.lines = m_line;
     progress.skipped = m_skipped;
     progress.latest = m_review;
+    progress.confusions = m_confusions.confusions();
 
     // At the end of a day, a word of the score file not answered yet still had the points
     // it had before its first answer: the sum of those is added to the known points.

@@ -10,6 +10,7 @@
 #include "platform/PictureBox.h"
 #include "platform/Random.h"
 #include "review/DueReview.h"
+#include "review/TypedKana.h"
 #include "speech/Speaker.h"
 #include "speech/WordSpeech.h"
 
@@ -63,6 +64,8 @@ QString DrillWindow::titleOf(DrillKind kind)
         return QStringLiteral("Réviser dans l'autre sens");
     case DrillKind::Listening:
         return QStringLiteral("Réviser à l'écoute");
+    case DrillKind::Confusions:
+        return QStringLiteral("Réviser les kana confondus");
     case DrillKind::Review:
         break;
     }
@@ -112,7 +115,9 @@ DrillWindow::DrillWindow(QWidget* owner, const DrillSubject& subject, const QStr
     m_messages->setMaximumHeight(90);
     m_counters = new QLabel(this);
     m_counters->setAccessibleName(QStringLiteral("Compteurs"));
-    describeVerdicts(m_answer, m_messages, m_prompt);
+    m_typedNote = makeTypedKanaLabel(this);
+    setControlFont(m_typedNote, 13, Colours::Navy);
+    describeVerdicts(m_answer, m_messages, m_prompt, nullptr, m_typedNote);
 
     auto* answerRow = new QHBoxLayout;
     answerRow->addWidget(m_answer, 1);
@@ -123,6 +128,7 @@ DrillWindow::DrillWindow(QWidget* owner, const DrillSubject& subject, const QStr
     layout->addWidget(m_listen, 0, Qt::AlignHCenter);
     layout->addLayout(answerRow);
     layout->addWidget(m_messages);
+    layout->addWidget(m_typedNote);
     layout->addWidget(m_counters);
     layout->addWidget(stop, 0, Qt::AlignRight);
     resize(520, 420);
@@ -185,6 +191,7 @@ void DrillWindow::next()
         listen();
         break;
     case DrillKind::Due:
+    case DrillKind::Confusions:
     case DrillKind::Review:
         if (m_subject.mode == DrillMode::Pictures) {
             m_picture->loadFromFile(m_drill.picturePath());
@@ -202,6 +209,7 @@ void DrillWindow::validate()
 {
     RomajiInput::finishIn(m_answer);
     m_messages->clear();
+    m_typedNote->hide();
     DrillJudgement result;
     try {
         result = m_drill.judge(m_answer->text());
@@ -212,9 +220,15 @@ void DrillWindow::validate()
     setTextColour(m_messages, colourOf(result.tone));
     for (const QString& line : result.lines)
         m_messages->appendPlainText(line);
+    // French typed the other way round is no kana the learner had in mind.
+    if (m_subject.kind != DrillKind::Reverse)
+        showTypedKana(m_typedNote, result.judgement, m_subject.mode == DrillMode::Pictures, m_name);
     showCounters();
-    // The due words are the set's or list's own points: their answers go to its history.
-    if (m_subject.kind == DrillKind::Due && result.judgement.verdict != Verdict::MemorisedSynonym) {
+    // The due words and the confused kana are the set's or list's own points: their
+    // answers go to its history.
+    const bool ownPoints =
+        m_subject.kind == DrillKind::Due || m_subject.kind == DrillKind::Confusions;
+    if (ownPoints && result.judgement.verdict != Verdict::MemorisedSynonym) {
         recordAnswer(m_subject.mode == DrillMode::Pictures, m_name, result.judgement.key,
                      result.judgement.verdict, result.judgement.points);
     }

@@ -37,6 +37,7 @@ public:
     QPlainTextEdit* messages() const { return m_messages; }
     QLineEdit* prompt() const { return m_prompt; }
     QLabel* counters() const { return m_counters; }
+    QLabel* typedNote() const { return m_typedNote; }
 
     // The title of each kind of drill, as the window and the menus name it.
     static QString titleOf(DrillKind kind);
@@ -62,6 +63,7 @@ private:
     QPushButton* m_validate;
     QPlainTextEdit* m_messages;
     QLabel* m_counters;
+    QLabel* m_typedNote;
     WordSpeech* m_speech;
 };
 
