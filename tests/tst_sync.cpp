@@ -38,21 +38,34 @@ QByteArray scoreBytes(const QStringList& words)
                 words);
 }
 
-// "10:00:01 inu*chien juste 4": an answer of the list on 17 December 2026 at that time.
+// "10:00:01 inu*chien juste 4": an answer of the list on 17 December 2026 at that time, as
+// the first version of the history wrote it; "10:00:01 inu*chien juste 4 inu 3 à revoir"
+// as the second writes it, with what was typed, the points before and the drill.
 QByteArray answerLine(const QString& compact)
 {
     const QStringList f = compact.split(u' ');
-    return QStringLiteral("2026-12-17T%1+01:00\t%2\t%3\t%4\t%5\n")
-        .arg(f[0], List, f[1], f[2], f[3])
-        .toUtf8();
+    QString line =
+        QStringLiteral("2026-12-17T%1+01:00\t%2\t%3\t%4\t%5").arg(f[0], List, f[1], f[2], f[3]);
+    if (f.size() > 4)
+        line += u'\t' + f[4] + u'\t' + f[5] + u'\t' + f.mid(6).join(u' ');
+    return (line + u'\n').toUtf8();
 }
 
+const QByteArray HeaderV1 = "date\tsérie ou liste\tmot\tverdict\tpoints\n";
+
+// A file as an older program wrote it.
 QByteArray historyBytes(const QStringList& answers)
 {
-    QByteArray bytes = QByteArrayLiteral("date\tsérie ou liste\tmot\tverdict\tpoints\n");
+    QByteArray bytes = HeaderV1;
     for (const QString& answer : answers)
         bytes += answerLine(answer);
     return bytes;
+}
+
+// A merged file, which always starts with the present header.
+QByteArray mergedBytes(const QStringList& answers)
+{
+    return historyHeader() + historyBytes(answers).mid(HeaderV1.size());
 }
 
 // A list's files on this machine and the other machine's copies; an empty list of words
@@ -238,6 +251,28 @@ void TestSync::merge_data()
                "le plus haut des deux scores a été gardé pour\u00A0: «\u00A0inu*chien\u00A0» "
                "(5), «\u00A0neko*chat\u00A0» (9)."};
 
+    // The second version's lines carry their points before: the replay starts there, not
+    // where the verdict read backwards would put it (4), and an old program's line joins
+    // them.
+    QTest::addRow("points_before_read_from_the_line")
+        << QStringList{"inu*chien=5"} << QStringList{"inu*chien=4"}
+        << QStringList{"10:00:01 inu*chien juste 5 inu 3 révision"}
+        << QStringList{"10:00:02 inu*chien juste 4 inu 3 révision", "10:00:03 inu*chien juste 5"}
+        << QStringList{"inu*chien=6"}
+        << QStringList{"10:00:01 inu*chien juste 5 inu 3 révision",
+                       "10:00:02 inu*chien juste 4 inu 3 révision", "10:00:03 inu*chien juste 5"}
+        << QStringList{"3 réponses réunies"};
+    QTest::addRow("due_review_v2_never_lifts_above_ten")
+        << QStringList{"inu*chien=10"} << QStringList{"inu*chien=7"}
+        << QStringList{"10:00:01 inu*chien juste 10 inu 9 à revoir"}
+        << QStringList{"10:00:02 inu*chien juste 10 inu 10 à revoir",
+                       "10:00:03 inu*chien faux 7 inou 10 révision"}
+        << QStringList{"inu*chien=7"}
+        << QStringList{"10:00:01 inu*chien juste 10 inu 9 à revoir",
+                       "10:00:02 inu*chien juste 10 inu 10 à revoir",
+                       "10:00:03 inu*chien faux 7 inou 10 révision"}
+        << QStringList{"3 réponses réunies"};
+
     QTest::addRow("key_case_differs")
         << QStringList{"Inu*chien=4"} << QStringList{"inu*Chien=4"}
         << QStringList{"10:00:01 Inu*chien juste 4"} << QStringList{"10:00:02 inu*Chien juste 4"}
@@ -272,7 +307,7 @@ void TestSync::merge()
     QCOMPARE(TIniFile(ListFile).ReadInteger("General", "Nombre", -1), words.size());
     QCOMPARE(TIniFile(ListFile).ReadInteger("General", "Score", -1), sum);
     QCOMPARE(readBytes(historyFile(false, List)),
-             history.isEmpty() ? QByteArray() : historyBytes(history));
+             history.isEmpty() ? QByteArray() : mergedBytes(history));
     QVERIFY(!QFileInfo::exists(ScoreCopy));
     QVERIFY(!QFileInfo::exists(HistoryCopy));
     for (const QString& part : told)
@@ -458,9 +493,9 @@ void TestSync::setCopiesMergedWithItsHistory()
     QCOMPARE(readBytes(scoreFile),
              crlf({"[Mots]", "a.png=0", "i.png=1", "[General]", "Score=1", "Nombre=2"}));
     QCOMPARE(readBytes(historyFile(true, "Hiragana")),
-             header + "2026-12-17T10:00:01+01:00\tHiragana\ta.png\tjuste\t2\n"
-                      "2026-12-17T10:00:02+01:00\tHiragana\ta.png\tfaux\t0\n"
-                      "2026-12-17T10:00:03+01:00\tHiragana\ti.png\tjuste\t1\n");
+             historyHeader() + "2026-12-17T10:00:01+01:00\tHiragana\ta.png\tjuste\t2\n"
+                               "2026-12-17T10:00:02+01:00\tHiragana\ta.png\tfaux\t0\n"
+                               "2026-12-17T10:00:03+01:00\tHiragana\ti.png\tjuste\t1\n");
     QVERIFY2(report.contains("Série «\u00A0Hiragana\u00A0»\u00A0: 3 réponses réunies (1 d'un "
                              "ordinateur, 2 de l'autre)."),
              qPrintable(report));

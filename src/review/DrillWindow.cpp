@@ -28,6 +28,23 @@
 namespace
 {
 
+HistoryDrill historyDrill(DrillKind kind)
+{
+    switch (kind) {
+    case DrillKind::Due:
+        return HistoryDrill::Due;
+    case DrillKind::Reverse:
+        return HistoryDrill::Reverse;
+    case DrillKind::Listening:
+        return HistoryDrill::Listening;
+    case DrillKind::Confusions:
+        return HistoryDrill::Confusions;
+    case DrillKind::Review:
+        break;
+    }
+    return HistoryDrill::Review;
+}
+
 QString folderOf(DrillKind kind)
 {
     return kind == DrillKind::Reverse ? QStringLiteral("./inverse") : QStringLiteral("./ecoute");
@@ -224,14 +241,11 @@ void DrillWindow::validate()
     if (m_subject.kind != DrillKind::Reverse)
         showTypedKana(m_typedNote, result.judgement, m_subject.mode == DrillMode::Pictures, m_name);
     showCounters();
-    // The due words and the confused kana are the set's or list's own points: their
-    // answers go to its history.
-    const bool ownPoints =
-        m_subject.kind == DrillKind::Due || m_subject.kind == DrillKind::Confusions;
-    if (ownPoints && result.judgement.verdict != Verdict::MemorisedSynonym) {
-        recordAnswer(m_subject.mode == DrillMode::Pictures, m_name, result.judgement.key,
-                     result.judgement.verdict, result.judgement.points);
-    }
+    // The due words and the confused kana are the set's or list's own points: their answers
+    // go to its history; the other drills' to a history of their own.
+    if (result.judgement.verdict != Verdict::MemorisedSynonym)
+        recordAnswer(m_subject.mode == DrillMode::Pictures, m_name, historyDrill(m_subject.kind),
+                     result.judgement);
     if (result.sameWord) {
         m_answer->clear();
         return;
