@@ -86,7 +86,9 @@ QStringList confusedPairKeys(const std::vector<Confusion>& confusions, const QSt
     for (const Confusion& confusion : confusions) {
         const QString expected = byFolded.value(foldedKey(confusion.key));
         const QString answered = byReading.value(confusion.reading);
-        if (expected.isEmpty() || answered.isEmpty() || answered == expected)
+        // Another picture of the expected reading was no confusion.
+        if (expected.isEmpty() || answered.isEmpty() ||
+            confusion.reading == hiraganaOf(pictureReading(expected)))
             continue;
         const std::pair<QString, QString> keys = std::minmax(expected, answered);
         auto found = index.constFind(keys);
