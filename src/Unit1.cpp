@@ -11,6 +11,7 @@
 #include "platform/ItemMenu.h"
 #include "platform/Random.h"
 #include "platform/Trash.h"
+#include "review/ConfusedKana.h"
 #include "review/DrillWindow.h"
 #include "rules/Names.h"
 #include "rules/PairKey.h"
@@ -131,7 +132,8 @@ void putListAside(const QString& name)
 // summary, by its description.
 const QString ItemHint = QStringLiteral(
     "Entrée ou double-clic\u00A0: mots et progrès\u202F; clic droit ou touche Menu\u00A0: "
-    "Mots et progrès…, Réviser, les mots à revoir, dans l'autre sens, à l'écoute");
+    "Mots et progrès…, Réviser, les mots à revoir, dans l'autre sens, à l'écoute, les kana "
+    "confondus");
 
 // Another way to drill the selected item, in a window of its own; none while the review
 // is open.
@@ -150,6 +152,21 @@ QString itemTooltip(ListBox* list, bool pictures, int row)
     return due.isEmpty() ? ItemHint : due + u'\n' + ItemHint;
 }
 
+// The pictures of the selected set that its learner confuses, two by two; none while the
+// review is open, and none to ask before the history holds a confusion.
+void openConfusedKana(ListBox* list)
+{
+    if ((Form2 && Form2->isVisible()) || list->itemIndex() < 0)
+        return;
+    const QString name = list->selectedText();
+    const QStringList keys = confusedKanaKeys(name);
+    if (keys.isEmpty()) {
+        showMessage(QStringLiteral("Aucun kana confondu pour l'instant."));
+        return;
+    }
+    openDrill(list->window(), DrillKind::Confusions, true, name, keys);
+}
+
 // The menu of an item: its words, and each way to review it.
 void addItemMenus(TForm1* form)
 {
@@ -165,6 +182,9 @@ void addItemMenus(TForm1* form)
             {QStringLiteral("Réviser dans l'autre &sens"), drill(DrillKind::Reverse)},
             {QStringLiteral("Réviser à l'é&coute"), drill(DrillKind::Listening)},
         };
+        if (pictures)
+            menu << ItemAction{QStringLiteral("Réviser les kana con&fondus"),
+                               [list] { runHandler([=] { openConfusedKana(list); }); }};
         return menu;
     };
     for (const auto& [list, pictures, review] :

@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 #include "review/DrillWindow.h"
 #include "review/StrokeOrder.h"
+#include "review/TypedKana.h"
 #include "speech/ReviewSpeech.h"
 
 #include <QCloseEvent>
@@ -85,7 +86,12 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
     Edit7->setAccessibleName(QStringLiteral("Mot à traduire"));
     Image1->setAccessibleName(QStringLiteral("Image à lire"));
     Memo1->setAccessibleName(QStringLiteral("Infos"));
-    describeVerdicts(Edit1, Memo1, Edit7, Image1);
+    // In the free corner of the group "Réviser", beside the picture and above the prompt
+    // field, so that no specified control moves.
+    typedNote = makeTypedKanaLabel(GroupBox1);
+    typedNote->setGeometry(192, 34, 129, 44);
+    setControlFont(typedNote, 13, Colours::Navy);
+    describeVerdicts(Edit1, Memo1, Edit7, Image1, typedNote);
     reportFocusOnActivation(this);
     speech = new ReviewSpeech(this, GroupBox3);
     connect(this, &TForm2::judged, this, &TForm2::recordInHistory);
@@ -152,6 +158,7 @@ void TForm2::FormShow()
     Edit7->clear();
     Image1->clearPicture();
     Memo1->clear();
+    typedNote->hide();
     Image1->hide();
     Edit7->hide();
     if (vocabularyMode())
@@ -194,6 +201,7 @@ void TForm2::Button8Click()
 {
     RomajiInput::finishIn(Edit1);
     Memo1->clear();
+    typedNote->hide();
     DrillJudgement result;
     try {
         result = reviewDrill().judge(Edit1->text());
@@ -202,6 +210,7 @@ void TForm2::Button8Click()
         throw;
     }
     showVerdict(result);
+    showTypedKana(typedNote, result.judgement, !vocabularyMode(), selectedName());
     if (result.sameWord) {
         Edit1->clear();
         emit judged(result.judgement);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
 class ReviewSpeech;
 
 // The specified review's drill, for the whole run; its pool is ListeMots and the index
@@ -59,6 +60,8 @@ private:
     void sayAnswer(const Judgement& judgement);
 
     ReviewSpeech* speech = nullptr;
+    // What a wrong answer reads as in kana, beside the message area.
+    QLabel* typedNote = nullptr;
 };
 
 extern TForm2* Form2;

@@ -30,7 +30,8 @@ const QString SetScoreFile = QStringLiteral("./kana/Hiragana/infos.ini");
 const QString ListFile = QStringLiteral("./vocabulaire/animaux.ini");
 const QString ItemHint = QStringLiteral(
     "Entrée ou double-clic\u00A0: mots et progrès\u202F; clic droit ou touche Menu\u00A0: "
-    "Mots et progrès…, Réviser, les mots à revoir, dans l'autre sens, à l'écoute");
+    "Mots et progrès…, Réviser, les mots à revoir, dans l'autre sens, à l'écoute, les kana "
+    "confondus");
 
 // A set "Hiragana" with one real picture and a list "animaux" with one pair.
 void makeCatalogue()
@@ -393,6 +394,7 @@ void TestMainWindow::itemMenu_data()
     QTest::addRow("set, right click, due words") << "ListBox1" << false << 2;
     QTest::addRow("list, menu key, other direction") << "ListBox2" << true << 3;
     QTest::addRow("set, menu key, other direction") << "ListBox1" << true << 3;
+    QTest::addRow("set, menu key, confused kana") << "ListBox1" << true << 5;
 }
 
 // Each item's menu names what Enter or a double-click does and the group's review, and
@@ -427,8 +429,10 @@ void TestMainWindow::itemMenu()
                                 box->viewport()->mapToGlobal(centre));
         QApplication::sendEvent(box->viewport(), &event);
     }
-    const QStringList expected{"&Mots et progrès…", "&Réviser", "Réviser les mots à re&voir",
-                               "Réviser dans l'autre &sens", "Réviser à l'é&coute"};
+    QStringList expected{"&Mots et progrès…", "&Réviser", "Réviser les mots à re&voir",
+                         "Réviser dans l'autre &sens", "Réviser à l'é&coute"};
+    if (list == u"ListBox1")
+        expected << "Réviser les kana con&fondus";
     QCOMPARE(entries, expected);
     QCOMPARE(box->itemIndex(), 0);
     // The summary of the item, shown by the selection.
@@ -450,14 +454,17 @@ void TestMainWindow::itemMenu()
         words->close();
     // The other ways to drill open a window of their own on that item.
     DrillWindow* drill = windows.form->findChild<DrillWindow*>();
-    QCOMPARE(drill != nullptr, choice >= 2);
+    // A set whose history holds no confusion has no confused kana to drill.
+    const bool confused = list == u"ListBox1" && choice == 5;
+    QCOMPARE(drill != nullptr, choice >= 2 && !confused);
     if (drill) {
         QCOMPARE(drill->windowTitle(),
                  DrillWindow::titleOf(choice == 2 ? DrillKind::Due : DrillKind::Reverse) +
                      QStringLiteral(" — ") + box->item(0)->text());
         drill->close();
     }
-    QVERIFY(windows.dialogs.messages.isEmpty());
+    QCOMPARE(windows.dialogs.messages,
+             confused ? QStringList{"Aucun kana confondu pour l'instant."} : QStringList());
 }
 
 void TestMainWindow::buttonsWithNothingSelected_data()

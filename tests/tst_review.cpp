@@ -6,6 +6,7 @@
 #include "support/ProgramWindows.h"
 #include "support/TestDir.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -169,6 +170,8 @@ private slots:
     void poolOfOneAlwaysDrawsThatWord();
     void drillRunsToTheEnd();
     void kanaPairFromUtf8File();
+    void typedKanaBesideTheVerdict_data();
+    void typedKanaBesideTheVerdict();
 
     void enterInAnswerField_data();
     void enterInAnswerField();
@@ -554,6 +557,71 @@ void TestReview::kanaPairFromUtf8File()
     QCOMPARE(valueIn(ListFile, "Mots", "chat*ねこ"), 1);
     QVERIFY(readBytes(ListFile).startsWith("\xEF\xBB\xBF"));
     QVERIFY(readBytes(ListFile).contains("chat*ねこ=1"));
+}
+
+// Beside the verdict's lines, which stay as they are: what a wrong answer reads as in kana,
+// in the script of the expected answer, said with the verdict; nothing after a right
+// answer, after a text that is no kana, or for a list kept in rōmaji.
+void TestReview::typedKanaBesideTheVerdict_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("note"); // empty: none shown
+
+    const QStringList wrongShi{"Incorrect !", "La réponse était : shi"};
+    QTest::addRow("picture_wrong_reads_as_kana") << 0 << "shi.png=0"
+                                                 << "tsu" << wrongShi << "つ";
+    QTest::addRow("picture_wrong_with_a_blank") << 0 << "shi.png=0"
+                                                << "si " << wrongShi << "";
+    QTest::addRow("picture_wrong_no_kana") << 0 << "shi.png=0"
+                                           << "sx" << wrongShi << "";
+    QTest::addRow("picture_right")
+        << 0 << "shi.png=0"
+        << "shi" << QStringList{"Correct !", "Ce mot atteint 1 points"} << "";
+    QTest::addRow("list_in_katakana")
+        << 1 << "café*コーヒー=0"
+        << "kohi" << QStringList{"Incorrect !", "La réponse était : コーヒー"} << "コヒ";
+    QTest::addRow("list_kept_in_romaji")
+        << 1 << "chat*neko=0"
+        << "inu" << QStringList{"Incorrect !", "La réponse était : neko"} << "";
+}
+
+void TestReview::typedKanaBesideTheVerdict()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, word);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, note);
+    TestDir dir;
+    makeData(mode, {word});
+    if (mode == 1)
+        writeBytes(ListFile, "\xEF\xBB\xBF" + readBytes(ListFile));
+    Windows windows;
+    windows.review(mode);
+    windows.answer(typed);
+
+    QCOMPARE(memoLines(), lines);
+    QCOMPARE(memoColour(), lines.first() == u"Correct !" ? QColor(0, 128, 0) : QColor(255, 0, 0));
+    auto* label = Form2->findChild<QLabel*>(QStringLiteral("TypedKana"));
+    QVERIFY(label);
+    QCOMPARE(label->isVisible(), !note.isEmpty());
+    if (note.isEmpty())
+        QVERIFY(label->text().isEmpty());
+    else
+        QCOMPARE(label->text(), QStringLiteral("Vous avez tapé\u00A0: ") + note);
+    // Said after the verdict's lines, once the judgement has returned.
+    QCoreApplication::processEvents();
+    const QString said = Form2->Edit1->accessibleDescription();
+    QVERIFY2(said.startsWith(memoLines().join(u' ')), qPrintable(said));
+    QCOMPARE(said.contains(QStringLiteral("Vous avez tapé")), !note.isEmpty());
+    // The next judgement, right, takes it away with the verdict.
+    if (!note.isEmpty()) {
+        windows.answer(drawn().Reponse);
+        QVERIFY(label->isHidden());
+    }
 }
 
 void TestReview::enterInAnswerField_data()

@@ -340,8 +340,10 @@ void TestWordsSchedule::keyboardReachesEachDrill()
     menuKeys.start(10);
     QTest::keyClick(window.get(), Qt::Key_V, Qt::AltModifier);
     QTRY_VERIFY(window->findChild<DrillWindow*>());
-    const QStringList expected{"Réviser les mots à re&voir", "Réviser dans l'autre &sens",
-                               "Réviser à l'é&coute"};
+    QStringList expected{"Réviser les mots à re&voir", "Réviser dans l'autre &sens",
+                         "Réviser à l'é&coute"};
+    if (pictures)
+        expected << "Réviser les kana con&fondus";
     QCOMPARE(entries, expected);
     QPointer<DrillWindow> drill = window->findChild<DrillWindow*>();
     QCOMPARE(drill->windowTitle(), title);
@@ -439,7 +441,8 @@ void TestWordsSchedule::catalogueItemsSayHowManyAreDue()
     QCOMPARE(lists->item(0)->text(), QString("animaux"));
     const QString hint = QStringLiteral(
         "Entrée ou double-clic\u00A0: mots et progrès\u202F; clic droit ou touche Menu\u00A0: "
-        "Mots et progrès…, Réviser, les mots à revoir, dans l'autre sens, à l'écoute");
+        "Mots et progrès…, Réviser, les mots à revoir, dans l'autre sens, à l'écoute, les kana "
+        "confondus");
     const QStringList descriptions{"Nombre : 4, Score : 40 %, 2 mots à revoir. " + hint,
                                    "Nombre : 1, Score : 0 %. " + hint};
     for (int row : {0, 1}) {

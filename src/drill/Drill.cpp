@@ -84,6 +84,7 @@ void Drill::start(const DrillSubject& subject)
         }
         break;
     case DrillKind::Due:
+    case DrillKind::Confusions:
         for (const QString& key : subject.due) {
             if (m_scores->hasWord(key))
                 m_pool.append(wordFromKey(key, subject.mode));
@@ -142,9 +143,14 @@ void Drill::clear()
     m_scores.reset();
 }
 
+bool Drill::inOrder() const
+{
+    return m_subject.kind == DrillKind::Due || m_subject.kind == DrillKind::Confusions;
+}
+
 bool Drill::draw()
 {
-    if (m_subject.kind == DrillKind::Due) {
+    if (inOrder()) {
         m_index = 0;
         return !m_pool.isEmpty();
     }
@@ -293,7 +299,7 @@ DrillJudgement Drill::accept(const QString& key, qint32 points, const QString& t
 {
     // A due word, or a drawn word that another copy of the program memorised since it was
     // drawn, is never lifted above 10.
-    const bool due = m_subject.kind == DrillKind::Due;
+    const bool due = inOrder();
     const bool capped = due || (key == keyOf(drawn()) && isMemorised(points));
     const qint32 raised =
         capped ? pointsAfterRightAtMost(points, MemorisedPoints) : pointsAfterRight(points);
@@ -341,7 +347,7 @@ DrillJudgement Drill::reject(const QString& typed)
     result.counterChanges[Answers] = 1;
     result.counterChanges[ScoreChange] = change;
     // A due word answered wrong comes back after the others.
-    if (m_subject.kind == DrillKind::Due)
+    if (inOrder())
         m_pool.move(m_index, m_pool.size() - 1);
     count(result);
     return result;
@@ -351,7 +357,7 @@ DrillJudgement Drill::reject(const QString& typed)
 // their order.
 void Drill::removeDrawnWord()
 {
-    if (m_subject.kind == DrillKind::Due) {
+    if (inOrder()) {
         m_pool.removeAt(m_index);
         return;
     }

@@ -50,6 +50,9 @@ enum class DrillKind {
     // The expected answer heard, not shown, and typed as in the review. Points in a score
     // file of its own.
     Listening,
+    // The pictures a learner confuses, two by two in the order given (one picture, then
+    // the one answered in its place), judged as the due words are.
+    Confusions,
 };
 
 // What is drilled: a set's pictures (in pictureFolder) or a list, the score file that
@@ -61,7 +64,7 @@ struct DrillSubject {
     QString pictureFolder; // pictures only
     DrillKind kind = DrillKind::Review;
     QString wordsFile; // Reverse and Listening
-    QStringList due;   // Due: the keys to ask, in order
+    QStringList due;   // Due and Confusions: the keys to ask, in order
     // Reverse over a set: the kana a picture's reading stands for ("ka" gives か or カ,
     // as the set is written), empty when unknown; the look-alikes are found through it.
     std::function<QString(const QString& reading)> kanaOfReading;
@@ -139,6 +142,8 @@ public:
     const int& drawnIndex() const { return m_index; }
 
 private:
+    // The keys are asked in the order given, as the due words are.
+    bool inOrder() const;
     QString keyOf(const TMot& mot) const;
     void startApart();
     DrillJudgement judgeReverse(const QString& typed);

@@ -17,11 +17,12 @@ struct DrillName {
     const char* token;  // UTF-8
     const char* folder; // under "./historique/"; empty for the specified points
 };
-constexpr std::array<DrillName, 4> Drills = {{
+constexpr std::array<DrillName, 5> Drills = {{
     {HistoryDrill::Review, "révision", ""},
     {HistoryDrill::Due, "à revoir", ""},
     {HistoryDrill::Reverse, "inverse", "inverse"},
     {HistoryDrill::Listening, "écoute", "ecoute"},
+    {HistoryDrill::Confusions, "confondus", ""},
 }};
 
 const DrillName& nameOf(HistoryDrill drill)

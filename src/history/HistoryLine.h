@@ -29,10 +29,11 @@
 // The drill that asked, written as a short French word. A new drill adds its value
 // here and its word and folder in HistoryLine.cpp's table.
 enum class HistoryDrill {
-    Review,    // "révision": the specified review
-    Due,       // "à revoir": the words due again, on the specified points
-    Reverse,   // "inverse": the other direction, points of its own
-    Listening, // "écoute": by ear, points of its own
+    Review,     // "révision": the specified review
+    Due,        // "à revoir": the words due again, on the specified points
+    Reverse,    // "inverse": the other direction, points of its own
+    Listening,  // "écoute": by ear, points of its own
+    Confusions, // "confondus": the kana confused two by two, on the specified points
 };
 
 struct HistoryEntry {

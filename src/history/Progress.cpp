@@ -94,6 +94,8 @@ void ProgressBuilder::addLine(QByteArrayView line)
     Word& word = m_words[size_t(wordIndex(read->key))];
     const bool counted = verdict != Verdict::MemorisedSynonym;
     const bool right = verdict == Verdict::Right;
+    if (verdict == Verdict::Wrong && !read->typed.isEmpty())
+        m_confusions.add(word.key, unescapeField(read->typed));
 
     if (word.inScoreFile) {
         if (!word.answered) {
@@ -147,6 +149,7 @@ Progress ProgressBuilder::finish()
     progress.lines = m_line;
     progress.skipped = m_skipped;
     progress.latest = m_review;
+    progress.confusions = m_confusions.confusions();
 
     // At the end of a day, a word of the score file not answered yet still had the points
     // it had before its first answer: the sum of those is added to the known points.

@@ -4,6 +4,8 @@
 // takes no more memory than its words and days.
 #pragma once
 
+#include "history/Confusions.h"
+
 #include <QByteArrayView>
 #include <QDate>
 #include <QHash>
@@ -51,6 +53,9 @@ struct Progress {
     ReviewFigures latest;           // answers 0 when there is none
     qint64 lines = 0;               // answers read (memorised synonyms included)
     qint64 skipped = 0;             // lines that were not answers (torn, edited)
+    // What was typed in place of each word, the most frequent first; under the key of
+    // the score file's word where it has one.
+    std::vector<Confusion> confusions;
 };
 
 // Answers closer than this belong to the same review.
@@ -98,6 +103,7 @@ private:
     qint64 m_skipped = 0;
     int m_fileWords = 0;
     ReviewFigures m_review;
+    ConfusionCounter m_confusions;
 };
 
 // The largest history read: decades of daily answers. A larger one (or one that grows

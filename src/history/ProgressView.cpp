@@ -4,12 +4,14 @@
 #include "history/ProgressChart.h"
 #include "history/ProgressModels.h"
 #include "platform/Appearance.h"
+#include "speech/Pronunciation.h"
 #include "store/FileReplace.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
@@ -85,8 +87,8 @@ QTableView* makeTable(QAbstractTableModel* model, const QString& name, const QSt
 
 ProgressView::ProgressView(bool pictures, const QString& name, const QList<CurrentWord>& words,
                            QWidget* parent, QHash<QString, QString> labels)
-    : QWidget(parent, Qt::Window), m_pictures(pictures), m_path(historyFile(pictures, name)),
-      m_labels(std::move(labels))
+    : QWidget(parent, Qt::Window), m_pictures(pictures), m_script(speech::scriptOfSet(name)),
+      m_path(historyFile(pictures, name)), m_labels(std::move(labels))
 {
     setObjectName(QStringLiteral("ProgressView"));
     setWindowTitle(QStringLiteral("Progrès de ") + French::quoted(name));
@@ -283,6 +285,31 @@ void ProgressView::buildFigures(QVBoxLayout* layout)
     wordsLayout->addWidget(m_words, 1);
     wordsLayout->addWidget(hint);
     m_tabs->addTab(wordsPage, QStringLiteral("Par &mot"));
+
+    auto* confusionsPage = new QWidget(m_tabs);
+    auto* confusionsLayout = new QVBoxLayout(confusionsPage);
+    m_confusions = new QListWidget(confusionsPage);
+    m_confusions->setObjectName(QStringLiteral("ConfusionsList"));
+    m_confusions->setAccessibleName(QStringLiteral("Confusions"));
+    m_confusions->setAccessibleDescription(QStringLiteral(
+        "Pour chaque mot, ce que vous avez tapé à sa place, le plus fréquent "
+        "d'abord\u00A0: la réponse attendue, une flèche, la réponse tapée et le nombre "
+        "de fois"));
+    for (const Confusion& confusion : m_progress.confusions)
+        m_confusions->addItem(confusionLine(confusion, m_pictures, m_script));
+    if (m_confusions->count() > 0)
+        m_confusions->setCurrentRow(0);
+    auto* confusionsHint = new QLabel(
+        m_progress.confusions.empty()
+            ? QStringLiteral("Aucune confusion pour l'instant\u00A0: les réponses fausses "
+                             "comptent ici depuis que l'historique garde ce qui a été tapé.")
+            : QStringLiteral("Chaque ligne\u00A0: réponse attendue ← réponse tapée à sa place "
+                             "×\u00A0nombre de fois, les plus fréquentes d'abord."),
+        confusionsPage);
+    confusionsHint->setWordWrap(true);
+    confusionsLayout->addWidget(m_confusions, 1);
+    confusionsLayout->addWidget(confusionsHint);
+    m_tabs->addTab(confusionsPage, QStringLiteral("&Confusions"));
 
     layout->addWidget(m_tabs, 1);
 }

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "history/Progress.h"
+#include "input/Romaji.h"
 
 #include <QWidget>
 #include <atomic>
 
 class QLabel;
+class QListWidget;
 class QProgressBar;
 class QThread;
 class QVBoxLayout;
@@ -35,6 +37,8 @@ public:
     QLabel* latestLabel() const { return m_latest; }
     QTableView* daysTable() const { return m_days; }
     QTableView* wordsTable() const { return m_words; }
+    // What was typed in place of each word ("シ ← tsu ×12"), the most frequent first.
+    QListWidget* confusionsList() const { return m_confusions; }
     // The chart; nullptr when there is no history or its module cannot be loaded.
     QWidget* chartView() const { return m_chart; }
     // The reading's progress; nullptr once the history has been read.
@@ -50,6 +54,7 @@ private:
     QString latestText() const;
 
     bool m_pictures;
+    romaji::Script m_script; // of a set's kana
     QString m_path;
     QHash<QString, QString> m_labels;
     Progress m_progress;
@@ -60,6 +65,7 @@ private:
     QLabel* m_latest = nullptr;
     QTableView* m_days = nullptr;
     QTableView* m_words = nullptr;
+    QListWidget* m_confusions = nullptr;
     QWidget* m_chart = nullptr;
     QTabWidget* m_tabs = nullptr;
 };

@@ -427,6 +427,12 @@ bool isKanaOnly(const QString& text)
     return true;
 }
 
+QString typedAsKana(const QString& typed, Script script)
+{
+    const QString kana = toKana(typed, script, true);
+    return isKanaOnly(kana) ? kana : QString();
+}
+
 Script scriptOf(const QString& text)
 {
     for (const QChar c : text) {

@@ -24,6 +24,11 @@ QString toKana(const QString& text, Script script, bool final = false);
 // True for a non-empty text made only of hiragana, katakana and the long-vowel mark.
 bool isKanaOnly(const QString& text);
 
+// What a learner typed, read as kana of the script: the whole text converted, as the
+// answer field converts it once judged; empty when any of it stays no kana (French, a
+// blank, letters that begin no kana).
+QString typedAsKana(const QString& typed, Script script);
+
 // The script a kana-only text is written in: that of its first kana that is not the
 // long-vowel mark (hiragana when there is none).
 Script scriptOf(const QString& text);

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -42,9 +43,9 @@ class VerdictDescription : public QObject
 {
 public:
     VerdictDescription(QLineEdit* answer, QPlainTextEdit* messages, QLineEdit* prompt,
-                       QWidget* picture)
+                       QWidget* picture, QLabel* note)
         : QObject(answer), m_answer(answer), m_messages(messages), m_prompt(prompt),
-          m_picture(picture), m_announcer(new QWidget(answer->window()))
+          m_picture(picture), m_note(note), m_announcer(new QWidget(answer->window()))
     {
         // A picture that shows, at the start of a review, is announced as a new word is.
         if (picture)
@@ -83,6 +84,11 @@ private:
     {
         m_pending = false;
         QString text = m_messages->toPlainText().simplified();
+        if (m_note && !m_note->isHidden() && !m_note->text().isEmpty()) {
+            if (!text.isEmpty())
+                text += QLatin1Char(' ');
+            text += m_note->text();
+        }
         if (!m_prompt->isHidden() && !m_prompt->text().isEmpty()) {
             if (!text.isEmpty())
                 text += QLatin1Char(' ');
@@ -110,6 +116,7 @@ private:
     QPlainTextEdit* m_messages;
     QLineEdit* m_prompt;
     QWidget* m_picture;
+    QLabel* m_note;
     // Invisible (no size), it stands for the announcements on the accessibility bus.
     QWidget* m_announcer;
     bool m_pending = false;
@@ -123,9 +130,9 @@ void installAccessibleRoles()
 }
 
 void describeVerdicts(QLineEdit* answer, QPlainTextEdit* messages, QLineEdit* prompt,
-                      QWidget* picture)
+                      QWidget* picture, QLabel* note)
 {
-    new VerdictDescription(answer, messages, prompt, picture);
+    new VerdictDescription(answer, messages, prompt, picture, note);
 }
 
 namespace

@@ -7,6 +7,7 @@
 #include <functional>
 
 class ListBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
@@ -28,8 +29,10 @@ void installAccessibleRoles();
 // A picture to read, while it is shown in place of the prompt, is announced by its
 // accessible name the same way ("Image à lire"), so that a screen reader that stands on
 // the answer field says more than "Réponse".
+// A note beside the message area (what was typed, read as kana) is said after its lines
+// while it shows; it is to be set in the handler that writes the messages.
 void describeVerdicts(QLineEdit* answer, QPlainTextEdit* messages, QLineEdit* prompt,
-                      QWidget* picture = nullptr);
+                      QWidget* picture = nullptr, QLabel* note = nullptr);
 
 // Says the text to screen readers as a notification of the window, through the same
 // announcer as the verdicts where the window has one.

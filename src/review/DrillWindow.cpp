@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 #include "review/DueReview.h"
 #include "review/StrokeOrder.h"
+#include "review/TypedKana.h"
 #include "speech/Speaker.h"
 #include "speech/WordSpeech.h"
 
@@ -40,6 +41,8 @@ HistoryDrill historyDrill(DrillKind kind)
         return HistoryDrill::Reverse;
     case DrillKind::Listening:
         return HistoryDrill::Listening;
+    case DrillKind::Confusions:
+        return HistoryDrill::Confusions;
     case DrillKind::Review:
         break;
     }
@@ -106,6 +109,8 @@ QString DrillWindow::titleOf(DrillKind kind)
         return QStringLiteral("Réviser dans l'autre sens");
     case DrillKind::Listening:
         return QStringLiteral("Réviser à l'écoute");
+    case DrillKind::Confusions:
+        return QStringLiteral("Réviser les kana confondus");
     case DrillKind::Review:
         break;
     }
@@ -155,7 +160,9 @@ DrillWindow::DrillWindow(QWidget* owner, const DrillSubject& subject, const QStr
     m_messages->setMaximumHeight(90);
     m_counters = new QLabel(this);
     m_counters->setAccessibleName(QStringLiteral("Compteurs"));
-    describeVerdicts(m_answer, m_messages, m_prompt);
+    m_typedNote = makeTypedKanaLabel(this);
+    setControlFont(m_typedNote, 13, Colours::Navy);
+    describeVerdicts(m_answer, m_messages, m_prompt, nullptr, m_typedNote);
 
     auto* answerRow = new QHBoxLayout;
     answerRow->addWidget(m_answer, 1);
@@ -171,6 +178,7 @@ DrillWindow::DrillWindow(QWidget* owner, const DrillSubject& subject, const QStr
     layout->addWidget(m_listen, 0, Qt::AlignHCenter);
     layout->addLayout(answerRow);
     layout->addWidget(m_messages);
+    layout->addWidget(m_typedNote);
     layout->addWidget(m_counters);
     layout->addWidget(stop, 0, Qt::AlignRight);
     resize(520, 420);
@@ -353,6 +361,7 @@ void DrillWindow::next()
         listen();
         break;
     case DrillKind::Due:
+    case DrillKind::Confusions:
     case DrillKind::Review:
         if (m_subject.mode == DrillMode::Pictures) {
             m_picture->loadFromFile(m_drill.picturePath());
@@ -372,6 +381,7 @@ void DrillWindow::validate()
 {
     RomajiInput::finishIn(m_answer);
     m_messages->clear();
+    m_typedNote->hide();
     DrillJudgement result;
     try {
         result = m_drill.judge(m_answer->text());
@@ -382,9 +392,12 @@ void DrillWindow::validate()
     setTextColour(m_messages, colourOf(result.tone));
     for (const QString& line : result.lines)
         m_messages->appendPlainText(line);
+    // French typed the other way round is no kana the learner had in mind.
+    if (m_subject.kind != DrillKind::Reverse)
+        showTypedKana(m_typedNote, result.judgement, m_subject.mode == DrillMode::Pictures, m_name);
     showCounters();
-    // The due words are the set's or list's own points: their answers go to its history;
-    // the other drills' to a history of their own.
+    // The due words and the confused kana are the set's or list's own points: their answers
+    // go to its history; the other drills' to a history of their own.
     if (result.judgement.verdict != Verdict::MemorisedSynonym)
         recordAnswer(m_subject.mode == DrillMode::Pictures, m_name, historyDrill(m_subject.kind),
                      result.judgement);

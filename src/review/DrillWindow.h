@@ -41,6 +41,7 @@ public:
     // A set the other way round: the pictures to pick from, "Image 1" to "Image 6".
     const QList<QPushButton*>& choiceButtons() const { return m_choices; }
     QPushButton* listenButton() const { return m_listen; }
+    QLabel* typedNote() const { return m_typedNote; }
 
     // The title of each kind of drill, as the window and the menus name it.
     static QString titleOf(DrillKind kind);
@@ -71,6 +72,7 @@ private:
     QPushButton* m_validate;
     QPlainTextEdit* m_messages;
     QLabel* m_counters;
+    QLabel* m_typedNote;
     WordSpeech* m_speech;
     QWidget* m_choiceGrid = nullptr;
     QList<QPushButton*> m_choices;

@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/French.h"
 #include "platform/PushButton.h"
+#include "review/ConfusedKana.h"
 #include "review/DrillWindow.h"
 #include "review/DueReview.h"
 #include "review/StrokeOrder.h"
@@ -331,9 +332,12 @@ void WordsWindow::showSetTable(bool table)
 
 void WordsWindow::buildDrills()
 {
-    m_drills =
-        addButton(QStringLiteral("Ré&viser"),
-                  QStringLiteral("Réviser les mots à revoir, dans l'autre sens ou à l'écoute"));
+    m_drills = addButton(
+        QStringLiteral("Ré&viser"),
+        m_source.pictures
+            ? QStringLiteral("Réviser les mots à revoir, dans l'autre sens, à l'écoute ou les "
+                             "kana confondus")
+            : QStringLiteral("Réviser les mots à revoir, dans l'autre sens ou à l'écoute"));
     m_drills->setObjectName(QStringLiteral("DrillsButton"));
     auto* menu = new QMenu(m_drills);
     menu->setObjectName(QStringLiteral("DrillsMenu"));
@@ -344,6 +348,8 @@ void WordsWindow::buildDrills()
     add(QStringLiteral("Réviser les mots à re&voir"), DrillKind::Due);
     add(QStringLiteral("Réviser dans l'autre &sens"), DrillKind::Reverse);
     add(QStringLiteral("Réviser à l'é&coute"), DrillKind::Listening);
+    if (m_source.pictures)
+        add(QStringLiteral("Réviser les kana con&fondus"), DrillKind::Confusions);
     m_drills->setMenu(menu);
 }
 
@@ -369,7 +375,15 @@ void WordsWindow::buildStrokeOrder()
 // the drill is closed. Queued, so that a drill closed with this window calls nothing.
 DrillWindow* WordsWindow::openOtherDrill(DrillKind kind)
 {
-    DrillWindow* drill = openDrill(this, kind, m_source.pictures, m_source.name);
+    QStringList keys;
+    if (kind == DrillKind::Confusions) {
+        keys = confusedKanaKeys(m_source.name);
+        if (keys.isEmpty()) {
+            showMessage(QStringLiteral("Aucun kana confondu pour l'instant."));
+            return nullptr;
+        }
+    }
+    DrillWindow* drill = openDrill(this, kind, m_source.pictures, m_source.name, keys);
     if (drill) {
         connect(
             drill, &QObject::destroyed, this,

@@ -76,7 +76,7 @@ expect_focused_item() {
     step "focused with its summary: $(echo "$2" | tr '\t' '/')"
 }
 nbsp=$'\u00a0'
-hint="Entrée ou double-clic${nbsp}: mots et progrès"$'\u202f'"; clic droit ou touche Menu${nbsp}: Mots et progrès…, Réviser, les mots à revoir, dans l'autre sens, à l'écoute"
+hint="Entrée ou double-clic${nbsp}: mots et progrès"$'\u202f'"; clic droit ou touche Menu${nbsp}: Mots et progrès…, Réviser, les mots à revoir, dans l'autre sens, à l'écoute, les kana confondus"
 from=$(($(wc -l <"$events") + 1))
 click "$main" 60 248 # the empty part of the sets list: the focus, nothing selected
 xdotool key Down
