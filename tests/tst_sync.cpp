@@ -97,6 +97,8 @@ private slots:
     void copiesKeptInBackupFolder();
     void listingOfListsMergesCopies();
     void setCopiesMergedWithItsHistory();
+    void drillCopiesMergedApart_data();
+    void drillCopiesMergedApart();
 };
 
 void TestSync::conflictNames_data()
@@ -464,6 +466,91 @@ void TestSync::setCopiesMergedWithItsHistory()
     QVERIFY2(report.contains("Série «\u00A0Hiragana\u00A0»\u00A0: 3 réponses réunies (1 d'un "
                              "ordinateur, 2 de l'autre)."),
              qPrintable(report));
+}
+
+void TestSync::drillCopiesMergedApart_data()
+{
+    // The drills' own points files (same shape as a list's), each with a copy left by the
+    // synchronisation; the set's or list's own files beside them have none.
+    QTest::addColumn<bool>("pictures");
+    QTest::addColumn<QStringList>("files"); // the drills' files
+    QTest::addColumn<QString>("words");     // each file's words here
+    QTest::addColumn<QString>("copyWords"); // and in its copy
+    QTest::addColumn<QString>("merged");    // each file's words after the merge
+    QTest::addColumn<QStringList>("told");
+
+    const QString list = "inu*chien=4,tori*oiseau=2";
+    const QString copy = "inu*chien=6,tori*oiseau=1,neko*chat=3";
+    const QString merged = "inu*chien=6,tori*oiseau=2,neko*chat=3";
+    const QString higher = "le plus haut des deux scores a été gardé pour\u00A0: "
+                           "«\u00A0inu*chien\u00A0» (6), «\u00A0tori*oiseau\u00A0» (2).";
+    QTest::addRow("reverse_list")
+        << false << QStringList{"./inverse/vocabulaire/Animaux.ini"} << list << copy << merged
+        << QStringList{"Liste «\u00A0Animaux\u00A0» dans l'autre sens\u00A0: aucune réponse "
+                       "nouvelle",
+                       higher};
+    QTest::addRow("listening_list")
+        << false << QStringList{"./ecoute/vocabulaire/Animaux.ini"} << list << copy << merged
+        << QStringList{"Liste «\u00A0Animaux\u00A0» à l'écoute\u00A0: aucune réponse nouvelle",
+                       higher};
+    QTest::addRow("listening_set")
+        << true << QStringList{"./ecoute/kana/Hiragana.ini"} << "a.png=3,i.png=0"
+        << "a.png=1,i.png=2"
+        << "a.png=3,i.png=2"
+        << QStringList{"Série «\u00A0Hiragana\u00A0» à l'écoute\u00A0: aucune réponse nouvelle"};
+    // Copies of the same name in two drills' folders are kept apart, neither lost.
+    QTest::addRow("both_drills_one_copy_name")
+        << false
+        << QStringList{"./inverse/vocabulaire/Animaux.ini", "./ecoute/vocabulaire/Animaux.ini"}
+        << list << copy << merged
+        << QStringList{"Liste «\u00A0Animaux\u00A0» dans l'autre sens\u00A0:",
+                       "Liste «\u00A0Animaux\u00A0» à l'écoute\u00A0:"};
+}
+
+void TestSync::drillCopiesMergedApart()
+{
+    QFETCH(bool, pictures);
+    QFETCH(QStringList, files);
+    QFETCH(QString, words);
+    QFETCH(QString, copyWords);
+    QFETCH(QString, merged);
+    QFETCH(QStringList, told);
+    TestDir dir;
+    const QString name = pictures ? "Hiragana" : List;
+    const QString ownFile = pictures ? "./kana/Hiragana/infos.ini" : ListFile;
+    // The set's or list's own files, with an answer the drills' copies must not reach.
+    makeDir(pictures ? "kana/Hiragana" : "vocabulaire");
+    makeDir(pictures ? "historique/kana" : "historique/vocabulaire");
+    writeBytes(ownFile, scoreBytes(words.split(u',')));
+    writeBytes(historyFile(pictures, name),
+               historyBytes({"10:00:01 " + words.section(u'=', 0, 0) + " juste 1"}));
+    const QByteArray ownBytes = readBytes(ownFile);
+    const QByteArray ownHistory = readBytes(historyFile(pictures, name));
+    const QString copyName = name + ".sync-conflict-20261217-101500-BBBBBBB.ini";
+    for (const QString& file : files) {
+        makeDir(QFileInfo(file).path());
+        writeBytes(file, scoreBytes(words.split(u',')));
+        writeBytes(QFileInfo(file).path() + u'/' + copyName, scoreBytes(copyWords.split(u',')));
+    }
+
+    const QString report = mergeChosenCopies(pictures, name, ownFile);
+
+    for (const QString& file : files) {
+        QCOMPARE(wordsOf(file), merged.split(u','));
+        qint64 sum = 0;
+        for (const QString& word : merged.split(u','))
+            sum += word.section(u'=', 1).toLongLong();
+        QCOMPARE(TIniFile(file).ReadInteger("General", "Score", -1), sum);
+        QCOMPARE(QDir(QFileInfo(file).path()).entryList(QDir::Files),
+                 QStringList{QFileInfo(file).fileName()});
+        // Kept below the backup folder at the drill folder's own place.
+        QCOMPARE(readBytes(Backups + QDir::cleanPath(QFileInfo(file).path()) + u'/' + copyName),
+                 scoreBytes(copyWords.split(u',')));
+    }
+    QCOMPARE(readBytes(ownFile), ownBytes);
+    QCOMPARE(readBytes(historyFile(pictures, name)), ownHistory);
+    for (const QString& part : told)
+        QVERIFY2(report.contains(part), qPrintable(report));
 }
 
 QTEST_GUILESS_MAIN(TestSync)

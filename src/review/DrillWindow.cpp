@@ -24,16 +24,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-namespace
-{
-
-QString folderOf(DrillKind kind)
-{
-    return kind == DrillKind::Reverse ? QStringLiteral("./inverse") : QStringLiteral("./ecoute");
-}
-
-} // namespace
-
 QColor colourOf(DrillTone tone)
 {
     switch (tone) {
@@ -45,13 +35,6 @@ QColor colourOf(DrillTone tone)
         break;
     }
     return Colours::Blue;
-}
-
-QString drillScoreFile(DrillKind kind, bool pictures, const QString& name)
-{
-    return folderOf(kind) +
-           (pictures ? QStringLiteral("/kana/") : QStringLiteral("/vocabulaire/")) + name +
-           QStringLiteral(".ini");
 }
 
 QString DrillWindow::titleOf(DrillKind kind)

@@ -1,8 +1,28 @@
 #include "sync/Catalogue.h"
 
+#include "drill/DrillFiles.h"
 #include "store/IniFile.h"
 #include "sync/ConflictCopies.h"
 #include "sync/SyncMerge.h"
+
+namespace
+{
+
+// How the learner is told which drill's points were merged.
+QString drillLabel(DrillKind kind)
+{
+    return kind == DrillKind::Reverse ? QStringLiteral("dans l'autre sens")
+                                      : QStringLiteral("à l'écoute");
+}
+
+// A drill's own points for a set or list. No history holds their answers yet: a word
+// whose points differ between the copies keeps the higher, and the learner is told.
+SyncSource drillSyncSource(DrillKind kind, bool pictures, const QString& name)
+{
+    return {pictures, name, drillScoreFile(kind, pictures, name), QString(), drillLabel(kind)};
+}
+
+} // namespace
 
 QStringList withoutConflictCopies(const QStringList& names,
                                   QString (*listScoreFile)(const QString& list), QString& report)
@@ -37,5 +57,8 @@ QStringList withoutConflictCopies(const QStringList& names,
 
 QString mergeChosenCopies(bool pictures, const QString& name, const QString& scoreFile)
 {
-    return mergeReport(mergeConflictCopies(syncSource(pictures, name, scoreFile)));
+    QList<MergeOutcome> outcomes = mergeConflictCopies(syncSource(pictures, name, scoreFile));
+    for (const DrillKind kind : drillsWithOwnPoints())
+        outcomes << mergeConflictCopies(drillSyncSource(kind, pictures, name));
+    return mergeReport(outcomes);
 }

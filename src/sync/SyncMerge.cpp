@@ -75,8 +75,9 @@ QString backupPath(const QString& copy)
 
 QString sourceName(const SyncSource& source)
 {
-    return (source.pictures ? QStringLiteral("Série ") : QStringLiteral("Liste ")) +
-           quoted(source.name);
+    const QString name = (source.pictures ? QStringLiteral("Série ") : QStringLiteral("Liste ")) +
+                         quoted(source.name);
+    return source.drill.isEmpty() ? name : name + QLatin1Char(' ') + source.drill;
 }
 
 QString answersJoined(int count)
@@ -89,7 +90,7 @@ QString answersJoined(int count)
 
 SyncSource syncSource(bool pictures, const QString& name, const QString& scoreFile)
 {
-    return {pictures, name, scoreFile, historyFile(pictures, name)};
+    return {pictures, name, scoreFile, historyFile(pictures, name), QString()};
 }
 
 QString syncBackupFolder()
@@ -106,7 +107,8 @@ MergePlan planMerge(const SyncSource& source, const QString& scoreCopy, const QS
     QByteArray historyThere;
     if (!readForMerge(plan, source.scoreFile, true, scoreHere) ||
         (!scoreCopy.isEmpty() && !readForMerge(plan, scoreCopy, false, scoreThere)) ||
-        !readForMerge(plan, source.historyFile, true, historyHere) ||
+        (!source.historyFile.isEmpty() &&
+         !readForMerge(plan, source.historyFile, true, historyHere)) ||
         (!historyCopy.isEmpty() && !readForMerge(plan, historyCopy, false, historyThere)))
         return plan;
     // A copy that holds no score file would read as every word deleted on its machine.
@@ -176,7 +178,8 @@ MergeOutcome applyMerge(const MergePlan& plan)
 QList<MergeOutcome> mergeConflictCopies(const SyncSource& source)
 {
     const QStringList scoreCopies = conflictCopiesOf(source.scoreFile);
-    QStringList historyCopies = conflictCopiesOf(source.historyFile);
+    QStringList historyCopies =
+        source.historyFile.isEmpty() ? QStringList() : conflictCopiesOf(source.historyFile);
     QList<MergeOutcome> outcomes;
     if (scoreCopies.isEmpty() && historyCopies.isEmpty())
         return outcomes;

@@ -16,7 +16,10 @@ struct SyncSource {
     bool pictures = false; // a picture set, or a vocabulary list
     QString name;          // as its list box shows it
     QString scoreFile;
-    QString historyFile;
+    QString historyFile; // empty for files whose answers no history keeps
+    // For a drill that keeps points of its own, how the learner knows it ("à l'écoute");
+    // empty for the set's or list's own points.
+    QString drill;
 };
 
 // A set's or list's files: its score file as given, its history where the review writes it.

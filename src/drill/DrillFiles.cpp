@@ -1,0 +1,28 @@
+#include "drill/DrillFiles.h"
+
+const QList<DrillKind>& drillsWithOwnPoints()
+{
+    static const QList<DrillKind> kinds{DrillKind::Reverse, DrillKind::Listening};
+    return kinds;
+}
+
+QString drillFolder(DrillKind kind)
+{
+    switch (kind) {
+    case DrillKind::Reverse:
+        return QStringLiteral("./inverse");
+    case DrillKind::Listening:
+        return QStringLiteral("./ecoute");
+    case DrillKind::Review:
+    case DrillKind::Due:
+        break;
+    }
+    return {};
+}
+
+QString drillScoreFile(DrillKind kind, bool pictures, const QString& name)
+{
+    return drillFolder(kind) +
+           (pictures ? QStringLiteral("/kana/") : QStringLiteral("/vocabulaire/")) + name +
+           QStringLiteral(".ini");
+}
