@@ -46,7 +46,9 @@ void makeHistory(const QString& path, bool ownWords, qint64 answers)
         const QDateTime when = start.addDays(i / PerDay).addSecs((i % PerDay) * 5);
         chunk += formatHistoryLine({when, QStringLiteral("Liste"),
                                     QStringLiteral("mot%1*kotoba").arg(word),
-                                    right ? Verdict::Right : Verdict::Wrong, right ? 1 : 0});
+                                    right ? Verdict::Right : Verdict::Wrong, right ? 1 : 0,
+                                    right ? QStringLiteral("kotoba") : QStringLiteral("kotaba"),
+                                    right ? 0 : 3, HistoryDrill::Review});
         if (chunk.size() > (1 << 22)) {
             file.write(chunk);
             chunk.clear();

@@ -43,10 +43,13 @@ QByteArray makeHistory(qint64 answers, int words)
                                       : int(random() % unsigned(met));
         const bool right = random() % 4 != 0;
         qint32& p = points[size_t(word)];
+        const qint32 before = p;
         p = right ? p + 1 : std::max(0, p - 3);
         const QDateTime when = start.addDays(day).addSecs((i % perDay) * 20);
         bytes += formatHistoryLine({when, QStringLiteral("Liste"), keyOf(word),
-                                    right ? Verdict::Right : Verdict::Wrong, p});
+                                    right ? Verdict::Right : Verdict::Wrong, p,
+                                    right ? QStringLiteral("kotoba") : QStringLiteral("kotaba"),
+                                    before, HistoryDrill::Review});
     }
     return bytes;
 }

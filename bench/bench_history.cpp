@@ -63,11 +63,13 @@ void makeHistory(const QString& path, qint64 answers)
     for (qint64 i = 0; i < answers; ++i) {
         const int word = int((i * 7919) % Words);
         const bool right = i % 4 != 0;
-        points[size_t(word)] =
-            right ? points[size_t(word)] + 1 : std::max(0, points[size_t(word)] - 3);
+        const qint32 before = points[size_t(word)];
+        points[size_t(word)] = right ? before + 1 : std::max(0, before - 3);
         const QDateTime when = start.addDays(i / PerDay).addSecs((i % PerDay) * 5);
         chunk += formatHistoryLine({when, QStringLiteral("Liste"), keyOf(word),
-                                    right ? Verdict::Right : Verdict::Wrong, points[size_t(word)]});
+                                    right ? Verdict::Right : Verdict::Wrong, points[size_t(word)],
+                                    right ? QStringLiteral("kotoba") : QStringLiteral("kotaba"),
+                                    before, HistoryDrill::Review});
         if (chunk.size() > (1 << 20)) {
             file.write(chunk);
             chunk.clear();
@@ -141,7 +143,9 @@ void appendCost()
         waitForHistoryFlush();
         QElapsedTimer timer;
         timer.start();
-        recordAnswer(false, QStringLiteral("Judge"), keyOf(i), Verdict::Right, 3);
+        recordAnswer(
+            false, QStringLiteral("Judge"), HistoryDrill::Review,
+            {Verdict::Right, keyOf(i), 3, QStringLiteral("kotoba"), QStringLiteral("kotoba"), 2});
         lines << timer.nsecsElapsed() / 1e6;
         waitForHistoryFlush();
         flushed << timer.nsecsElapsed() / 1e6;

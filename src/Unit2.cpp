@@ -262,8 +262,7 @@ void TForm2::showVerdict(const DrillJudgement& result)
 // lacks.
 void TForm2::recordInHistory(const Judgement& judgement) const
 {
-    recordAnswer(!vocabularyMode(), selectedName(), judgement.key, judgement.verdict,
-                 judgement.points);
+    recordAnswer(!vocabularyMode(), selectedName(), HistoryDrill::Review, judgement);
 }
 
 // Once the next word is on screen, so that the speech never holds it back.

@@ -36,6 +36,28 @@ QStringList lines(DrillWindow* window)
     return window->messages()->toPlainText().split(u'\n');
 }
 
+// The answers of a history file, once every line is written.
+QList<HistoryEntry> answersIn(const QString& path)
+{
+    waitForHistoryFlush();
+    QList<HistoryEntry> answers;
+    for (const QByteArray& line : readBytes(path).split('\n')) {
+        if (const auto entry = parseHistoryLine(line))
+            answers << *entry;
+    }
+    return answers;
+}
+
+// One answer as the history tells it.
+QString told(const HistoryEntry& entry)
+{
+    return QStringLiteral("%1 %2 %3→%4 « %5 » %6")
+        .arg(entry.key, QString::fromUtf8(verdictToken(entry.verdict)))
+        .arg(entry.pointsBefore ? QString::number(*entry.pointsBefore) : QStringLiteral("?"))
+        .arg(entry.points)
+        .arg(entry.typed, QString::fromUtf8(drillToken(entry.drill)));
+}
+
 } // namespace
 
 class TestDrillWindow : public QObject
@@ -71,6 +93,12 @@ void TestDrillWindow::reverseDrillOnAList()
     QCOMPARE(valueIn("inverse/vocabulaire/Animaux.ini", "Mots", "chat*neko"), 0);
     QCOMPARE(valueIn("inverse/vocabulaire/Animaux.ini", "General", "Nombre"), 1);
     QCOMPARE(readBytes("vocabulaire/Animaux.ini"), before);
+    // Its answers in a history of its own, never in the list's.
+    const QList<HistoryEntry> answers = answersIn("historique/inverse/vocabulaire/Animaux.tsv");
+    QCOMPARE(answers.size(), 2);
+    QCOMPARE(told(answers[0]), QString("chat*neko juste 0→1 « Chat » inverse"));
+    QCOMPARE(told(answers[1]), QString("chat*neko faux 1→0 « chien » inverse"));
+    QVERIFY(!QFile::exists(historyFile(false, "Animaux")));
     QVERIFY(dialogs.errors.isEmpty());
     window->close();
 }
@@ -96,6 +124,10 @@ void TestDrillWindow::listeningDrillOnASet()
     QCOMPARE(lines(window).first(), QString("Correct !"));
     QCOMPARE(valueIn("ecoute/kana/Hiragana.ini", "Mots", "ka.png"), 1);
     QCOMPARE(readBytes("kana/Hiragana/infos.ini"), before);
+    const QList<HistoryEntry> answers = answersIn("historique/ecoute/kana/Hiragana.tsv");
+    QCOMPARE(answers.size(), 1);
+    QCOMPARE(told(answers[0]), QString("ka.png juste 0→1 « ka » écoute"));
+    QVERIFY(!QFile::exists(historyFile(true, "Hiragana")));
     window->close();
 }
 
@@ -161,9 +193,10 @@ void TestDrillWindow::dueReviewAsksWhatTheHistoryMakesDue()
     const QDateTime now = QDateTime::currentDateTime();
     QByteArray history = historyHeader();
     for (int day = 0; day < 10; ++day)
-        history += formatHistoryLine(
-            {now.addDays(-400 + day), "Animaux", "chat*neko", Verdict::Right, day + 1});
-    history += formatHistoryLine({now.addSecs(-3600), "Animaux", "chien*inu", Verdict::Right, 1});
+        history += formatHistoryLine({now.addDays(-400 + day), "Animaux", "chat*neko",
+                                      Verdict::Right, day + 1, "neko", day, HistoryDrill::Review});
+    history += formatHistoryLine({now.addSecs(-3600), "Animaux", "chien*inu", Verdict::Right, 1,
+                                  "inu", 0, HistoryDrill::Review});
     writeBytes("historique/vocabulaire/Animaux.tsv", history);
     FakeDialogs dialogs;
 
@@ -175,8 +208,10 @@ void TestDrillWindow::dueReviewAsksWhatTheHistoryMakesDue()
     QCOMPARE(lines(window),
              (QStringList{"Correct !", "Ce mot atteint 10 points", "Apprentissage terminé"}));
     QCOMPARE(valueIn("vocabulaire/Animaux.ini", "Mots", "chat*neko"), 10);
-    waitForHistoryFlush();
-    QVERIFY(readBytes("historique/vocabulaire/Animaux.tsv").size() > history.size());
+    // Its answer joins the list's own history, the drill named.
+    const QList<HistoryEntry> answers = answersIn("historique/vocabulaire/Animaux.tsv");
+    QCOMPARE(answers.size(), 12);
+    QCOMPARE(told(answers.last()), QString("chat*neko juste 10→10 « neko » à revoir"));
     window->close();
 }
 

@@ -107,6 +107,8 @@ private slots:
 
     void lineFormat_data();
     void lineFormat();
+    void linesOfBothVersions_data();
+    void linesOfBothVersions();
     void linesThatAreNoAnswer_data();
     void linesThatAreNoAnswer();
     void fileNamesStayInTheirFolder_data();
@@ -156,45 +158,69 @@ void TestHistory::lineFormat_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<int>("verdict");
     QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("drill");
     QTest::addColumn<QByteArray>("line");
+    const int review = int(HistoryDrill::Review);
     QTest::addRow("right") << "2026-03-14T09:26:53+01:00"
-                           << "chat*neko" << int(Verdict::Right) << 4
-                           << QByteArray("2026-03-14T09:26:53+01:00\tListe\tchat*neko\tjuste\t4\n");
+                           << "chat*neko" << int(Verdict::Right) << 4 << "neko" << 3 << review
+                           << QByteArray("2026-03-14T09:26:53+01:00\tListe\tchat*neko\tjuste\t4"
+                                         "\tneko\t3\trévision\n");
     QTest::addRow("wrong") << "2026-03-14T09:26:53+01:00"
-                           << "chat*neko" << int(Verdict::Wrong) << 0
-                           << QByteArray("2026-03-14T09:26:53+01:00\tListe\tchat*neko\tfaux\t0\n");
+                           << "chat*neko" << int(Verdict::Wrong) << 0 << "neco" << 2 << review
+                           << QByteArray("2026-03-14T09:26:53+01:00\tListe\tchat*neko\tfaux\t0"
+                                         "\tneco\t2\trévision\n");
     QTest::addRow("memorised_synonym")
         << "2026-03-14T09:26:53+01:00"
-        << "chat*minou" << int(Verdict::MemorisedSynonym) << 10
-        << QByteArray("2026-03-14T09:26:53+01:00\tListe\tchat*minou\tsynonyme-memorise\t10\n");
+        << "chat*minou" << int(Verdict::MemorisedSynonym) << 10 << "MINOU" << 10 << review
+        << QByteArray("2026-03-14T09:26:53+01:00\tListe\tchat*minou\tsynonyme-memorise\t10"
+                      "\tMINOU\t10\trévision\n");
+    QTest::addRow("due_words") << "2026-03-14T09:26:53+01:00"
+                               << "chat*neko" << int(Verdict::Right) << 10 << "neko" << 10
+                               << int(HistoryDrill::Due)
+                               << QByteArray("2026-03-14T09:26:53+01:00\tListe\tchat*neko\tjuste"
+                                             "\t10\tneko\t10\tà revoir\n");
+    QTest::addRow("reverse") << "2026-03-14T09:26:53+01:00"
+                             << "été*natsu" << int(Verdict::Right) << 1 << "ete" << 0
+                             << int(HistoryDrill::Reverse)
+                             << QByteArray("2026-03-14T09:26:53+01:00\tListe\tété*natsu\tjuste"
+                                           "\t1\tete\t0\tinverse\n");
+    QTest::addRow("listening") << "2026-03-14T09:26:53+01:00"
+                               << "chat*ねこ" << int(Verdict::Wrong) << 0 << "ねご" << 1
+                               << int(HistoryDrill::Listening)
+                               << QByteArray("2026-03-14T09:26:53+01:00\tListe\tchat*ねこ\tfaux"
+                                             "\t0\tねご\t1\técoute\n");
+    QTest::addRow("nothing_typed") << "2026-03-14T09:26:53+01:00"
+                                   << "a*b" << int(Verdict::Wrong) << 0 << "" << 0 << review
+                                   << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta*b\tfaux\t0"
+                                                 "\t\t0\trévision\n");
     QTest::addRow("utc_written_as_offset")
         << "2026-07-01T23:59:59Z"
-        << "a*b" << int(Verdict::Right) << 1
-        << QByteArray("2026-07-01T23:59:59+00:00\tListe\ta*b\tjuste\t1\n");
+        << "a*b" << int(Verdict::Right) << 1 << "b" << 0 << review
+        << QByteArray("2026-07-01T23:59:59+00:00\tListe\ta*b\tjuste\t1\tb\t0\trévision\n");
     QTest::addRow("negative_offset")
         << "2026-12-31T22:00:00-03:30"
-        << "a*b" << int(Verdict::Wrong) << 0
-        << QByteArray("2026-12-31T22:00:00-03:30\tListe\ta*b\tfaux\t0\n");
-    QTest::addRow("kana_in_utf8") << "2026-03-14T09:26:53+09:00"
-                                  << "chat*ねこ" << int(Verdict::Right) << 2
-                                  << QByteArray("2026-03-14T09:26:53+09:00\tListe\tchat*"
-                                                "\xe3\x81\xad\xe3\x81\x93\tjuste\t2\n");
+        << "a*b" << int(Verdict::Wrong) << 0 << "c" << 0 << review
+        << QByteArray("2026-12-31T22:00:00-03:30\tListe\ta*b\tfaux\t0\tc\t0\trévision\n");
     QTest::addRow("tab_line_feed_backslash_escaped")
         << "2026-03-14T09:26:53+01:00"
-        << "a\tb\nc\\d\re" << int(Verdict::Right) << 3
-        << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta\\tb\\nc\\\\d\\re\tjuste\t3\n");
+        << "a\tb\nc\\d\re" << int(Verdict::Right) << 3 << "x\ty\\n\nz\r" << 2 << review
+        << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta\\tb\\nc\\\\d\\re\tjuste\t3"
+                      "\tx\\ty\\\\n\\nz\\r\t2\trévision\n");
     // The local date differs from the UTC one on both sides.
     QTest::addRow("leap_day_far_ahead_of_utc")
         << "2024-02-29T00:00:00+14:00"
-        << "a*b" << int(Verdict::Right) << 1
-        << QByteArray("2024-02-29T00:00:00+14:00\tListe\ta*b\tjuste\t1\n");
-    QTest::addRow("before_1970") << "1969-12-31T23:59:59-00:30"
-                                 << "a*b" << int(Verdict::Right) << 1
-                                 << QByteArray("1969-12-31T23:59:59-00:30\tListe\ta*b\tjuste\t1\n");
+        << "a*b" << int(Verdict::Right) << 1 << "b" << 0 << review
+        << QByteArray("2024-02-29T00:00:00+14:00\tListe\ta*b\tjuste\t1\tb\t0\trévision\n");
+    QTest::addRow("before_1970")
+        << "1969-12-31T23:59:59-00:30"
+        << "a*b" << int(Verdict::Right) << 1 << "b" << 0 << review
+        << QByteArray("1969-12-31T23:59:59-00:30\tListe\ta*b\tjuste\t1\tb\t0\trévision\n");
     QTest::addRow("hand_edited_negative_points")
         << "2026-03-14T09:26:53+01:00"
-        << "a*b" << int(Verdict::Right) << -4
-        << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t-4\n");
+        << "a*b" << int(Verdict::Right) << -4 << "b" << -5 << review
+        << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t-4\tb\t-5\trévision\n");
 }
 
 void TestHistory::lineFormat()
@@ -203,8 +229,13 @@ void TestHistory::lineFormat()
     QFETCH(QString, key);
     QFETCH(int, verdict);
     QFETCH(int, points);
+    QFETCH(QString, typed);
+    QFETCH(int, before);
+    QFETCH(int, drill);
     QFETCH(QByteArray, line);
-    const HistoryEntry entry{at(when), QStringLiteral("Liste"), key, Verdict(verdict), points};
+    const HistoryEntry entry{
+        at(when), QStringLiteral("Liste"), key, Verdict(verdict), points, typed,
+        before,   HistoryDrill(drill)};
     QCOMPARE(formatHistoryLine(entry), line);
 
     const std::optional<HistoryEntry> back = parseHistoryLine(QByteArrayView(line).chopped(1));
@@ -215,6 +246,72 @@ void TestHistory::lineFormat()
     QCOMPARE(back->key, key);
     QCOMPARE(int(back->verdict), verdict);
     QCOMPARE(back->points, points);
+    QCOMPARE(back->typed, typed);
+    QCOMPARE(back->pointsBefore, std::optional<qint32>(before));
+    QCOMPARE(int(back->drill), drill);
+}
+
+// One reader for both versions: a line of five fields is of the first (nothing typed, the
+// points before unknown, the specified review), one of eight of the second, whatever the
+// header above it says.
+void TestHistory::linesOfBothVersions_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("before"); // -1: unknown
+    QTest::addColumn<int>("drill");
+    const int review = int(HistoryDrill::Review);
+    QTest::addRow("v1") << QByteArray("2026-03-14T09:26:53+01:00\tListe\tchat*neko\tjuste\t4")
+                        << "chat*neko" << 4 << "" << -1 << review;
+    QTest::addRow("v1_escaped_key")
+        << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta\\tb\tfaux\t0") << "a\tb" << 0 << "" << -1
+        << review;
+    QTest::addRow("v2") << QByteArray("2026-03-14T09:26:53+01:00\tListe\tchat*neko\tfaux\t0"
+                                      "\tneco\t3\trévision")
+                        << "chat*neko" << 0 << "neco" << 3 << review;
+    QTest::addRow("v2_due") << QByteArray("2026-03-14T09:26:53+01:00\tListe\tchat*neko\tjuste"
+                                          "\t12\tneko\t12\tà revoir")
+                            << "chat*neko" << 12 << "neko" << 12 << int(HistoryDrill::Due);
+    QTest::addRow("v2_points_before_unknown")
+        << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t1\tb\t\tinverse") << "a*b" << 1
+        << "b" << -1 << int(HistoryDrill::Reverse);
+    QTest::addRow("v2_escaped_typed")
+        << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta*b\tfaux\t0\t\\tx\\\\t\\n\t2\técoute")
+        << "a*b" << 0 << "\tx\\t\n"
+        << 2 << int(HistoryDrill::Listening);
+    QTest::addRow("v2_typed_with_a_lone_backslash_at_its_end")
+        << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta*b\tfaux\t0\tx\\\t2\trévision") << "a*b"
+        << 0 << "x\\" << 2 << review;
+    QTest::addRow("v2_kana_typed")
+        << QByteArray("2026-03-14T09:26:53+01:00\tListe\tchat*ねこ\tfaux\t0\tねご\t3\trévision")
+        << "chat*ねこ" << 0 << "ねご" << 3 << review;
+}
+
+void TestHistory::linesOfBothVersions()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, key);
+    QFETCH(int, points);
+    QFETCH(QString, typed);
+    QFETCH(int, before);
+    QFETCH(int, drill);
+    const std::optional<HistoryEntry> entry = parseHistoryLine(line);
+    QVERIFY(entry);
+    QCOMPARE(entry->key, key);
+    QCOMPARE(entry->points, points);
+    QCOMPARE(entry->typed, typed);
+    QCOMPARE(entry->pointsBefore,
+             before < 0 ? std::optional<qint32>() : std::optional<qint32>(before));
+    QCOMPARE(int(entry->drill), drill);
+
+    // The progress view reads the same line the same way: a line of each version counts.
+    ProgressBuilder builder({{key, 0}});
+    builder.addLine(line);
+    const Progress progress = builder.finish();
+    QCOMPARE(progress.lines, 1);
+    QCOMPARE(progress.skipped, 0);
 }
 
 void TestHistory::linesThatAreNoAnswer_data()
@@ -237,6 +334,32 @@ void TestHistory::linesThatAreNoAnswer_data()
         << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t1x");
     QTest::addRow("points_beyond_32_bits")
         << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t2147483648");
+    QTest::addRow("header_v1") << historyHeaderV1().chopped(1);
+    // A line of the second version torn by a kill, as it stands and as the next append
+    // closes it (a tab, then its line feed).
+    const QByteArray whole = "2026-03-14T09:26:53+01:00\tListe\tchat*neko\tjuste\t12\tneko\t11"
+                             "\trévision";
+    for (const qsizetype cut : {48, 51, 53, 54, 57, 58, 59, 60, 61, 64, 67}) {
+        QTest::addRow("v2_torn_at_%d", int(cut)) << whole.first(cut);
+        QTest::addRow("v2_torn_at_%d_then_closed", int(cut)) << whole.first(cut) + '\t';
+    }
+    // Torn in its points it reads as a line of the first version until the next append
+    // closes it; the last line without its line feed is skipped by every reader of files.
+    for (const qsizetype cut : {49, 50})
+        QTest::addRow("v2_torn_at_%d_then_closed", int(cut)) << whole.first(cut) + '\t';
+    QTest::addRow("six_fields") << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t1\tb");
+    QTest::addRow("seven_fields") << QByteArray(
+        "2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t1\tb\t0");
+    QTest::addRow("nine_fields") << QByteArray(
+        "2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t1\tb\t0\trévision\t");
+    QTest::addRow("v2_unknown_drill")
+        << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t1\tb\t0\tdictée");
+    QTest::addRow("v2_no_drill") << QByteArray(
+        "2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t1\tb\t0\t");
+    QTest::addRow("v2_points_before_not_a_number")
+        << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t1\tb\t0x\trévision");
+    QTest::addRow("v2_points_missing")
+        << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t\tb\t0\trévision");
 }
 
 void TestHistory::linesThatAreNoAnswer()
@@ -247,7 +370,7 @@ void TestHistory::linesThatAreNoAnswer()
     builder.addLine(line);
     const Progress progress = builder.finish();
     QCOMPARE(progress.lines, 0);
-    QCOMPARE(progress.skipped, line == historyHeader().chopped(1) ? 0 : 1);
+    QCOMPARE(progress.skipped, isHistoryHeader(line) ? 0 : 1);
 }
 
 void TestHistory::fileNamesStayInTheirFolder_data()

@@ -38,21 +38,34 @@ QByteArray scoreBytes(const QStringList& words)
                 words);
 }
 
-// "10:00:01 inu*chien juste 4": an answer of the list on 17 December 2026 at that time.
+// "10:00:01 inu*chien juste 4": an answer of the list on 17 December 2026 at that time, as
+// the first version of the history wrote it; "10:00:01 inu*chien juste 4 inu 3 à revoir"
+// as the second writes it, with what was typed, the points before and the drill.
 QByteArray answerLine(const QString& compact)
 {
     const QStringList f = compact.split(u' ');
-    return QStringLiteral("2026-12-17T%1+01:00\t%2\t%3\t%4\t%5\n")
-        .arg(f[0], List, f[1], f[2], f[3])
-        .toUtf8();
+    QString line =
+        QStringLiteral("2026-12-17T%1+01:00\t%2\t%3\t%4\t%5").arg(f[0], List, f[1], f[2], f[3]);
+    if (f.size() > 4)
+        line += u'\t' + f[4] + u'\t' + f[5] + u'\t' + f.mid(6).join(u' ');
+    return (line + u'\n').toUtf8();
 }
 
+const QByteArray HeaderV1 = "date\tsérie ou liste\tmot\tverdict\tpoints\n";
+
+// A file as an older program wrote it.
 QByteArray historyBytes(const QStringList& answers)
 {
-    QByteArray bytes = QByteArrayLiteral("date\tsérie ou liste\tmot\tverdict\tpoints\n");
+    QByteArray bytes = HeaderV1;
     for (const QString& answer : answers)
         bytes += answerLine(answer);
     return bytes;
+}
+
+// A merged file, which always starts with the present header.
+QByteArray mergedBytes(const QStringList& answers)
+{
+    return historyHeader() + historyBytes(answers).mid(HeaderV1.size());
 }
 
 // A list's files on this machine and the other machine's copies; an empty list of words
@@ -240,6 +253,28 @@ void TestSync::merge_data()
                "le plus haut des deux scores a été gardé pour\u00A0: «\u00A0inu*chien\u00A0» "
                "(5), «\u00A0neko*chat\u00A0» (9)."};
 
+    // The second version's lines carry their points before: the replay starts there, not
+    // where the verdict read backwards would put it (4), and an old program's line joins
+    // them.
+    QTest::addRow("points_before_read_from_the_line")
+        << QStringList{"inu*chien=5"} << QStringList{"inu*chien=4"}
+        << QStringList{"10:00:01 inu*chien juste 5 inu 3 révision"}
+        << QStringList{"10:00:02 inu*chien juste 4 inu 3 révision", "10:00:03 inu*chien juste 5"}
+        << QStringList{"inu*chien=6"}
+        << QStringList{"10:00:01 inu*chien juste 5 inu 3 révision",
+                       "10:00:02 inu*chien juste 4 inu 3 révision", "10:00:03 inu*chien juste 5"}
+        << QStringList{"3 réponses réunies"};
+    QTest::addRow("due_review_v2_never_lifts_above_ten")
+        << QStringList{"inu*chien=10"} << QStringList{"inu*chien=7"}
+        << QStringList{"10:00:01 inu*chien juste 10 inu 9 à revoir"}
+        << QStringList{"10:00:02 inu*chien juste 10 inu 10 à revoir",
+                       "10:00:03 inu*chien faux 7 inou 10 révision"}
+        << QStringList{"inu*chien=7"}
+        << QStringList{"10:00:01 inu*chien juste 10 inu 9 à revoir",
+                       "10:00:02 inu*chien juste 10 inu 10 à revoir",
+                       "10:00:03 inu*chien faux 7 inou 10 révision"}
+        << QStringList{"3 réponses réunies"};
+
     QTest::addRow("key_case_differs")
         << QStringList{"Inu*chien=4"} << QStringList{"inu*Chien=4"}
         << QStringList{"10:00:01 Inu*chien juste 4"} << QStringList{"10:00:02 inu*Chien juste 4"}
@@ -274,7 +309,7 @@ void TestSync::merge()
     QCOMPARE(TIniFile(ListFile).ReadInteger("General", "Nombre", -1), words.size());
     QCOMPARE(TIniFile(ListFile).ReadInteger("General", "Score", -1), sum);
     QCOMPARE(readBytes(historyFile(false, List)),
-             history.isEmpty() ? QByteArray() : historyBytes(history));
+             history.isEmpty() ? QByteArray() : mergedBytes(history));
     QVERIFY(!QFileInfo::exists(ScoreCopy));
     QVERIFY(!QFileInfo::exists(HistoryCopy));
     for (const QString& part : told)
@@ -460,9 +495,9 @@ void TestSync::setCopiesMergedWithItsHistory()
     QCOMPARE(readBytes(scoreFile),
              crlf({"[Mots]", "a.png=0", "i.png=1", "[General]", "Score=1", "Nombre=2"}));
     QCOMPARE(readBytes(historyFile(true, "Hiragana")),
-             header + "2026-12-17T10:00:01+01:00\tHiragana\ta.png\tjuste\t2\n"
-                      "2026-12-17T10:00:02+01:00\tHiragana\ta.png\tfaux\t0\n"
-                      "2026-12-17T10:00:03+01:00\tHiragana\ti.png\tjuste\t1\n");
+             historyHeader() + "2026-12-17T10:00:01+01:00\tHiragana\ta.png\tjuste\t2\n"
+                               "2026-12-17T10:00:02+01:00\tHiragana\ta.png\tfaux\t0\n"
+                               "2026-12-17T10:00:03+01:00\tHiragana\ti.png\tjuste\t1\n");
     QVERIFY2(report.contains("Série «\u00A0Hiragana\u00A0»\u00A0: 3 réponses réunies (1 d'un "
                              "ordinateur, 2 de l'autre)."),
              qPrintable(report));
@@ -470,13 +505,16 @@ void TestSync::setCopiesMergedWithItsHistory()
 
 void TestSync::drillCopiesMergedApart_data()
 {
-    // The drills' own points files (same shape as a list's), each with a copy left by the
-    // synchronisation; the set's or list's own files beside them have none.
+    // The drills' own points files (same shape as a list's) and their own histories, each
+    // with copies left by the synchronisation; the set's or list's own files beside them
+    // have none and must keep every byte.
     QTest::addColumn<bool>("pictures");
-    QTest::addColumn<QStringList>("files"); // the drills' files
-    QTest::addColumn<QString>("words");     // each file's words here
-    QTest::addColumn<QString>("copyWords"); // and in its copy
-    QTest::addColumn<QString>("merged");    // each file's words after the merge
+    QTest::addColumn<QStringList>("files");       // the drills' points files
+    QTest::addColumn<QString>("words");           // each file's words here
+    QTest::addColumn<QString>("copyWords");       // and in its copy
+    QTest::addColumn<QStringList>("answers");     // each drill's history here; empty: none
+    QTest::addColumn<QStringList>("copyAnswers"); // and its copy; empty: no copy
+    QTest::addColumn<QString>("merged");          // each file's words after the merge
     QTest::addColumn<QStringList>("told");
 
     const QString list = "inu*chien=4,tori*oiseau=2";
@@ -484,25 +522,34 @@ void TestSync::drillCopiesMergedApart_data()
     const QString merged = "inu*chien=6,tori*oiseau=2,neko*chat=3";
     const QString higher = "le plus haut des deux scores a été gardé pour\u00A0: "
                            "«\u00A0inu*chien\u00A0» (6), «\u00A0tori*oiseau\u00A0» (2).";
-    QTest::addRow("reverse_list")
-        << false << QStringList{"./inverse/vocabulaire/Animaux.ini"} << list << copy << merged
+    QTest::addRow("reverse_list_without_history")
+        << false << QStringList{"./inverse/vocabulaire/Animaux.ini"} << list << copy
+        << QStringList{} << QStringList{} << merged
         << QStringList{"Liste «\u00A0Animaux\u00A0» dans l'autre sens\u00A0: aucune réponse "
                        "nouvelle",
                        higher};
-    QTest::addRow("listening_list")
-        << false << QStringList{"./ecoute/vocabulaire/Animaux.ini"} << list << copy << merged
-        << QStringList{"Liste «\u00A0Animaux\u00A0» à l'écoute\u00A0: aucune réponse nouvelle",
-                       higher};
-    QTest::addRow("listening_set")
+    QTest::addRow("listening_set_without_history")
         << true << QStringList{"./ecoute/kana/Hiragana.ini"} << "a.png=3,i.png=0"
-        << "a.png=1,i.png=2"
-        << "a.png=3,i.png=2"
+        << "a.png=1,i.png=2" << QStringList{} << QStringList{} << "a.png=3,i.png=2"
         << QStringList{"Série «\u00A0Hiragana\u00A0» à l'écoute\u00A0: aucune réponse nouvelle"};
+    // Both machines answered inu*chien from 4: right here (5), wrong there (1); replayed
+    // in time order, 4 -> 5 -> 2.
+    QTest::addRow("reverse_list_replayed")
+        << false << QStringList{"./inverse/vocabulaire/Animaux.ini"} << "inu*chien=5"
+        << "inu*chien=1" << QStringList{"10:00:01 inu*chien juste 5 chien 4 inverse"}
+        << QStringList{"10:00:02 inu*chien faux 1 chat 4 inverse"} << "inu*chien=2"
+        << QStringList{"Liste «\u00A0Animaux\u00A0» dans l'autre sens\u00A0: 2 réponses "
+                       "réunies (1 d'un ordinateur, 1 de l'autre)."};
+    QTest::addRow("listening_list_replayed")
+        << false << QStringList{"./ecoute/vocabulaire/Animaux.ini"} << "inu*chien=5"
+        << "inu*chien=1" << QStringList{"10:00:01 inu*chien juste 5 いぬ 4 écoute"}
+        << QStringList{"10:00:02 inu*chien faux 1 いな 4 écoute"} << "inu*chien=2"
+        << QStringList{"Liste «\u00A0Animaux\u00A0» à l'écoute\u00A0: 2 réponses réunies"};
     // Copies of the same name in two drills' folders are kept apart, neither lost.
     QTest::addRow("both_drills_one_copy_name")
         << false
         << QStringList{"./inverse/vocabulaire/Animaux.ini", "./ecoute/vocabulaire/Animaux.ini"}
-        << list << copy << merged
+        << list << copy << QStringList{} << QStringList{} << merged
         << QStringList{"Liste «\u00A0Animaux\u00A0» dans l'autre sens\u00A0:",
                        "Liste «\u00A0Animaux\u00A0» à l'écoute\u00A0:"};
 }
@@ -513,6 +560,8 @@ void TestSync::drillCopiesMergedApart()
     QFETCH(QStringList, files);
     QFETCH(QString, words);
     QFETCH(QString, copyWords);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, copyAnswers);
     QFETCH(QString, merged);
     QFETCH(QStringList, told);
     TestDir dir;
@@ -526,11 +575,25 @@ void TestSync::drillCopiesMergedApart()
                historyBytes({"10:00:01 " + words.section(u'=', 0, 0) + " juste 1"}));
     const QByteArray ownBytes = readBytes(ownFile);
     const QByteArray ownHistory = readBytes(historyFile(pictures, name));
-    const QString copyName = name + ".sync-conflict-20261217-101500-BBBBBBB.ini";
+    const QString copyName = name + ".sync-conflict-20261217-101500-BBBBBBB";
+    const QString kept = Backups.chopped(1); // below it, each copy at its own path
+    const auto drillHistory = [&](const QString& file) {
+        return historyFile(file.startsWith("./inverse") ? HistoryDrill::Reverse
+                                                        : HistoryDrill::Listening,
+                           pictures, name);
+    };
     for (const QString& file : files) {
         makeDir(QFileInfo(file).path());
         writeBytes(file, scoreBytes(words.split(u',')));
-        writeBytes(QFileInfo(file).path() + u'/' + copyName, scoreBytes(copyWords.split(u',')));
+        writeBytes(QFileInfo(file).path() + u'/' + copyName + ".ini",
+                   scoreBytes(copyWords.split(u',')));
+        const QString history = drillHistory(file);
+        makeDir(QFileInfo(history).path());
+        if (!answers.isEmpty())
+            writeBytes(history, mergedBytes(answers));
+        if (!copyAnswers.isEmpty())
+            writeBytes(QFileInfo(history).path() + u'/' + copyName + ".tsv",
+                       mergedBytes(copyAnswers));
     }
 
     const QString report = mergeChosenCopies(pictures, name, ownFile);
@@ -543,9 +606,16 @@ void TestSync::drillCopiesMergedApart()
         QCOMPARE(TIniFile(file).ReadInteger("General", "Score", -1), sum);
         QCOMPARE(QDir(QFileInfo(file).path()).entryList(QDir::Files),
                  QStringList{QFileInfo(file).fileName()});
-        // Kept below the backup folder at the drill folder's own place.
-        QCOMPARE(readBytes(Backups + QDir::cleanPath(QFileInfo(file).path()) + u'/' + copyName),
+        QCOMPARE(readBytes(kept + QFileInfo(file).path().mid(1) + u'/' + copyName + ".ini"),
                  scoreBytes(copyWords.split(u',')));
+        const QString history = drillHistory(file);
+        if (copyAnswers.isEmpty())
+            continue;
+        QStringList all = answers + copyAnswers;
+        all.sort(); // in time order: every line starts with its time
+        QCOMPARE(readBytes(history), mergedBytes(all));
+        QCOMPARE(readBytes(kept + QFileInfo(history).path().mid(1) + u'/' + copyName + ".tsv"),
+                 mergedBytes(copyAnswers));
     }
     QCOMPARE(readBytes(ownFile), ownBytes);
     QCOMPARE(readBytes(historyFile(pictures, name)), ownHistory);

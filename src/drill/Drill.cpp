@@ -171,7 +171,8 @@ DrillJudgement Drill::judge(const QString& typed)
                 return accept(synonym, points, typed);
             m_scores->commitBatch(); // nothing was changed: nothing is written
             DrillJudgement result;
-            result.judgement = {Verdict::MemorisedSynonym, synonym, points, mot.Reponse, typed};
+            result.judgement = {
+                Verdict::MemorisedSynonym, synonym, points, mot.Reponse, typed, points};
             result.tone = DrillTone::Notice;
             result.lines = {QStringLiteral("Correct mais vous avez déjà %1 points pour ce mot")
                                 .arg(MemorisedPoints),
@@ -227,7 +228,7 @@ DrillJudgement Drill::accept(const QString& key, qint32 points, const QString& t
     m_scores->commitBatch();
 
     DrillJudgement result;
-    result.judgement = {Verdict::Right, key, raised, drawn().Reponse, typed};
+    result.judgement = {Verdict::Right, key, raised, drawn().Reponse, typed, points};
     result.tone = DrillTone::Right;
     result.lines = {QStringLiteral("Correct !"),
                     QStringLiteral("Ce mot atteint %1 points").arg(raised)};
@@ -256,7 +257,7 @@ DrillJudgement Drill::reject(const QString& typed)
     m_scores->commitBatch();
 
     DrillJudgement result;
-    result.judgement = {Verdict::Wrong, key, lowered, mot.Reponse, typed};
+    result.judgement = {Verdict::Wrong, key, lowered, mot.Reponse, typed, points};
     result.tone = DrillTone::Wrong;
     result.lines = {QStringLiteral("Incorrect !"),
                     QStringLiteral("La réponse était : ") + mot.Reponse};

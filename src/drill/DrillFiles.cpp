@@ -1,11 +1,5 @@
 #include "drill/DrillFiles.h"
 
-const QList<DrillKind>& drillsWithOwnPoints()
-{
-    static const QList<DrillKind> kinds{DrillKind::Reverse, DrillKind::Listening};
-    return kinds;
-}
-
 QString drillFolder(DrillKind kind)
 {
     switch (kind) {

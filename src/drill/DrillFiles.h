@@ -6,11 +6,7 @@
 
 #include "drill/Drill.h"
 
-#include <QList>
 #include <QString>
-
-// The drills whose points are not the set's or list's own.
-const QList<DrillKind>& drillsWithOwnPoints();
 
 // "./inverse" or "./ecoute"; empty for the drills that write the set's or list's file.
 QString drillFolder(DrillKind kind);

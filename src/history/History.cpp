@@ -25,23 +25,27 @@ void resetHistoryFailureNotice()
     s_told = false;
 }
 
-void recordAnswer(bool pictures, const QString& name, const QString& key, Verdict verdict,
-                  qint32 points)
+void recordAnswer(bool pictures, const QString& name, HistoryDrill drill,
+                  const Judgement& judgement)
 {
     // The path and the offset of the line before, unless they changed: a line costs
     // little beside the judgement only without them.
     static bool lastPictures = false;
+    static HistoryDrill lastDrill = HistoryDrill::Review;
     static QString lastName;
     static QString path;
-    if (path.isEmpty() || pictures != lastPictures || name != lastName) {
-        path = historyFile(pictures, name);
+    if (path.isEmpty() || pictures != lastPictures || drill != lastDrill || name != lastName) {
+        path = historyFile(drill, pictures, name);
         lastPictures = pictures;
+        lastDrill = drill;
         lastName = name;
     }
     static LocalOffset offset;
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     const QDateTime when = QDateTime::fromSecsSinceEpoch(now, Qt::OffsetFromUTC, offset.at(now));
-    const QByteArray line = formatHistoryLine({when, name, key, verdict, points});
+    const QByteArray line =
+        formatHistoryLine({when, name, judgement.key, judgement.verdict, judgement.points,
+                           judgement.typed, judgement.pointsBefore, drill});
     QString reason;
     if (appendHistoryLine(path, line, &reason) || s_told)
         return;

@@ -7,10 +7,11 @@
 
 #include <QString>
 
-// Appends the answer, stamped with the present time and offset. On a failure the message
-// is shown once per run, after the judgement's own handler has finished.
-void recordAnswer(bool pictures, const QString& name, const QString& key, Verdict verdict,
-                  qint32 points);
+// Appends the judgement to the history of the drill that made it (see historyFile()),
+// stamped with the present time and offset. On a failure the message is shown once per
+// run, after the judgement's own handler has finished.
+void recordAnswer(bool pictures, const QString& name, HistoryDrill drill,
+                  const Judgement& judgement);
 
 // The message shown when the history cannot be written.
 QString historyFailureMessage(const QString& path, const QString& reason);

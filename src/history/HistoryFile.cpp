@@ -211,6 +211,16 @@ QString historyFile(bool pictures, const QString& name)
            historyFileName(name);
 }
 
+QString historyFile(HistoryDrill drill, bool pictures, const QString& name)
+{
+    const QString folder = drillHistoryFolder(drill);
+    if (folder.isEmpty())
+        return historyFile(pictures, name);
+    return historyFolder() + QLatin1Char('/') + folder +
+           (pictures ? QStringLiteral("/kana/") : QStringLiteral("/vocabulaire/")) +
+           historyFileName(name);
+}
+
 QString historyFileName(const QString& name)
 {
     static const QString refused = QStringLiteral("%/\\:*?\"<>|");

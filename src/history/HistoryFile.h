@@ -4,6 +4,8 @@
 // among the pictures of "./kana/" or the lists of "./vocabulaire/".
 #pragma once
 
+#include "history/HistoryLine.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -13,6 +15,12 @@ QString historyFolder();
 // "./historique/kana/<name>.tsv" for a picture set, "./historique/vocabulaire/<name>.tsv"
 // for a list, the name made safe by historyFileName().
 QString historyFile(bool pictures, const QString& name);
+
+// The history of one drill's answers: the set's or list's own for the drills that write
+// its points (the specified review, the words due again), else a file of the drill's
+// own folder, "./historique/inverse/vocabulaire/<name>.tsv" for instance, since those
+// lines replayed against the set's or list's points would tell wrong.
+QString historyFile(HistoryDrill drill, bool pictures, const QString& name);
 
 // A file name for the set's or list's name that stays in its folder and means the same on
 // every system: "%", "/", "\", control characters and the characters Windows refuses are

@@ -12,6 +12,31 @@ namespace
 
 constexpr std::array<const char*, 3> Tokens = {"juste", "faux", "synonyme-memorise"};
 
+struct DrillName {
+    HistoryDrill drill;
+    const char* token;  // UTF-8
+    const char* folder; // under "./historique/"; empty for the specified points
+};
+constexpr std::array<DrillName, 4> Drills = {{
+    {HistoryDrill::Review, "révision", ""},
+    {HistoryDrill::Due, "à revoir", ""},
+    {HistoryDrill::Reverse, "inverse", "inverse"},
+    {HistoryDrill::Listening, "écoute", "ecoute"},
+}};
+
+const DrillName& nameOf(HistoryDrill drill)
+{
+    for (const DrillName& name : Drills) {
+        if (name.drill == drill)
+            return name;
+    }
+    return Drills.front();
+}
+
+// Fields of the first version, and of the present one.
+constexpr qsizetype FirstFields = 5;
+constexpr qsizetype AllFields = 8;
+
 bool digits(QByteArrayView text, qsizetype from, qsizetype count, int& value)
 {
     value = 0;
@@ -50,7 +75,38 @@ std::optional<qint32> parseHistoryPoints(QByteArrayView text)
 
 QByteArray historyHeader()
 {
+    return QByteArrayLiteral("date (historique v2)\tsérie ou liste\tmot\tverdict\tpoints "
+                             "après\ttapé\tpoints avant\texercice\n");
+}
+
+QByteArray historyHeaderV1()
+{
     return QByteArrayLiteral("date\tsérie ou liste\tmot\tverdict\tpoints\n");
+}
+
+bool isHistoryHeader(QByteArrayView line)
+{
+    return line == QByteArrayView(historyHeader()).chopped(1) ||
+           line == QByteArrayView(historyHeaderV1()).chopped(1);
+}
+
+QByteArray drillToken(HistoryDrill drill)
+{
+    return QByteArray(nameOf(drill).token);
+}
+
+std::optional<HistoryDrill> drillFromToken(QByteArrayView token)
+{
+    for (const DrillName& name : Drills) {
+        if (token == QByteArrayView(name.token))
+            return name.drill;
+    }
+    return std::nullopt;
+}
+
+QString drillHistoryFolder(HistoryDrill drill)
+{
+    return QString::fromUtf8(nameOf(drill).folder);
 }
 
 QByteArray verdictToken(Verdict verdict)
@@ -174,38 +230,69 @@ QByteArray formatHistoryLine(const HistoryEntry& entry)
 {
     return formatTimestamp(entry.when) + '\t' + escapeField(entry.source) + '\t' +
            escapeField(entry.key) + '\t' + verdictToken(entry.verdict) + '\t' +
-           QByteArray::number(entry.points) + '\n';
+           QByteArray::number(entry.points) + '\t' + escapeField(entry.typed) + '\t' +
+           (entry.pointsBefore ? QByteArray::number(*entry.pointsBefore) : QByteArray()) + '\t' +
+           drillToken(entry.drill) + '\n';
 }
 
-std::optional<HistoryFields> splitHistoryLine(QByteArrayView line)
+std::optional<HistoryLineView> readHistoryLine(QByteArrayView line)
 {
-    HistoryFields fields;
+    std::array<QByteArrayView, AllFields> fields;
+    qsizetype count = 0;
     qsizetype start = 0;
-    for (size_t i = 0; i < fields.size(); ++i) {
+    for (;;) {
         const qsizetype tab = line.indexOf('\t', start);
-        if ((tab < 0) != (i == fields.size() - 1))
+        if (count == AllFields)
             return std::nullopt;
-        fields[i] = line.sliced(start, (tab < 0 ? line.size() : tab) - start);
+        fields[size_t(count++)] = line.sliced(start, (tab < 0 ? line.size() : tab) - start);
+        if (tab < 0)
+            break;
         start = tab + 1;
     }
-    return fields;
+    if (count != FirstFields && count != AllFields)
+        return std::nullopt;
+    const std::optional<HistoryStamp> stamp = parseHistoryStamp(fields[0]);
+    const std::optional<Verdict> verdict = verdictFromToken(fields[3]);
+    const std::optional<qint32> points = parseHistoryPoints(fields[4]);
+    if (!stamp || !verdict || !points)
+        return std::nullopt;
+    HistoryLineView view;
+    view.stamp = *stamp;
+    view.source = fields[1];
+    view.key = fields[2];
+    view.verdict = *verdict;
+    view.points = *points;
+    if (count == AllFields) {
+        // The drill is never empty: a line torn in the points before, then closed by the
+        // tab the next append puts after a torn line, stops there.
+        const std::optional<HistoryDrill> drill = drillFromToken(fields[7]);
+        if (!drill)
+            return std::nullopt;
+        if (!fields[6].isEmpty()) {
+            view.pointsBefore = parseHistoryPoints(fields[6]);
+            if (!view.pointsBefore)
+                return std::nullopt;
+        }
+        view.typed = fields[5];
+        view.drill = *drill;
+    }
+    return view;
 }
 
 std::optional<HistoryEntry> parseHistoryLine(QByteArrayView line)
 {
-    const std::optional<HistoryFields> fields = splitHistoryLine(line);
-    if (!fields)
-        return std::nullopt;
-    const std::optional<HistoryStamp> stamp = parseHistoryStamp((*fields)[0]);
-    const std::optional<Verdict> verdict = verdictFromToken((*fields)[3]);
-    const std::optional<qint32> points = parseHistoryPoints((*fields)[4]);
-    if (!stamp || !verdict || !points)
+    const std::optional<HistoryLineView> view = readHistoryLine(line);
+    if (!view)
         return std::nullopt;
     HistoryEntry entry;
-    entry.when = QDateTime::fromSecsSinceEpoch(stamp->seconds, Qt::OffsetFromUTC, stamp->offset);
-    entry.source = unescapeField((*fields)[1]);
-    entry.key = unescapeField((*fields)[2]);
-    entry.verdict = *verdict;
-    entry.points = *points;
+    entry.when =
+        QDateTime::fromSecsSinceEpoch(view->stamp.seconds, Qt::OffsetFromUTC, view->stamp.offset);
+    entry.source = unescapeField(view->source);
+    entry.key = unescapeField(view->key);
+    entry.verdict = view->verdict;
+    entry.points = view->points;
+    entry.typed = unescapeField(view->typed);
+    entry.pointsBefore = view->pointsBefore;
+    entry.drill = view->drill;
     return entry;
 }

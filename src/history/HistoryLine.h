@@ -1,6 +1,17 @@
-// One line of the answers' history: when, which set or list, which word, the verdict
-// and the word's points after it. UTF-8, fields separated by tabs, one line per
-// judgement, so that a spreadsheet opens the file as it is.
+// One line of the answers' history. UTF-8, fields separated by tabs, one line per
+// judgement, so that a spreadsheet opens the file as it is. In order:
+//   date, set or list, word key, verdict, points after the answer,
+//   what the learner typed, points before the answer, the drill that asked.
+// The first five are the whole line of the first version of the file; its files are
+// still read, each line on its own by its number of fields (an old file that a newer
+// program goes on writing holds both), its missing fields taken as the specified review
+// with nothing typed and the points before unknown. The header names the version in its
+// first column title, "date (historique v2)", so that a spreadsheet still shows it as
+// the titles of the columns.
+// A word corrected in the words window takes its past along: every line of its key is
+// rewritten with the new key, each history file of the set or list in one atomic
+// replace (see renameInHistory()), so that readers never need to follow a chain of
+// names.
 #pragma once
 
 #include "rules/Judgement.h"
@@ -13,16 +24,38 @@
 #include <limits>
 #include <optional>
 
+// The drill that asked, written as a short French word. A new drill adds its value
+// here and its word and folder in HistoryLine.cpp's table.
+enum class HistoryDrill {
+    Review,    // "révision": the specified review
+    Due,       // "à revoir": the words due again, on the specified points
+    Reverse,   // "inverse": the other direction, points of its own
+    Listening, // "écoute": by ear, points of its own
+};
+
 struct HistoryEntry {
     QDateTime when; // with the offset from UTC it was given in
     QString source; // the set's or list's name
     QString key;    // the word key that was read and written
     Verdict verdict = Verdict::Right;
     qint32 points = 0; // the key's points after the judgement
+    QString typed;     // as the learner typed it; empty in a line of the first version
+    std::optional<qint32> pointsBefore; // none in a line of the first version
+    HistoryDrill drill = HistoryDrill::Review;
 };
 
-// The first line of every history file.
+// The first line of every history file this program starts.
 QByteArray historyHeader();
+// The header of the first version, still found at the top of older files.
+QByteArray historyHeaderV1();
+// Either header, without its line feed.
+bool isHistoryHeader(QByteArrayView line);
+
+QByteArray drillToken(HistoryDrill drill);
+std::optional<HistoryDrill> drillFromToken(QByteArrayView token);
+// The folder under "./historique/" that holds the drill's histories beside the set's
+// and list's own: empty for the drills that write the specified points.
+QString drillHistoryFolder(HistoryDrill drill);
 
 QByteArray verdictToken(Verdict verdict);
 std::optional<Verdict> verdictFromToken(QByteArrayView token);
@@ -59,14 +92,26 @@ std::optional<qint32> parseHistoryPoints(QByteArrayView text);
 QByteArray escapeField(const QString& text);
 QString unescapeField(QByteArrayView field);
 
-// The whole line, its line feed included.
+// The whole line in the present version, its line feed included.
 QByteArray formatHistoryLine(const HistoryEntry& entry);
 
-// The five fields of a line without its line feed, as they stand; nothing when the line
-// does not have exactly five.
-using HistoryFields = std::array<QByteArrayView, 5>;
-std::optional<HistoryFields> splitHistoryLine(QByteArrayView line);
+// A line read without a copy: the text fields as they stand (still escaped), the others
+// checked and converted. What every reader of the history starts from.
+struct HistoryLineView {
+    HistoryStamp stamp;
+    QByteArrayView source;
+    QByteArrayView key;
+    Verdict verdict = Verdict::Right;
+    qint32 points = 0;
+    QByteArrayView typed;
+    std::optional<qint32> pointsBefore;
+    HistoryDrill drill = HistoryDrill::Review;
+};
 
-// A line without its line feed. Nothing for the header and for any line that is not
-// exactly five well-formed fields (a line torn by a kill, a hand edit gone wrong).
+// A line without its line feed. Nothing for a header and for any line that is not five
+// (first version) or eight well-formed fields: a line torn by a kill, a hand edit gone
+// wrong. In eight fields the points before may be empty (unknown), the drill may not.
+std::optional<HistoryLineView> readHistoryLine(QByteArrayView line);
+
+// The same, its text fields unescaped.
 std::optional<HistoryEntry> parseHistoryLine(QByteArrayView line);

@@ -78,41 +78,43 @@ void ProgressBuilder::addLine(QByteArrayView line)
 {
     if (line.endsWith('\r'))
         line.chop(1);
-    const std::optional<HistoryFields> fields = splitHistoryLine(line);
-    const std::optional<HistoryStamp> stamp =
-        fields ? parseHistoryStamp((*fields)[0]) : std::nullopt;
-    const std::optional<Verdict> verdict = stamp ? verdictFromToken((*fields)[3]) : std::nullopt;
-    const std::optional<qint32> points = verdict ? parseHistoryPoints((*fields)[4]) : std::nullopt;
-    if (!points) {
-        if (line != QByteArrayView(historyHeader()).chopped(1))
+    const std::optional<HistoryLineView> read = readHistoryLine(line);
+    if (!read) {
+        if (!isHistoryHeader(line))
             ++m_skipped;
         return;
     }
     ++m_line;
-    Word& word = m_words[size_t(wordIndex((*fields)[2]))];
-    const bool counted = *verdict != Verdict::MemorisedSynonym;
-    const bool right = *verdict == Verdict::Right;
+    const HistoryStamp& stamp = read->stamp;
+    const Verdict verdict = read->verdict;
+    const qint32 points = read->points;
+    // The points before are on the line since the second version; a line of the first
+    // has them read backwards from its verdict.
+    const qint32 before = read->pointsBefore.value_or(pointsBefore(verdict, points));
+    Word& word = m_words[size_t(wordIndex(read->key))];
+    const bool counted = verdict != Verdict::MemorisedSynonym;
+    const bool right = verdict == Verdict::Right;
 
     if (word.inScoreFile) {
         if (!word.answered) {
             word.answered = true;
-            word.baseline = pointsBefore(*verdict, *points);
+            word.baseline = before;
             word.firstLine = m_line;
-            m_known += *points;
+            m_known += points;
         } else {
-            m_known += qint64(*points) - word.points;
+            m_known += qint64(points) - word.points;
         }
     }
     word.answered = true;
-    word.points = *points;
-    word.lastSeen = stamp->seconds;
-    word.lastOffset = stamp->offset;
+    word.points = points;
+    word.lastSeen = stamp.seconds;
+    word.lastOffset = stamp.offset;
     if (counted) {
         ++word.answers;
         word.wrong += right ? 0 : 1;
     }
 
-    const qint64 day = floorDiv(stamp->seconds + stamp->offset, 86400);
+    const qint64 day = floorDiv(stamp.seconds + stamp.offset, 86400);
     if (day != m_currentDay || !m_day) {
         m_currentDay = day;
         m_day = &m_days[day];
@@ -122,19 +124,19 @@ void ProgressBuilder::addLine(QByteArrayView line)
     m_day->known = m_known;
     m_day->lastLine = m_line;
 
-    if (m_line == 1 || stamp->seconds - m_review.end > ReviewGapSeconds ||
-        m_review.end - stamp->seconds > ReviewGapSeconds) {
+    if (m_line == 1 || stamp.seconds - m_review.end > ReviewGapSeconds ||
+        m_review.end - stamp.seconds > ReviewGapSeconds) {
         m_review = ReviewFigures{};
-        m_review.start = stamp->seconds;
+        m_review.start = stamp.seconds;
     }
-    m_review.end = stamp->seconds;
-    m_review.offset = stamp->offset;
+    m_review.end = stamp.seconds;
+    m_review.offset = stamp.offset;
     if (counted) {
         ++m_review.answers;
         m_review.right += right ? 1 : 0;
     }
     // Reached with this answer, as the review counts it: memorised after, not before.
-    if (right && isMemorised(*points) && !isMemorised(pointsBefore(*verdict, *points)) &&
+    if (right && isMemorised(points) && !isMemorised(before) &&
         !m_review.memorised.contains(word.key))
         m_review.memorised << word.key;
 }

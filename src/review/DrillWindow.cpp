@@ -24,6 +24,26 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+namespace
+{
+
+HistoryDrill historyDrill(DrillKind kind)
+{
+    switch (kind) {
+    case DrillKind::Due:
+        return HistoryDrill::Due;
+    case DrillKind::Reverse:
+        return HistoryDrill::Reverse;
+    case DrillKind::Listening:
+        return HistoryDrill::Listening;
+    case DrillKind::Review:
+        break;
+    }
+    return HistoryDrill::Review;
+}
+
+} // namespace
+
 QColor colourOf(DrillTone tone)
 {
     switch (tone) {
@@ -196,11 +216,11 @@ void DrillWindow::validate()
     for (const QString& line : result.lines)
         m_messages->appendPlainText(line);
     showCounters();
-    // The due words are the set's or list's own points: their answers go to its history.
-    if (m_subject.kind == DrillKind::Due && result.judgement.verdict != Verdict::MemorisedSynonym) {
-        recordAnswer(m_subject.mode == DrillMode::Pictures, m_name, result.judgement.key,
-                     result.judgement.verdict, result.judgement.points);
-    }
+    // The due words are the set's or list's own points: their answers go to its history;
+    // the other drills' to a history of their own.
+    if (result.judgement.verdict != Verdict::MemorisedSynonym)
+        recordAnswer(m_subject.mode == DrillMode::Pictures, m_name, historyDrill(m_subject.kind),
+                     result.judgement);
     if (result.sameWord) {
         m_answer->clear();
         return;

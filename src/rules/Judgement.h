@@ -16,4 +16,5 @@ struct Judgement {
     qint32 points = 0; // the key's points after the judgement
     QString expected;  // the drawn word's answer
     QString typed;
+    qint32 pointsBefore = 0; // the key's points before it
 };

@@ -1,6 +1,7 @@
 #include "sync/Catalogue.h"
 
 #include "drill/DrillFiles.h"
+#include "history/HistoryFile.h"
 #include "store/IniFile.h"
 #include "sync/ConflictCopies.h"
 #include "sync/SyncMerge.h"
@@ -8,18 +9,21 @@
 namespace
 {
 
-// How the learner is told which drill's points were merged.
-QString drillLabel(DrillKind kind)
-{
-    return kind == DrillKind::Reverse ? QStringLiteral("dans l'autre sens")
-                                      : QStringLiteral("à l'écoute");
-}
+// The drills with points of their own, each with the history of its answers and how the
+// learner is told which drill's points were merged.
+struct OwnPointsDrill {
+    DrillKind kind;
+    HistoryDrill history;
+    QString label;
+};
 
-// A drill's own points for a set or list. No history holds their answers yet: a word
-// whose points differ between the copies keeps the higher, and the learner is told.
-SyncSource drillSyncSource(DrillKind kind, bool pictures, const QString& name)
+const QList<OwnPointsDrill>& ownPointsDrills()
 {
-    return {pictures, name, drillScoreFile(kind, pictures, name), QString(), drillLabel(kind)};
+    static const QList<OwnPointsDrill> drills{
+        {DrillKind::Reverse, HistoryDrill::Reverse, QStringLiteral("dans l'autre sens")},
+        {DrillKind::Listening, HistoryDrill::Listening, QStringLiteral("à l'écoute")},
+    };
+    return drills;
 }
 
 } // namespace
@@ -58,7 +62,10 @@ QStringList withoutConflictCopies(const QStringList& names,
 QString mergeChosenCopies(bool pictures, const QString& name, const QString& scoreFile)
 {
     QList<MergeOutcome> outcomes = mergeConflictCopies(syncSource(pictures, name, scoreFile));
-    for (const DrillKind kind : drillsWithOwnPoints())
-        outcomes << mergeConflictCopies(drillSyncSource(kind, pictures, name));
+    // A drill's points are replayed with its own answers, never the set's or list's.
+    for (const OwnPointsDrill& drill : ownPointsDrills()) {
+        outcomes << mergeConflictCopies({pictures, name, drillScoreFile(drill.kind, pictures, name),
+                                         historyFile(drill.history, pictures, name), drill.label});
+    }
     return mergeReport(outcomes);
 }

@@ -25,6 +25,15 @@ QList<bool> cappedMarks(const QList<HistoryAnswer>& history)
     for (const HistoryAnswer& answer : history) {
         const QString key = answer.entry.key.toCaseFolded();
         const qint32 points = answer.entry.points;
+        // A line that holds its points before is of a drill that names itself: the
+        // specified review's right answer lifts a word above 10 no more than the due
+        // words' does (a memorised synonym is never accepted, a drawn word memorised
+        // meanwhile keeps its points), so every right answer replays capped.
+        if (answer.entry.pointsBefore) {
+            capped << (answer.entry.verdict == Verdict::Right);
+            previous.insert(key, points);
+            continue;
+        }
         const auto before = previous.constFind(key);
         const qint32 known = before != previous.constEnd() ? *before
                              : points > MemorisedPoints    ? points
@@ -38,6 +47,8 @@ QList<bool> cappedMarks(const QList<HistoryAnswer>& history)
 
 qint32 pointsBefore(const HistoryEntry& answer, bool capped)
 {
+    if (answer.pointsBefore)
+        return *answer.pointsBefore;
     switch (answer.verdict) {
     case Verdict::Right:
         return capped ? answer.points : pointsBeforeRight(answer.points);

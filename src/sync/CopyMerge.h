@@ -8,15 +8,18 @@
 //   machine stays twice) are the common past; the others were given on one machine only.
 // - A word answered on both machines since they parted gets its points by replaying those
 //   answers, both machines' together in time order, through the points rule. The replay
-//   starts from the points the word had before the earliest of them, read backwards from
-//   that answer's own line (pointsBeforeRight / pointsBeforeWrong). That line is the last
+//   starts from the points the word had before the earliest of them, as that answer's
+//   own line gives them (a line of the first version of the history has them read
+//   backwards: pointsBeforeRight / pointsBeforeWrong). That line is the last
 //   word on what the word held then: the history records no reset, no points set in the
 //   words window and nothing before it existed, so the common past's last line for the
 //   word may be stale or missing. A wrong answer that left 0 may have followed 0 to 3
 //   points; replaying it from 0 gives its own 0 all the same. A right answer in a review of
-//   the words due again never lifts the points above 10: a right answer that left 10 or
-//   more points where the same machine's line before it for the word had left as many was
-//   such an answer, and is replayed as one.
+//   the words due again never lifts the points above 10: in the first version, a right
+//   answer that left 10 or more points where the same machine's line before it for the
+//   word had left as many was such an answer, and is replayed as one; in the second,
+//   every right answer replays so (the specified review never lifts a word above 10
+//   either: a drawn word memorised meanwhile keeps its points).
 // - A word answered on one machine only keeps that machine's points.
 // - A word in one copy only: kept when that copy's machine answered it since they parted,
 //   also when the other machine deleted it (said); otherwise, deleted when the history

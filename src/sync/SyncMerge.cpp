@@ -107,8 +107,7 @@ MergePlan planMerge(const SyncSource& source, const QString& scoreCopy, const QS
     QByteArray historyThere;
     if (!readForMerge(plan, source.scoreFile, true, scoreHere) ||
         (!scoreCopy.isEmpty() && !readForMerge(plan, scoreCopy, false, scoreThere)) ||
-        (!source.historyFile.isEmpty() &&
-         !readForMerge(plan, source.historyFile, true, historyHere)) ||
+        !readForMerge(plan, source.historyFile, true, historyHere) ||
         (!historyCopy.isEmpty() && !readForMerge(plan, historyCopy, false, historyThere)))
         return plan;
     // A copy that holds no score file would read as every word deleted on its machine.
@@ -178,8 +177,7 @@ MergeOutcome applyMerge(const MergePlan& plan)
 QList<MergeOutcome> mergeConflictCopies(const SyncSource& source)
 {
     const QStringList scoreCopies = conflictCopiesOf(source.scoreFile);
-    QStringList historyCopies =
-        source.historyFile.isEmpty() ? QStringList() : conflictCopiesOf(source.historyFile);
+    QStringList historyCopies = conflictCopiesOf(source.historyFile);
     QList<MergeOutcome> outcomes;
     if (scoreCopies.isEmpty() && historyCopies.isEmpty())
         return outcomes;

@@ -16,7 +16,7 @@ struct SyncSource {
     bool pictures = false; // a picture set, or a vocabulary list
     QString name;          // as its list box shows it
     QString scoreFile;
-    QString historyFile; // empty for files whose answers no history keeps
+    QString historyFile;
     // For a drill that keeps points of its own, how the learner knows it ("à l'écoute");
     // empty for the set's or list's own points.
     QString drill;

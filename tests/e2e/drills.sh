@@ -2,7 +2,8 @@
 # End-to-end run of the drills beside the specified review, in real windows on a copy of
 # the demo: each drill is opened from its item's menu (the Menu key, a right click), gets
 # one right and one wrong answer by real key events, and must write its own points file
-# (./inverse/…, ./ecoute/…) with the points rule's result while the demo's own score files
+# (./inverse/…, ./ecoute/…) with the points rule's result and its own history
+# (./historique/inverse/…, ./historique/ecoute/…) while the demo's own score files
 # keep every byte. The listening drill speaks through a speech-dispatcher stand-in that
 # only records what it is sent, so no voice is needed. Last, a wrong answer in the
 # specified review of a kana set shows the stroke order beside it. Screenshots of the
@@ -43,6 +44,16 @@ drill_holds() {
     sum=$(sed -n '/^\[Mots\]/,/^\[/p' "$1" | grep -a '=' | cut -d= -f2 | tr -d '\r' | awk '{ s += $1 } END { print s }')
     grep -qa "^Nombre=$words"$'\r'"\?$" "$1" && grep -qa "^Score=$sum"$'\r'"\?$" "$1"
 }
+# expect_drill_history <file> <lines, fields after the date joined by blanks, each ended
+# by |>: the drill's own history holds its header and exactly those answers.
+history_lines() { [ -f "$1" ] && [ "$(wc -l <"$1")" -eq "$2" ]; }
+expect_drill_history() {
+    poll 100 history_lines "$1" 3 || fail "${1#"$work/dir/"} holds $(cat "$1" 2>/dev/null)"
+    local got
+    got=$(tail -n 2 "$1" | cut -f2- | tr '\t\n' ' |')
+    [ "$got" = "$2" ] || fail "${1#"$work/dir/"}: $got, expected $2"
+    step "${1#"$work/dir/"}: $got"
+}
 # answer <window> <typed>: typed in the drill's answer field, then Return.
 answer() {
     xdotool windowfocus --sync "$1"
@@ -71,6 +82,8 @@ step "right answer \"chat\" for neko: 5 -> 6 in inverse/vocabulaire/Animaux.ini"
 answer "$reverse" chien
 poll 100 drill_holds "$reverse_file" 'chat\*neko' 3 || fail "after the wrong answer: $(grep -a neko "$reverse_file")"
 step "wrong answer \"chien\": 6 -> 3, totals recounted"
+expect_drill_history "$work/dir/historique/inverse/vocabulaire/Animaux.tsv" \
+    "Animaux chat*neko juste 6 chat 5 inverse|Animaux chat*neko faux 3 chien 6 inverse|"
 settled_shot "$reverse" "$shots/reverse-drill.png"
 "$close_window" "$reverse"
 poll 100 count_titled "$reverse_title" 0 || fail "the reverse drill did not close"
@@ -101,6 +114,8 @@ poll 100 drill_holds "$listening_file" 'ka\.png' 3 || fail "after the wrong answ
 poll 100 spoken_lines 4 || fail "the word was not said after the wrong answer"
 [ "$(sort -u "$work/spoken.txt")" = "か" ] || fail "the stand-in heard $(tr '\n' ' ' <"$work/spoken.txt"), expected か each time"
 step "wrong answer \"ki\": 6 -> 3; heard: $(tr '\n' ' ' <"$work/spoken.txt")"
+expect_drill_history "$work/dir/historique/ecoute/kana/Hiragana.tsv" \
+    "Hiragana ka.png juste 6 ka 5 écoute|Hiragana ka.png faux 3 ki 6 écoute|"
 settled_shot "$listening" "$shots/listening-drill.png"
 "$close_window" "$listening"
 poll 100 count_titled "$listening_title" 0 || fail "the listening drill did not close"
@@ -109,6 +124,8 @@ poll 100 count_titled "$listening_title" 0 || fail "the listening drill did not 
 # answers and its own file, ./inverse/kana/<set>.ini.)
 
 # Neither drill wrote any file of the demo's own, nor a history for them.
+[ ! -e "$work/dir/historique/vocabulaire" ] && [ ! -e "$work/dir/historique/kana" ] ||
+    fail "a drill wrote in the set's or list's own history: $(find "$work/dir/historique")"
 for file in vocabulaire/Animaux.ini kana/Hiragana/infos.ini; do
     cmp "$work/before/$file" "$work/dir/$file" || fail "$file changed"
 done
