@@ -177,7 +177,8 @@ initial, side_a, side_b, merged_path, score_path = sys.argv[1:]
 
 def lines(path):
     with open(path, encoding="utf-8") as f:
-        return [l.rstrip("\n") for l in f.readlines()[1:] if l.count("\t") == 4]
+        # Answers of either version of the history: five fields, or eight.
+        return [l.rstrip("\n") for l in f.readlines()[1:] if l.count("\t") in (4, 7)]
 
 def words(path):
     with open(path, encoding="cp1252") as f:
@@ -202,7 +203,7 @@ for line in b:
         b_own.append(line)
 points = words(initial)
 for line in sorted(a + b_own, key=when):
-    _, _, key, verdict, _ = line.split("\t")
+    _, _, key, verdict, _ = line.split("\t")[:5]
     if verdict == "juste":
         points[key] += 1
     elif verdict == "faux":
