@@ -286,6 +286,15 @@ void TestDrillWindow::pictureDrillByKeyboard()
     QCOMPARE(valueIn("inverse/kana/Katakana.ini", "Mots", reading + ".png"), 0);
     QCOMPARE(valueIn("inverse/kana/Katakana.ini", "General", "Nombre"), 7);
     QCOMPARE(readBytes("kana/Katakana/infos.ini"), before);
+    // Both picks in the set's reverse history, the picture picked as what was answered.
+    const QList<HistoryEntry> answers = answersIn("historique/inverse/kana/Katakana.tsv");
+    QCOMPARE(answers.size(), 2);
+    QCOMPARE(answers[0].verdict, Verdict::Right);
+    QCOMPARE(answers[1].verdict, Verdict::Wrong);
+    QCOMPARE(answers[1].key, reading + ".png");
+    QVERIFY(answers[1].typed.endsWith(".png") && answers[1].typed != reading + ".png");
+    QCOMPARE(answers[1].drill, HistoryDrill::Reverse);
+    QVERIFY(!QFile::exists(historyFile(true, "Katakana")));
     QVERIFY(dialogs.errors.isEmpty());
     window->close();
 }

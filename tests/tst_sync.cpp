@@ -110,6 +110,8 @@ private slots:
     void copiesKeptInBackupFolder();
     void listingOfListsMergesCopies();
     void setCopiesMergedWithItsHistory();
+    void drillCopiesMergedApart_data();
+    void drillCopiesMergedApart();
 };
 
 void TestSync::conflictNames_data()
@@ -499,6 +501,126 @@ void TestSync::setCopiesMergedWithItsHistory()
     QVERIFY2(report.contains("Série «\u00A0Hiragana\u00A0»\u00A0: 3 réponses réunies (1 d'un "
                              "ordinateur, 2 de l'autre)."),
              qPrintable(report));
+}
+
+void TestSync::drillCopiesMergedApart_data()
+{
+    // The drills' own points files (same shape as a list's) and their own histories, each
+    // with copies left by the synchronisation; the set's or list's own files beside them
+    // have none and must keep every byte.
+    QTest::addColumn<bool>("pictures");
+    QTest::addColumn<QStringList>("files");       // the drills' points files
+    QTest::addColumn<QString>("words");           // each file's words here
+    QTest::addColumn<QString>("copyWords");       // and in its copy
+    QTest::addColumn<QStringList>("answers");     // each drill's history here; empty: none
+    QTest::addColumn<QStringList>("copyAnswers"); // and its copy; empty: no copy
+    QTest::addColumn<QString>("merged");          // each file's words after the merge
+    QTest::addColumn<QStringList>("told");
+
+    const QString list = "inu*chien=4,tori*oiseau=2";
+    const QString copy = "inu*chien=6,tori*oiseau=1,neko*chat=3";
+    const QString merged = "inu*chien=6,tori*oiseau=2,neko*chat=3";
+    const QString higher = "le plus haut des deux scores a été gardé pour\u00A0: "
+                           "«\u00A0inu*chien\u00A0» (6), «\u00A0tori*oiseau\u00A0» (2).";
+    QTest::addRow("reverse_list_without_history")
+        << false << QStringList{"./inverse/vocabulaire/Animaux.ini"} << list << copy
+        << QStringList{} << QStringList{} << merged
+        << QStringList{"Liste «\u00A0Animaux\u00A0» dans l'autre sens\u00A0: aucune réponse "
+                       "nouvelle",
+                       higher};
+    QTest::addRow("listening_set_without_history")
+        << true << QStringList{"./ecoute/kana/Hiragana.ini"} << "a.png=3,i.png=0"
+        << "a.png=1,i.png=2" << QStringList{} << QStringList{} << "a.png=3,i.png=2"
+        << QStringList{"Série «\u00A0Hiragana\u00A0» à l'écoute\u00A0: aucune réponse nouvelle"};
+    // Both machines answered inu*chien from 4: right here (5), wrong there (1); replayed
+    // in time order, 4 -> 5 -> 2.
+    QTest::addRow("reverse_list_replayed")
+        << false << QStringList{"./inverse/vocabulaire/Animaux.ini"} << "inu*chien=5"
+        << "inu*chien=1" << QStringList{"10:00:01 inu*chien juste 5 chien 4 inverse"}
+        << QStringList{"10:00:02 inu*chien faux 1 chat 4 inverse"} << "inu*chien=2"
+        << QStringList{"Liste «\u00A0Animaux\u00A0» dans l'autre sens\u00A0: 2 réponses "
+                       "réunies (1 d'un ordinateur, 1 de l'autre)."};
+    QTest::addRow("listening_list_replayed")
+        << false << QStringList{"./ecoute/vocabulaire/Animaux.ini"} << "inu*chien=5"
+        << "inu*chien=1" << QStringList{"10:00:01 inu*chien juste 5 いぬ 4 écoute"}
+        << QStringList{"10:00:02 inu*chien faux 1 いな 4 écoute"} << "inu*chien=2"
+        << QStringList{"Liste «\u00A0Animaux\u00A0» à l'écoute\u00A0: 2 réponses réunies"};
+    // Copies of the same name in two drills' folders are kept apart, neither lost.
+    QTest::addRow("both_drills_one_copy_name")
+        << false
+        << QStringList{"./inverse/vocabulaire/Animaux.ini", "./ecoute/vocabulaire/Animaux.ini"}
+        << list << copy << QStringList{} << QStringList{} << merged
+        << QStringList{"Liste «\u00A0Animaux\u00A0» dans l'autre sens\u00A0:",
+                       "Liste «\u00A0Animaux\u00A0» à l'écoute\u00A0:"};
+}
+
+void TestSync::drillCopiesMergedApart()
+{
+    QFETCH(bool, pictures);
+    QFETCH(QStringList, files);
+    QFETCH(QString, words);
+    QFETCH(QString, copyWords);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, copyAnswers);
+    QFETCH(QString, merged);
+    QFETCH(QStringList, told);
+    TestDir dir;
+    const QString name = pictures ? "Hiragana" : List;
+    const QString ownFile = pictures ? "./kana/Hiragana/infos.ini" : ListFile;
+    // The set's or list's own files, with an answer the drills' copies must not reach.
+    makeDir(pictures ? "kana/Hiragana" : "vocabulaire");
+    makeDir(pictures ? "historique/kana" : "historique/vocabulaire");
+    writeBytes(ownFile, scoreBytes(words.split(u',')));
+    writeBytes(historyFile(pictures, name),
+               historyBytes({"10:00:01 " + words.section(u'=', 0, 0) + " juste 1"}));
+    const QByteArray ownBytes = readBytes(ownFile);
+    const QByteArray ownHistory = readBytes(historyFile(pictures, name));
+    const QString copyName = name + ".sync-conflict-20261217-101500-BBBBBBB";
+    const QString kept = Backups.chopped(1); // below it, each copy at its own path
+    const auto drillHistory = [&](const QString& file) {
+        return historyFile(file.startsWith("./inverse") ? HistoryDrill::Reverse
+                                                        : HistoryDrill::Listening,
+                           pictures, name);
+    };
+    for (const QString& file : files) {
+        makeDir(QFileInfo(file).path());
+        writeBytes(file, scoreBytes(words.split(u',')));
+        writeBytes(QFileInfo(file).path() + u'/' + copyName + ".ini",
+                   scoreBytes(copyWords.split(u',')));
+        const QString history = drillHistory(file);
+        makeDir(QFileInfo(history).path());
+        if (!answers.isEmpty())
+            writeBytes(history, mergedBytes(answers));
+        if (!copyAnswers.isEmpty())
+            writeBytes(QFileInfo(history).path() + u'/' + copyName + ".tsv",
+                       mergedBytes(copyAnswers));
+    }
+
+    const QString report = mergeChosenCopies(pictures, name, ownFile);
+
+    for (const QString& file : files) {
+        QCOMPARE(wordsOf(file), merged.split(u','));
+        qint64 sum = 0;
+        for (const QString& word : merged.split(u','))
+            sum += word.section(u'=', 1).toLongLong();
+        QCOMPARE(TIniFile(file).ReadInteger("General", "Score", -1), sum);
+        QCOMPARE(QDir(QFileInfo(file).path()).entryList(QDir::Files),
+                 QStringList{QFileInfo(file).fileName()});
+        QCOMPARE(readBytes(kept + QFileInfo(file).path().mid(1) + u'/' + copyName + ".ini"),
+                 scoreBytes(copyWords.split(u',')));
+        const QString history = drillHistory(file);
+        if (copyAnswers.isEmpty())
+            continue;
+        QStringList all = answers + copyAnswers;
+        all.sort(); // in time order: every line starts with its time
+        QCOMPARE(readBytes(history), mergedBytes(all));
+        QCOMPARE(readBytes(kept + QFileInfo(history).path().mid(1) + u'/' + copyName + ".tsv"),
+                 mergedBytes(copyAnswers));
+    }
+    QCOMPARE(readBytes(ownFile), ownBytes);
+    QCOMPARE(readBytes(historyFile(pictures, name)), ownHistory);
+    for (const QString& part : told)
+        QVERIFY2(report.contains(part), qPrintable(report));
 }
 
 QTEST_GUILESS_MAIN(TestSync)

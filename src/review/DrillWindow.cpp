@@ -49,11 +49,6 @@ HistoryDrill historyDrill(DrillKind kind)
     return HistoryDrill::Review;
 }
 
-QString folderOf(DrillKind kind)
-{
-    return kind == DrillKind::Reverse ? QStringLiteral("./inverse") : QStringLiteral("./ecoute");
-}
-
 constexpr int ChoiceColumns = 3;
 constexpr int ChoicePictureSize = 96;
 
@@ -91,13 +86,6 @@ QColor colourOf(DrillTone tone)
         break;
     }
     return Colours::Blue;
-}
-
-QString drillScoreFile(DrillKind kind, bool pictures, const QString& name)
-{
-    return folderOf(kind) +
-           (pictures ? QStringLiteral("/kana/") : QStringLiteral("/vocabulaire/")) + name +
-           QStringLiteral(".ini");
 }
 
 QString DrillWindow::titleOf(DrillKind kind)
@@ -308,11 +296,7 @@ void DrillWindow::pick(int index)
     if (m_drill.finished() || index >= m_drill.choices().size())
         return;
     m_messages->clear();
-    const DrillJudgement result = m_drill.judge(m_drill.choices().at(index));
-    setTextColour(m_messages, colourOf(result.tone));
-    for (const QString& line : result.lines)
-        m_messages->appendPlainText(line);
-    showCounters();
+    showJudgement(m_drill.judge(m_drill.choices().at(index)));
     if (m_drill.finished())
         finish(Drill::Finished);
     else
@@ -377,6 +361,20 @@ void DrillWindow::next()
     m_answer->clear();
 }
 
+// The judgement's lines in its tone, the counters, and the answer in the history: the due
+// words and the confused kana are the set's or list's own points, so their answers go to
+// its history; the other drills' to a history of their own.
+void DrillWindow::showJudgement(const DrillJudgement& result)
+{
+    setTextColour(m_messages, colourOf(result.tone));
+    for (const QString& line : result.lines)
+        m_messages->appendPlainText(line);
+    showCounters();
+    if (result.judgement.verdict != Verdict::MemorisedSynonym)
+        recordAnswer(m_subject.mode == DrillMode::Pictures, m_name, historyDrill(m_subject.kind),
+                     result.judgement);
+}
+
 void DrillWindow::validate()
 {
     RomajiInput::finishIn(m_answer);
@@ -389,18 +387,10 @@ void DrillWindow::validate()
         m_answer->selectAll();
         throw;
     }
-    setTextColour(m_messages, colourOf(result.tone));
-    for (const QString& line : result.lines)
-        m_messages->appendPlainText(line);
+    showJudgement(result);
     // French typed the other way round is no kana the learner had in mind.
     if (m_subject.kind != DrillKind::Reverse)
         showTypedKana(m_typedNote, result.judgement, m_subject.mode == DrillMode::Pictures, m_name);
-    showCounters();
-    // The due words and the confused kana are the set's or list's own points: their answers
-    // go to its history; the other drills' to a history of their own.
-    if (result.judgement.verdict != Verdict::MemorisedSynonym)
-        recordAnswer(m_subject.mode == DrillMode::Pictures, m_name, historyDrill(m_subject.kind),
-                     result.judgement);
     if (result.sameWord) {
         m_answer->clear();
         return;

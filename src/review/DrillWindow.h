@@ -4,6 +4,7 @@
 #pragma once
 
 #include "drill/Drill.h"
+#include "drill/DrillFiles.h"
 
 #include <QList>
 #include <QString>
@@ -16,11 +17,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class WordSpeech;
-
-// The file that keeps a drill's own points: a folder per drill beside "kana" and
-// "vocabulaire" ("./inverse/", "./ecoute/"), made at the drill's first use, holding a
-// set's or list's file of the same shape as its own.
-QString drillScoreFile(DrillKind kind, bool pictures, const QString& name);
 
 // The colour of the message area for a judgement's tone: green, red, or blue.
 QColor colourOf(DrillTone tone);
@@ -54,6 +50,7 @@ private:
     void start();
     void next();
     void validate();
+    void showJudgement(const DrillJudgement& result);
     void listen();
     void makeChoiceButtons();
     void showChoices();

@@ -13,5 +13,7 @@
 QStringList withoutConflictCopies(const QStringList& names,
                                   QString (*listScoreFile)(const QString& list), QString& report);
 
-// Merges the copies of the chosen set's or list's score file and history.
+// Merges the copies of the chosen set's or list's score file and history, then those of
+// the files each drill with points of its own keeps for it ("./inverse/…", "./ecoute/…"),
+// by the same rule: a drill's points are merged with their own answers, never the set's.
 QString mergeChosenCopies(bool pictures, const QString& name, const QString& scoreFile);

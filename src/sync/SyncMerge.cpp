@@ -75,8 +75,9 @@ QString backupPath(const QString& copy)
 
 QString sourceName(const SyncSource& source)
 {
-    return (source.pictures ? QStringLiteral("Série ") : QStringLiteral("Liste ")) +
-           quoted(source.name);
+    const QString name = (source.pictures ? QStringLiteral("Série ") : QStringLiteral("Liste ")) +
+                         quoted(source.name);
+    return source.drill.isEmpty() ? name : name + QLatin1Char(' ') + source.drill;
 }
 
 QString answersJoined(int count)
@@ -89,7 +90,7 @@ QString answersJoined(int count)
 
 SyncSource syncSource(bool pictures, const QString& name, const QString& scoreFile)
 {
-    return {pictures, name, scoreFile, historyFile(pictures, name)};
+    return {pictures, name, scoreFile, historyFile(pictures, name), QString()};
 }
 
 QString syncBackupFolder()

@@ -17,6 +17,9 @@ struct SyncSource {
     QString name;          // as its list box shows it
     QString scoreFile;
     QString historyFile;
+    // For a drill that keeps points of its own, how the learner knows it ("à l'écoute");
+    // empty for the set's or list's own points.
+    QString drill;
 };
 
 // A set's or list's files: its score file as given, its history where the review writes it.

@@ -38,7 +38,53 @@ stop_wm() {
     fi
     wm_pid=""
 }
-trap 'stop_wm; end_session' EXIT
+trap 'stop_wm; stop_speechd; end_session' EXIT
+
+# start_speech_stand_in <command>: a speech-dispatcher of the run's own (configuration,
+# socket, home and runtime folder under $work; the learner's settings there too) whose
+# only voice, "ja", runs the command for each utterance: the command finds the text in
+# $f.txt, a file of its own (f is a fresh path under $work/wav), and appends it to
+# $work/spoken.txt when done, one line each, so that a line there means its utterance is
+# whole. The module puts the text in place of the first "\$DATA" only. The audio output
+# is ALSA's null device: the module opens one at start but plays nothing through it.
+speechd_pid=""
+start_speech_stand_in() {
+    export HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
+    unset XDG_CONFIG_HOME
+    mkdir -p "$HOME/.config/Mirabanto" "$work/wav" "$work/speechd/modules" "$work/speechd-log"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    cat >"$work/speechd/speechd.conf" <<CONF
+CommunicationMethod "unix_socket"
+SocketPath "default"
+LogLevel 3
+DefaultLanguage "ja"
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "wav" "sd_generic" "wav.conf"
+DefaultModule wav
+CONF
+    cat >"$work/speechd/modules/wav.conf" <<CONF
+GenericExecuteSynth "f='$work/wav/'\$(date +%s%N); printf '%s' '\$DATA' >\$f.txt; $1 && cat \$f.txt >>'$work/spoken.txt' && echo >>'$work/spoken.txt'"
+AddVoice "ja" "FEMALE1" "ja"
+GenericLanguage "ja" "ja" "utf-8"
+CONF
+    local socket="$XDG_RUNTIME_DIR/speechd.sock"
+    speech-dispatcher -s -t 0 -C "$work/speechd" -c unix_socket -S "$socket" \
+        -L "$work/speechd-log" -P "$work/speechd.pid" >"$work/speechd-log/server.txt" 2>&1 &
+    speechd_pid=$!
+    poll 100 test -S "$socket" || fail "speech-dispatcher did not open its socket: $(cat "$work/speechd-log/server.txt")"
+    export SPEECHD_ADDRESS="unix_socket:$socket"
+    step "speech-dispatcher on $socket"
+}
+stop_speechd() {
+    if [ -n "$speechd_pid" ]; then
+        kill "$speechd_pid" 2>/dev/null || true
+        wait "$speechd_pid" 2>/dev/null || true
+    fi
+    speechd_pid=""
+}
+# spoken_lines <n>: the stand-in has received at least n utterances.
+spoken_lines() { [ -f "$work/spoken.txt" ] && [ "$(wc -l <"$work/spoken.txt")" -ge "$1" ]; }
 
 # What a screen reader gets, through Debian's interpreter, which has the AT-SPI bindings
 # (python3-pyatspi). The bus is the session's: such a script runs under dbus-run-session.

@@ -21,47 +21,11 @@ for tool in speech-dispatcher espeak-ng sox; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 
-# A home of the run's own: the learner's settings have the spoken answers on, as a
-# tick of the box in an earlier run leaves them.
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
-unset XDG_CONFIG_HOME
-mkdir -p "$HOME/.config/Mirabanto" "$work/wav" "$work/speechd/modules" "$work/speechd-log"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The stand-in writes each utterance to a WAV file through espeak-ng. A home of the
+# run's own: the learner's settings have the spoken answers on, as a tick of the box in
+# an earlier run leaves them.
+start_speech_stand_in "espeak-ng -v \$VOICE -f \$f.txt -w \$f.part && mv \$f.part \$f.wav"
 printf '[parole]\nprononcerReponses=true\n' >"$HOME/.config/Mirabanto/Mirabanto.conf"
-
-# The output module: the speech of every text received goes to a WAV file of its own,
-# then the text, one line each, to spoken.txt (so a line there means its file is whole).
-# The module puts the text in place of the first "\$DATA" only. The audio output is
-# ALSA's null device: the module opens one at start but plays nothing through it.
-cat >"$work/speechd/speechd.conf" <<CONF
-CommunicationMethod "unix_socket"
-SocketPath "default"
-LogLevel 3
-DefaultLanguage "ja"
-AudioOutputMethod "alsa"
-AudioALSADevice "null"
-AddModule "wav" "sd_generic" "wav.conf"
-DefaultModule wav
-CONF
-cat >"$work/speechd/modules/wav.conf" <<CONF
-GenericExecuteSynth "f='$work/wav/'\$(date +%s%N); printf '%s' '\$DATA' >\$f.txt; espeak-ng -v \$VOICE -f \$f.txt -w \$f.part && mv \$f.part \$f.wav && cat \$f.txt >>'$work/spoken.txt' && echo >>'$work/spoken.txt'"
-GenericCmdDependency "espeak-ng"
-AddVoice "ja" "FEMALE1" "ja"
-GenericLanguage "ja" "ja" "utf-8"
-CONF
-
-socket="$XDG_RUNTIME_DIR/speechd.sock"
-speech-dispatcher -s -t 0 -C "$work/speechd" -c unix_socket -S "$socket" \
-    -L "$work/speechd-log" -P "$work/speechd.pid" >"$work/speechd-log/server.txt" 2>&1 &
-speechd_pid=$!
-stop_speechd() {
-    kill "$speechd_pid" 2>/dev/null || true
-    wait "$speechd_pid" 2>/dev/null || true
-}
-trap 'stop_speechd; end_session' EXIT
-poll 100 test -S "$socket" || fail "speech-dispatcher did not open its socket: $(cat "$work/speechd-log/server.txt")"
-export SPEECHD_ADDRESS="unix_socket:$socket"
-step "speech-dispatcher on $socket"
 
 start_display
 
@@ -78,7 +42,6 @@ printf '[General]\r\nNombre=1\r\nScore=0\r\n[Mots]\r\nchat*neko=0\r\n' >"$work/d
 start_program
 step "main window $main"
 
-spoken_lines() { [ -f "$work/spoken.txt" ] && [ "$(wc -l <"$work/spoken.txt")" -ge "$1" ]; }
 # answer <typed> <utterances so far>: judged, then said before the next answer.
 answer() {
     xdotool type --delay 80 "$1"

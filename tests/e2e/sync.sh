@@ -177,6 +177,7 @@ initial, side_a, side_b, merged_path, score_path = sys.argv[1:]
 
 def lines(path):
     with open(path, encoding="utf-8") as f:
+        # Answers of either version of the history: five fields, or eight.
         return [l.rstrip("\n") for l in f.readlines()[1:] if l.count("\t") in (4, 7)]
 
 def words(path):
@@ -202,7 +203,7 @@ for line in b:
         b_own.append(line)
 points = words(initial)
 for line in sorted(a + b_own, key=when):
-    _, _, key, verdict = line.split("\t")[:4]
+    _, _, key, verdict, _ = line.split("\t")[:5]
     if verdict == "juste":
         points[key] += 1
     elif verdict == "faux":
