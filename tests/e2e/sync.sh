@@ -205,7 +205,8 @@ points = words(initial)
 for line in sorted(a + b_own, key=when):
     _, _, key, verdict, _ = line.split("\t")[:5]
     if verdict == "juste":
-        points[key] += 1
+        # Each side stops a word at 10: two sides' rights never lift it past that.
+        points[key] = points[key] + 1 if points[key] < 10 else points[key]
     elif verdict == "faux":
         points[key] = max(points[key] - 3, 0)
 score = words(score_path)
