@@ -5,9 +5,9 @@
 # (./inverse/…, ./ecoute/…) with the points rule's result and its own history
 # (./historique/inverse/…, ./historique/ecoute/…) while the demo's own score files
 # keep every byte. The listening drill speaks through a speech-dispatcher stand-in that
-# only records what it is sent, so no voice is needed. Last, a wrong answer in the
-# specified review of a kana set shows the stroke order beside it. Screenshots of the
-# three go to the screenshot folder.
+# only records what it is sent, so no voice is needed. A picture set the other way round
+# is picked from by number keys. Last, a wrong answer in the specified review of a kana
+# set shows the stroke order beside it. Screenshots of each go to the screenshot folder.
 # Usage: drills.sh <mirabanto> <close_window> <demo folder> <screenshot folder>
 set -euo pipefail
 program=$(readlink -f "$1")
@@ -120,20 +120,55 @@ settled_shot "$listening" "$shots/listening-drill.png"
 "$close_window" "$listening"
 poll 100 count_titled "$listening_title" 0 || fail "the listening drill did not close"
 
-# (A picture set the other way round, when there is one, goes here: its drill, its
-# answers and its own file, ./inverse/kana/<set>.ini.)
+# (c) A picture set the other way round, from the Katakana set's menu (the sets in
+# order: Hiragana and its two, then Katakana). Only シ is left to learn, so every draw
+# asks it; the pictures come in a random order, so key 1 is pressed until both a right
+# and a wrong pick are in the drill's own history.
+pictures_file="$work/dir/inverse/kana/Katakana.ini"
+pictures_history="$work/dir/historique/inverse/kana/Katakana.tsv"
+seed "$work/dir/kana/Katakana/infos.ini" "$pictures_file" 'shi\.png' 5
+click "$main" 60 $((48 + 3 * 16 + 8))
+xdotool key Menu
+sleep 0.5
+xdotool key s
+pictures_title="Réviser dans l'autre sens — Katakana"
+poll 100 count_titled "$pictures_title" 1 || fail "the set's reverse drill did not open from the menu"
+pictures=$(windows_titled "$pictures_title")
+step "set's reverse drill $pictures"
+xdotool windowfocus --sync "$pictures"
+answers_in() { [ -f "$pictures_history" ] && [ "$(wc -l <"$pictures_history")" -eq $(($1 + 1)) ]; }
+picks=0
+while ! { grep -q $'\tjuste\t' "$pictures_history" 2>/dev/null && grep -q $'\tfaux\t' "$pictures_history"; }; do
+    [ "$picks" -lt 60 ] || fail "60 picks without both a right and a wrong one"
+    xdotool key 1
+    picks=$((picks + 1))
+    poll 100 answers_in "$picks" || fail "pick $picks is not in ${pictures_history#"$work/dir/"}"
+done
+# Each pick replays the points rule on the drill's own file, from the 5 it was seeded with.
+points=5
+while IFS=$'\t' read -r _ _ key verdict after typed before drill; do
+    [ "$key" = shi.png ] && [ "$drill" = inverse ] && [ "$before" = "$points" ] ||
+        fail "a pick was recorded as: $key $verdict $after $typed $before $drill"
+    if [ "$verdict" = juste ]; then points=$((points + 1)); else points=$((points > 3 ? points - 3 : 0)); fi
+    [ "$after" = "$points" ] || fail "a $verdict pick of $typed left $after points, expected $points"
+done < <(tail -n +2 "$pictures_history")
+poll 100 drill_holds "$pictures_file" 'shi\.png' "$points" || fail "the set's own file: $(grep -a shi.png "$pictures_file")"
+step "$picks picks, right and wrong: shi.png at $points in inverse/kana/Katakana.ini"
+settled_shot "$pictures" "$shots/reverse-pictures-e2e.png"
+"$close_window" "$pictures"
+poll 100 count_titled "$pictures_title" 0 || fail "the set's reverse drill did not close"
 
 # Neither drill wrote any file of the demo's own, nor a history for them.
 [ ! -e "$work/dir/historique/vocabulaire" ] && [ ! -e "$work/dir/historique/kana" ] ||
     fail "a drill wrote in the set's or list's own history: $(find "$work/dir/historique")"
-for file in vocabulaire/Animaux.ini kana/Hiragana/infos.ini; do
+for file in vocabulaire/Animaux.ini kana/Hiragana/infos.ini kana/Katakana/infos.ini; do
     cmp "$work/before/$file" "$work/dir/$file" || fail "$file changed"
 done
 diff -r "$work/before/kana" "$work/dir/kana" >/dev/null || fail "a set's folder changed: $(diff -rq "$work/before/kana" "$work/dir/kana")"
 diff -r "$work/before/vocabulaire" "$work/dir/vocabulaire" >/dev/null || fail "a list changed: $(diff -rq "$work/before/vocabulaire" "$work/dir/vocabulaire")"
 step "the demo's score files kept every byte"
 
-# (c) The specified review of the first set: a wrong answer shows the expected kana's
+# (d) The specified review of the first set: a wrong answer shows the expected kana's
 # strokes in a window beside the review.
 open_review 60 0 $((32 + 184 + 64))
 xdotool type --delay 80 xq
