@@ -128,12 +128,15 @@ void putListAside(const QString& name)
         moveToTrash(history, QDir::cleanPath(backup + QFileInfo(history).path()));
 }
 
-// What an item of either list does beside a click, said by its tooltip and, after its
-// summary, by its description.
-const QString ItemHint = QStringLiteral(
-    "Entrée ou double-clic\u00A0: mots et progrès\u202F; clic droit ou touche Menu\u00A0: "
-    "Mots et progrès…, Réviser, les mots à revoir, dans l'autre sens, à l'écoute, les kana "
-    "confondus");
+// What an item does beside a click, said by its tooltip and, after its summary, by its
+// description: its menu's entries, the confused kana for a set only.
+QString itemHint(bool pictures)
+{
+    const QString hint = QStringLiteral(
+        "Entrée ou double-clic\u00A0: mots et progrès\u202F; clic droit ou touche Menu\u00A0: "
+        "Mots et progrès…, Réviser, les mots à revoir, dans l'autre sens, à l'écoute");
+    return pictures ? hint + QStringLiteral(", les kana confondus") : hint;
+}
 
 // Another way to drill the selected item, in a window of its own; none while the review
 // is open.
@@ -149,7 +152,7 @@ void openOtherDrill(ListBox* list, bool pictures, DrillKind kind)
 QString itemTooltip(ListBox* list, bool pictures, int row)
 {
     const QString due = dueCountText(dueWordCount(pictures, list->item(row)->text()));
-    return due.isEmpty() ? ItemHint : due + u'\n' + ItemHint;
+    return due.isEmpty() ? itemHint(pictures) : due + u'\n' + itemHint(pictures);
 }
 
 // The pictures of the selected set that its learner confuses, two by two; none while the
@@ -209,7 +212,7 @@ QString itemDescription(const QString& summary, const ListBox* list, bool pictur
 {
     const QString due = dueCountText(dueWordCount(pictures, list->selectedText()));
     return summary + (due.isEmpty() ? QString() : QStringLiteral(", ") + due) +
-           QStringLiteral(". ") + ItemHint;
+           QStringLiteral(". ") + itemHint(pictures);
 }
 
 } // namespace

@@ -28,10 +28,11 @@ const QString NoSetSelected = QStringLiteral("Vous n'avez selectionné aucun ré
 const QString NoListSelected = QStringLiteral("Vous n'avez selectionné aucune liste");
 const QString SetScoreFile = QStringLiteral("./kana/Hiragana/infos.ini");
 const QString ListFile = QStringLiteral("./vocabulaire/animaux.ini");
-const QString ItemHint = QStringLiteral(
+// A list's items have no confused kana to drill.
+const QString ListHint = QStringLiteral(
     "Entrée ou double-clic\u00A0: mots et progrès\u202F; clic droit ou touche Menu\u00A0: "
-    "Mots et progrès…, Réviser, les mots à revoir, dans l'autre sens, à l'écoute, les kana "
-    "confondus");
+    "Mots et progrès…, Réviser, les mots à revoir, dans l'autre sens, à l'écoute");
+const QString SetHint = ListHint + QStringLiteral(", les kana confondus");
 
 // A set "Hiragana" with one real picture and a list "animaux" with one pair.
 void makeCatalogue()
@@ -372,10 +373,9 @@ void TestMainWindow::listSelectionShowsSummary()
         QVERIFY(item);
         QCOMPARE(item->text(QAccessible::Name), list->item(0)->text());
         // Then what else the item does, as its tooltip says it too.
-        QCOMPARE(
-            item->text(QAccessible::Description),
-            (list == form.ListBox1 ? "Nombre : 1, Score : 30 %. " : "Nombre : 1, Score : 40 %. ") +
-                ItemHint);
+        QCOMPARE(item->text(QAccessible::Description),
+                 list == form.ListBox1 ? "Nombre : 1, Score : 30 %. " + SetHint
+                                       : "Nombre : 1, Score : 40 %. " + ListHint);
     }
     QCOMPARE(QApplication::focusWidget(), form.ListBox2);
     QVERIFY(windows.dialogs.messages.isEmpty());

@@ -441,8 +441,7 @@ void TestWordsSchedule::catalogueItemsSayHowManyAreDue()
     QCOMPARE(lists->item(0)->text(), QString("animaux"));
     const QString hint = QStringLiteral(
         "Entrée ou double-clic\u00A0: mots et progrès\u202F; clic droit ou touche Menu\u00A0: "
-        "Mots et progrès…, Réviser, les mots à revoir, dans l'autre sens, à l'écoute, les kana "
-        "confondus");
+        "Mots et progrès…, Réviser, les mots à revoir, dans l'autre sens, à l'écoute");
     const QStringList descriptions{"Nombre : 4, Score : 40 %, 2 mots à revoir. " + hint,
                                    "Nombre : 1, Score : 0 %. " + hint};
     for (int row : {0, 1}) {
