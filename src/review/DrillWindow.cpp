@@ -315,13 +315,13 @@ void DrillWindow::offerListening()
     connect(&speaker(), &Speaker::availabilityKnown, this, show);
 }
 
-// The drill's own folder is made at its first use; the specified folders are never made
-// here.
+// The drill's own folder (a drill that keeps its points apart) is made at its first use;
+// the specified folders are never made here.
 void DrillWindow::start()
 {
     m_messages->clear();
     m_validate->setEnabled(false);
-    if (m_subject.kind == DrillKind::Reverse || m_subject.kind == DrillKind::Listening)
+    if (!m_subject.wordsFile.isEmpty())
         QDir().mkpath(QFileInfo(m_subject.scoreFile).path());
     m_drill.start(m_subject);
     showCounters();
@@ -445,7 +445,8 @@ DrillWindow* openDrill(QWidget* owner, DrillKind kind, bool pictures, const QStr
     DrillSubject subject =
         pictures ? DrillSubject::set(ownFile, setFolder(name)) : DrillSubject::list(ownFile);
     subject.kind = kind;
-    if (kind == DrillKind::Reverse || kind == DrillKind::Listening) {
+    // The drills with a folder of their own keep their points apart from the set's or list's.
+    if (!drillFolder(kind).isEmpty()) {
         subject.wordsFile = ownFile;
         subject.scoreFile = drillScoreFile(kind, pictures, name);
     }
