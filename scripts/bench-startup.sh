@@ -6,11 +6,19 @@
 # each after one warm-up; medians are printed. Then the instructions each executes up
 # to its window's map, and up to its first painted frame, counted once under callgrind
 # (valgrind), and their ratios.
-# Usage: [BENCH_RUNS=n] scripts/bench-startup.sh [build folder]   (default: build, 10 runs)
+# The program is also started on the same catalogue with the conflict copies that
+# Syncthing leaves of every list (BENCH_COPIES per list, 1 by default: 200 copies), put
+# back before each start, which must show its window as soon as without them. With
+# BENCH_REFERENCE=<another build of the program>, that build takes its turns too, on both
+# catalogues, so that two versions are compared in one run.
+# Usage: [BENCH_RUNS=n] [BENCH_COPIES=n] [BENCH_REFERENCE=program] scripts/bench-startup.sh [build folder]
+#   (default: build, 10 runs)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "$root" && mkdir -p "${1:-build}" && cd "${1:-build}" && pwd)"
 runs=${BENCH_RUNS:-10}
+copies=${BENCH_COPIES:-1}
+reference=${BENCH_REFERENCE:-}
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target mirabanto bench_startup_minimal time_to_map >/dev/null
@@ -30,39 +38,77 @@ for i in $(seq -w 1 200); do
     } >"$work/vocabulaire/Liste $i.ini"
 done
 
+# The same catalogue as another machine's engine left it: each list's copies beside it.
+# A start that merges them moves them away, so each start gets them back from $work/pristine.
+mkdir -p "$work/synced" "$work/pristine"
+cp -r "$work/kana" "$work/synced/"
+cp -r "$work/vocabulaire" "$work/pristine/"
+for i in $(seq -w 1 200); do
+    for c in $(seq "$copies"); do
+        {
+            printf '[General]\r\nNombre=21\r\nScore=%s\r\n[Mots]\r\n' "$((c + 1))"
+            for w in $(seq 1 20); do printf 'mot%s*tango%s=0\r\n' "$w" "$w"; done
+            printf 'mot%s*nouveau=%s\r\n' "$c" "$((c + 1))"
+        } >"$work/pristine/vocabulaire/Liste $i.sync-conflict-20261217-10$(printf %04d "$c")-BBBBBBB.ini"
+    done
+done
+restore_copies() {
+    rm -rf "$work/synced/vocabulaire" "$work/synced/sauvegardes" "$work/synced/historique"
+    cp -r "$work/pristine/vocabulaire" "$work/synced/"
+}
+
 start_xvfb 1280x1024
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # One start: prints "<milliseconds to map> <peak KiB>".
 measure() {
-    (cd "$work" && QT_QPA_PLATFORM=xcb "$build/bench/startup/time_to_map" "$2" "$1")
+    local folder="$work"
+    if [ "${3:-}" = synced ]; then
+        restore_copies
+        folder="$work/synced"
+    fi
+    (cd "$folder" && QT_QPA_PLATFORM=xcb "$build/bench/startup/time_to_map" "$2" "$1")
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 minimal="$build/bench/startup/bench_startup_minimal"
 program="$build/src/mirabanto"
+# Who takes turns: "<row> <program> <title> <folder>".
+runners=("minimal $minimal Minimal plain" "mirabanto $program Mirabanto plain"
+    "copies $program Mirabanto synced")
+if [ -n "$reference" ]; then
+    runners+=("reference $reference Mirabanto plain" "refcopies $reference Mirabanto synced")
+fi
 # BENCH_RUNS=0 leaves the timings out and counts the instructions alone.
 if [ "$runs" -gt 0 ]; then
-    measure "$minimal" Minimal >/dev/null # warm-up
-    measure "$program" Mirabanto >/dev/null
+    for runner in "${runners[@]}"; do
+        read -r who path title folder <<<"$runner"
+        measure "$path" "$title" "$folder" >/dev/null # warm-up
+    done
     for _ in $(seq "$runs"); do
-        measure "$minimal" Minimal >>"$work/minimal.txt"
-        measure "$program" Mirabanto >>"$work/mirabanto.txt"
+        for runner in "${runners[@]}"; do
+            read -r who path title folder <<<"$runner"
+            measure "$path" "$title" "$folder" >>"$work/$who.txt"
+        done
     done
     declare -A ms kib
-    for who in minimal mirabanto; do
+    printf '%-10s %12s %14s\n' "" "map (ms)" "peak RSS (MiB)"
+    for runner in "${runners[@]}"; do
+        read -r who _ <<<"$runner"
         ms[$who]=$(cut -d' ' -f1 "$work/$who.txt" | median)
         kib[$who]=$(cut -d' ' -f2 "$work/$who.txt" | median)
-    done
-
-    printf '%-10s %12s %14s\n' "" "map (ms)" "peak RSS (MiB)"
-    for who in minimal mirabanto; do
         printf '%-10s %12s %14s\n' "$who" "${ms[$who]}" "$(awk -v k="${kib[$who]}" 'BEGIN { printf "%.1f", k / 1024 }')"
     done
     awk -v a="${ms[mirabanto]}" -v b="${ms[minimal]}" -v c="${kib[mirabanto]}" -v d="${kib[minimal]}" \
         'BEGIN { printf "ratio      %12.2f %14.2f   (target: at most 1.20 each)\n", a / b, c / d }'
+    awk -v a="${ms[copies]}" -v b="${ms[mirabanto]}" -v n="$((copies * 200))" \
+        'BEGIN { printf "copies     %12.2f                  (%d copies against none; target: at most 1.10)\n", a / b, n }'
+    if [ -n "$reference" ]; then
+        awk -v a="${ms[refcopies]}" -v b="${ms[reference]}" \
+            'BEGIN { printf "reference  %12.2f                  (the same ratio for the reference)\n", a / b }'
+    fi
 fi
 
 # Callgrind writes a program's counts right after its first call of the given function,
@@ -71,8 +117,12 @@ fi
 # (xcb_shm_put_image), its first painted frame, which comes seconds later under
 # valgrind, so that run lingers longer.
 instructions() {
-    local out="$work/callgrind-$2-$3"
-    (cd "$work" && TIME_TO_MAP_LINGER_MS=$4 QT_QPA_PLATFORM=xcb \
+    local out="$work/callgrind-$2-$3-${5:-plain}" folder="$work"
+    if [ "${5:-}" = synced ]; then
+        restore_copies
+        folder="$work/synced"
+    fi
+    (cd "$folder" && TIME_TO_MAP_LINGER_MS=$4 QT_QPA_PLATFORM=xcb \
         "$build/bench/startup/time_to_map" "$2" \
         "$(command -v valgrind)" --tool=callgrind --dump-after="$3" \
         --callgrind-out-file="$out.%p" "$1") >/dev/null 2>&1
@@ -84,11 +134,27 @@ instructions() {
 declare -A ir frame
 ir[minimal]=$(instructions "$minimal" Minimal xcb_map_window 500)
 ir[mirabanto]=$(instructions "$program" Mirabanto xcb_map_window 500)
+ir[copies]=$(instructions "$program" Mirabanto xcb_map_window 500 synced)
 frame[minimal]=$(instructions "$minimal" Minimal xcb_shm_put_image "${BENCH_LINGER_MS:-20000}")
 frame[mirabanto]=$(instructions "$program" Mirabanto xcb_shm_put_image "${BENCH_LINGER_MS:-20000}")
+frame[copies]=$(instructions "$program" Mirabanto xcb_shm_put_image "${BENCH_LINGER_MS:-20000}" synced)
+rows=(minimal mirabanto copies)
+if [ -n "$reference" ]; then
+    ir[reference]=$(instructions "$reference" Mirabanto xcb_map_window 500)
+    ir[refcopies]=$(instructions "$reference" Mirabanto xcb_map_window 500 synced)
+    frame[reference]=$(instructions "$reference" Mirabanto xcb_shm_put_image "${BENCH_LINGER_MS:-20000}")
+    frame[refcopies]=$(instructions "$reference" Mirabanto xcb_shm_put_image "${BENCH_LINGER_MS:-20000}" synced)
+    rows+=(reference refcopies)
+fi
 printf '\n%-10s %16s %20s\n' "" "instructions to map" "to the first frame"
-for who in minimal mirabanto; do
+for who in "${rows[@]}"; do
     printf '%-10s %16s %20s\n' "$who" "${ir[$who]}" "${frame[$who]}"
 done
 awk -v a="${ir[mirabanto]}" -v b="${ir[minimal]}" -v c="${frame[mirabanto]}" -v d="${frame[minimal]}" \
     'BEGIN { printf "ratio      %16.3f %20.3f   (target: at most 1.05 to the map)\n", a / b, c / d }'
+awk -v a="${ir[copies]}" -v b="${ir[mirabanto]}" -v c="${frame[copies]}" -v d="${frame[mirabanto]}" \
+    'BEGIN { printf "copies     %16.3f %20.3f   (with copies against without)\n", a / b, c / d }'
+if [ -n "$reference" ]; then
+    awk -v a="${ir[refcopies]}" -v b="${ir[reference]}" -v c="${frame[refcopies]}" -v d="${frame[reference]}" \
+        'BEGIN { printf "reference  %16.3f %20.3f   (the same ratio for the reference)\n", a / b, c / d }'
+fi

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Takes the README's pictures on a copy of the demo folder, as a learner first sees it: the
-# catalogue, a review, the words of a set and of a list, and the progress of a list with
-# a month of answers (made up: the demo has none). Light theme, and the progress window
-# under a dark desktop too when Qt's GTK theme plugin is installed
-# (qt6-gtk-platformtheme). Writes docs/*.png.
+# catalogue, a review, the kana typed beside a wrong answer in the whole Katakana set; then,
+# after the review's answers, the words of a set and of a list, and the progress of a list
+# with a month of answers (made up: the demo has none, so they come after the catalogue's
+# picture). Light theme, and the progress window under a dark desktop too when Qt's GTK
+# theme plugin is installed (qt6-gtk-platformtheme). Writes docs/*.png.
 # Usage: scripts/demo-shots.sh [build folder]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -18,6 +19,48 @@ nbsp=$'\u00a0'
 
 mkdir -p "$work/dir"
 cp -R "$root/demo/." "$work/dir/"
+shot() { settled_shot "$1" "$docs/$2"; step "docs/$2"; }
+window() {
+    poll 100 count_titled "$1" 1 || fail "no window \"$1\""
+    sleep 0.5 # mapped, then painted
+    windows_titled "$1"
+}
+# close <window> <title>: Escape, then until it is gone.
+close() {
+    xdotool windowfocus --sync "$1" key Escape
+    poll 100 count_titled "$2" 0 || fail "\"$2\" did not close"
+}
+
+start_program
+click "$main" 60 $((48 + 8))                        # the set Hiragana
+click "$main" $((384 + 60)) $((48 + 8))             # the list Animaux
+xdotool mousemove --window "$main" 4 4
+shot "$main" main-window.png
+
+open_review 60 0 $((32 + 184 + 64))
+for answer in a ka shi; do
+    xdotool type "$answer"
+    xdotool key Return
+done
+shot "$review" review-window.png
+stop_review
+
+# The whole Katakana set (fourth row): "tsu" typed until it is wrong, which the history's
+# last line tells; then the kana typed stands beside the red lines.
+katakana_history="$work/dir/historique/kana/Katakana.tsv"
+answers() { [ -f "$katakana_history" ] && [ "$(($(wc -l <"$katakana_history") - 1))" -ge "$1" ]; }
+open_review 60 3 $((32 + 184 + 64))
+for ((n = 1; n <= 10; n++)); do
+    xdotool type tsu
+    xdotool key Return
+    poll 100 answers "$n" || fail "the answer was not recorded"
+    [ "$(tail -n 1 "$katakana_history" | cut -f4)" = juste ] || break
+done
+shot "$review" typed-kana.png
+stop_review
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+
 # A month of practice on "Animaux": each day the first words again and a few more, one
 # of them wrong; the score file ends with the points the answers gave.
 list="$work/dir/vocabulaire/Animaux.ini"
@@ -54,32 +97,7 @@ for key in "${keys[@]}"; do
 done
 sed -i "s/^Score=0\r\$/Score=$score\r/" "$list"
 
-shot() { settled_shot "$1" "$docs/$2"; step "docs/$2"; }
-window() {
-    poll 100 count_titled "$1" 1 || fail "no window \"$1\""
-    sleep 0.5 # mapped, then painted
-    windows_titled "$1"
-}
-# close <window> <title>: Escape, then until it is gone.
-close() {
-    xdotool windowfocus --sync "$1" key Escape
-    poll 100 count_titled "$2" 0 || fail "\"$2\" did not close"
-}
-
 start_program
-click "$main" 60 $((48 + 8))                        # the set Hiragana
-click "$main" $((384 + 60)) $((48 + 8))             # the list Animaux
-xdotool mousemove --window "$main" 4 4
-shot "$main" main-window.png
-
-open_review 60 0 $((32 + 184 + 64))
-for answer in a ka shi; do
-    xdotool type "$answer"
-    xdotool key Return
-done
-shot "$review" review-window.png
-stop_review
-
 xdotool mousemove --window "$main" 60 $((48 + 8)) click --repeat 2 1
 words=$(window "Mots de «${nbsp}Hiragana${nbsp}»")
 shot "$words" words-set.png

@@ -31,7 +31,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QTimer>
 #include <QWindow>
 #include <tuple>
 
@@ -354,12 +353,10 @@ void TForm1::FormCreate()
         if (entry.attributes & ~faDirectory)
             lists << entry.name.chopped(4);
     }
-    // Synchronisation: conflict copies are merged into their lists, never listed.
-    QString merged;
-    lists = withoutConflictCopies(lists, listScoreFile, merged);
-    if (!merged.isEmpty())
-        QTimer::singleShot(0, this, [merged] { showMessage(merged); });
-    ListBox2->setSortedItems(lists);
+    // Synchronisation: conflict copies are never listed. Each is merged into its list when
+    // the list is chosen (ListBox2Click), as a set's are, so that the window never waits
+    // for merges, however many copies the engine left.
+    ListBox2->setSortedItems(withoutConflictCopies(lists));
 }
 
 void TForm1::ListBox1Click()

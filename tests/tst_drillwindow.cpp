@@ -69,6 +69,7 @@ private slots:
     void listeningWithoutVoiceIsNotOffered();
     void strokeOrder();
     void dueReviewAsksWhatTheHistoryMakesDue();
+    void dueReviewOfAListNeverAnswered();
     void pictureDrillByKeyboard();
 };
 
@@ -213,6 +214,25 @@ void TestDrillWindow::dueReviewAsksWhatTheHistoryMakesDue()
     const QList<HistoryEntry> answers = answersIn("historique/vocabulaire/Animaux.tsv");
     QCOMPARE(answers.size(), 12);
     QCOMPARE(told(answers.last()), QString("chat*neko juste 10→10 « neko » à revoir"));
+    window->close();
+}
+
+// A list never answered: nothing is due, and the window says where to begin, not that
+// every word is known.
+void TestDrillWindow::dueReviewOfAListNeverAnswered()
+{
+    TestDir dir;
+    makeDir("vocabulaire");
+    writeBytes("vocabulaire/Animaux.ini",
+               crlf({"[General]", "Nombre=1", "Score=0", "[Mots]", "chat*neko=0"}));
+    FakeDialogs dialogs;
+    QPointer<DrillWindow> window = openDrill(nullptr, DrillKind::Due, false, "Animaux");
+    QVERIFY(window);
+    QVERIFY(window->drill().finished());
+    QCOMPARE(lines(window).last(),
+             QString("Aucun mot à revoir pour l'instant\u00A0: vous n'avez encore répondu à "
+                     "aucun mot de cette liste. Commencez par «\u00A0Réviser\u00A0»\u202F; "
+                     "chaque mot répondu reviendra ici le jour où il sera bon de le revoir."));
     window->close();
 }
 

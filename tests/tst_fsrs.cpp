@@ -49,6 +49,7 @@ constexpr int Montreal = -5 * 3600;
 } // namespace
 
 Q_DECLARE_METATYPE(ReferenceSteps)
+Q_DECLARE_METATYPE(QList<fsrs::KeyedAnswer>)
 
 class TestFsrs : public QObject
 {
@@ -61,6 +62,8 @@ private slots:
     void dueDate();
     void manyWordsTogether();
     void dueWordsOfAList();
+    void nothingDueText_data();
+    void nothingDueText();
 
 private:
     QList<int> m_probeDays;
@@ -271,3 +274,57 @@ void TestFsrs::dueWordsOfAList()
 
 QTEST_APPLESS_MAIN(TestFsrs)
 #include "tst_fsrs.moc"
+
+void TestFsrs::nothingDueText_data()
+{
+    QTest::addColumn<bool>("pictures");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QList<fsrs::KeyedAnswer>>("history");
+    QTest::addColumn<QString>("text");
+
+    // Answers at 10:00 in Tokyo on 1 June; the review is opened at 20:00 that day.
+    const qint64 morning = at("2026-06-01T10:00:00", Tokyo);
+    const auto answer = [&](const char* key, bool right) {
+        return fsrs::KeyedAnswer{QString::fromUtf8(key), {morning, Tokyo, right}};
+    };
+    const QString neverAnswered =
+        QStringLiteral("Aucun mot à revoir pour l'instant\u00A0: vous n'avez encore répondu à "
+                       "aucun mot de %1. Commencez par «\u00A0Réviser\u00A0»\u202F; chaque mot "
+                       "répondu reviendra ici le jour où il sera bon de le revoir.");
+    QTest::addRow("list_never_answered") << false << QStringList{"chat*neko", "chien*inu"}
+                                         << QList<fsrs::KeyedAnswer>{}
+                                         << neverAnswered.arg("cette liste");
+    QTest::addRow("set_never_answered")
+        << true << QStringList{"a.png"} << QList<fsrs::KeyedAnswer>{}
+        << neverAnswered.arg("cette série");
+    // Answers of a word no longer in the list tell nothing of the list's words.
+    QTest::addRow("only_a_removed_word_answered")
+        << false << QStringList{"chat*neko"} << QList{answer("loup*ookami", false)}
+        << neverAnswered.arg("cette liste");
+    // A wrong answer comes back the next day, a first right one two days later: the
+    // nearer counts.
+    QTest::addRow("list_next_tomorrow")
+        << false << QStringList{"chat*neko", "chien*inu", "oiseau*tori"}
+        << QList{answer("chat*neko", true), answer("chien*inu", false)}
+        << QStringLiteral("Aucun mot à revoir pour l'instant. Prochain\u00A0: demain.");
+    QTest::addRow("set_next_in_two_days")
+        << true << QStringList{"a.png", "i.png"} << QList{answer("a.png", true)}
+        << QStringLiteral("Aucun mot à revoir pour l'instant. Prochain\u00A0: dans 2\u00A0jours.");
+    QTest::addRow("empty_list") << false << QStringList{} << QList<fsrs::KeyedAnswer>{}
+                                << QStringLiteral("Cette liste n'a encore aucun mot\u00A0: "
+                                                  "ajoutez-en avec «\u00A0Ajouter mot\u00A0».");
+}
+
+void TestFsrs::nothingDueText()
+{
+    QFETCH(bool, pictures);
+    QFETCH(QStringList, words);
+    QFETCH(QList<fsrs::KeyedAnswer>, history);
+    QFETCH(QString, text);
+    QList<WordPoints> points;
+    for (const QString& key : words)
+        points << WordPoints{key, 0};
+    QCOMPARE(::nothingDueText(pictures, points, fsrs::replayAll(history),
+                              at("2026-06-01T20:00:00", Tokyo), Tokyo),
+             text);
+}

@@ -9,6 +9,7 @@
 #include "support/AccessibleName.h"
 #include "support/ProgramWindows.h"
 #include "support/TestDir.h"
+#include "platform/FirstPaint.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -83,6 +84,7 @@ private slots:
     void keysOnFocusedControl();
     void tabThenEnterOnReviser();
     void startWithoutFolders();
+    void conflictCopiesWaitForTheirList();
     void listSelectionShowsSummary();
     void itemMenu_data();
     void itemMenu();
@@ -349,6 +351,56 @@ void TestMainWindow::startWithoutFolders()
     QVERIFY(windows.dialogs.messages.isEmpty());
     QVERIFY(windows.dialogs.errors.isEmpty());
     QVERIFY(!windows.review->isVisible());
+}
+
+// Copies a synchronisation engine left of two lists, one of which is gone here: the
+// window shows both lists, and nothing is merged or said before its first frame nor after
+// it; choosing a list merges its copies and says so then, the other's still waiting.
+void TestMainWindow::conflictCopiesWaitForTheirList()
+{
+    TestDir dir;
+    makeCatalogue();
+    const QString copy = "./vocabulaire/animaux.sync-conflict-20261217-101500-BBBBBBB.ini";
+    const QString other = "./vocabulaire/couleurs.sync-conflict-20261217-101500-BBBBBBB.ini";
+    writeBytes(copy, crlf({"[General]", "Nombre=2", "Score=5", "[Mots]", "chat*neko=4",
+                           "chien*inu=1"}));
+    writeBytes(other, crlf({"[General]", "Nombre=1", "Score=2", "[Mots]", "rouge*aka=2"}));
+    const QByteArray own = readBytes(ListFile);
+    const auto untouched = [&] {
+        return readBytes(ListFile) == own && QFile::exists(copy) && QFile::exists(other) &&
+               !QFile::exists("./vocabulaire/couleurs.ini") && !QFile::exists("./sauvegardes");
+    };
+
+    Windows windows;
+    TForm1& form = *windows.form;
+    bool untouchedAtFirstFrame = false;
+    bool painted = false;
+    afterFirstPaint(&form, [&] {
+        painted = true;
+        untouchedAtFirstFrame = untouched() && windows.dialogs.messages.isEmpty();
+    });
+    windows.show();
+    QTRY_VERIFY(painted);
+    QVERIFY(untouchedAtFirstFrame);
+    QCoreApplication::processEvents();
+    QVERIFY(untouched());
+    QVERIFY(windows.dialogs.messages.isEmpty());
+    QCOMPARE(form.ListBox2->count(), 2);
+    QCOMPARE(form.ListBox2->item(0)->text(), QString("animaux"));
+    QCOMPARE(form.ListBox2->item(1)->text(), QString("couleurs"));
+
+    windows.clickItem(form.ListBox2, 0);
+    QCOMPARE(windows.dialogs.messages.size(), 1);
+    QVERIFY2(windows.dialogs.messages[0].contains("Liste «\u00A0animaux\u00A0»"),
+             qPrintable(windows.dialogs.messages[0]));
+    QVERIFY(!QFile::exists(copy));
+    QCOMPARE(form.Edit3->text(), QString("2"));
+    QVERIFY(QFile::exists(other));
+
+    windows.clickItem(form.ListBox2, 1);
+    QCOMPARE(windows.dialogs.messages.size(), 2);
+    QVERIFY(!QFile::exists(other));
+    QCOMPARE(QStringList({form.Edit3->text(), form.Edit4->text()}), QStringList({"1", "20 %"}));
 }
 
 void TestMainWindow::listSelectionShowsSummary()

@@ -108,7 +108,7 @@ private slots:
     void unsafeMergeChangesNothing();
     void mergeStoppedAfterScoreFileGivesTheSameResult();
     void copiesKeptInBackupFolder();
-    void listingOfListsMergesCopies();
+    void listingOfListsLeavesCopiesToTheChoice();
     void setCopiesMergedWithItsHistory();
     void drillCopiesMergedApart_data();
     void drillCopiesMergedApart();
@@ -438,38 +438,37 @@ void TestSync::copiesKeptInBackupFolder()
     QCOMPARE(QDir("vocabulaire").entryList(QDir::Files), QStringList{"Animaux.ini"});
 }
 
-void TestSync::listingOfListsMergesCopies()
+void TestSync::listingOfListsLeavesCopiesToTheChoice()
 {
     TestDir dir;
     writeList({"inu*chien=4"}, {});
-    writeBytes(ScoreCopy, scoreBytes({"inu*chien=2", "tori*oiseau=1"}));
-    // A list whose own file is gone on this machine comes back from its copy.
+    const QByteArray copy = scoreBytes({"inu*chien=2", "tori*oiseau=1"});
+    writeBytes(ScoreCopy, copy);
+    // A list whose own file is gone on this machine is listed from its copy.
     writeBytes("./vocabulaire/Couleurs.sync-conflict-20261217-101500-BBBBBBB.ini",
                scoreBytes({"aka*rouge=2"}));
-    // A copy that cannot be merged is no list either, and its list is not made.
-    writeBytes("./vocabulaire/Vide.sync-conflict-20261217-101500-BBBBBBB.ini", "\x01\x02");
-    QString report;
+    const QByteArray own = readBytes(ListFile);
     const QStringList names = {"Animaux", "Animaux.sync-conflict-20261217-101500-BBBBBBB",
                                "Couleurs.sync-conflict-20261217-101500-BBBBBBB",
-                               "Vide.sync-conflict-20261217-101500-BBBBBBB", "Verbes"};
-    QStringList lists = withoutConflictCopies(names, listFile, report);
+                               "Couleurs.sync-conflict-20261218-080000-CCCCCCC", "Verbes",
+                               // Not the engine's mark: a list like any other.
+                               "Notes.sync-conflict-hier"};
+    QStringList lists = withoutConflictCopies(names);
     lists.sort();
-    QCOMPARE(lists, (QStringList{"Animaux", "Couleurs", "Verbes"}));
-    QVERIFY(!QFileInfo::exists(listFile("Vide")));
-    QVERIFY2(report.contains("Liste «\u00A0Vide\u00A0»\u00A0: rien n'a été fusionné ni modifié"),
-             qPrintable(report));
-    QCOMPARE(wordsOf(ListFile), (QStringList{"inu*chien=4", "tori*oiseau=1"}));
-    QCOMPARE(wordsOf(listFile("Couleurs")), QStringList{"aka*rouge=2"});
-    QVERIFY2(report.contains("Liste «\u00A0Animaux\u00A0»") &&
-                 report.contains("Liste «\u00A0Couleurs\u00A0»"),
-             qPrintable(report));
+    QCOMPARE(lists, (QStringList{"Animaux", "Couleurs", "Notes.sync-conflict-hier", "Verbes"}));
+    // Nothing was merged, read into a file or moved: the copies wait for their list.
+    QCOMPARE(readBytes(ListFile), own);
+    QCOMPARE(readBytes(ScoreCopy), copy);
+    QVERIFY(!QFileInfo::exists(listFile("Couleurs")));
+    QVERIFY(!QFileInfo::exists(Backups));
 
-    // Without copies, nothing is merged and nothing is said.
-    report = "?";
-    QCOMPARE(withoutConflictCopies({"Animaux", "Verbes"}, listFile, report),
-             (QStringList{"Animaux", "Verbes"}));
-    QCOMPARE(report, QString());
-    QCOMPARE(mergeChosenCopies(false, List, ListFile), QString());
+    // Choosing the list merges them, and says so then.
+    const QString report = mergeChosenCopies(false, "Couleurs", listFile("Couleurs"));
+    QVERIFY2(report.contains("Liste «\u00A0Couleurs\u00A0»"), qPrintable(report));
+    QCOMPARE(wordsOf(listFile("Couleurs")), QStringList{"aka*rouge=2"});
+    QCOMPARE(readBytes(ScoreCopy), copy);
+
+    QCOMPARE(withoutConflictCopies({"Animaux", "Verbes"}), (QStringList{"Animaux", "Verbes"}));
 }
 
 void TestSync::setCopiesMergedWithItsHistory()

@@ -21,3 +21,9 @@ struct DueWord {
 // fsrs::replayAll() of the set's or list's history.
 QList<DueWord> dueWords(const QList<WordPoints>& words,
                         const QHash<QString, fsrs::Memory>& memories, qint64 seconds, int offset);
+
+// What a review of due words says when none is due, at that moment: when the next word
+// will be, counted in the learner's days; to a learner who never answered a word of the
+// set or list (pictures: a set, else a list), where to begin instead.
+QString nothingDueText(bool pictures, const QList<WordPoints>& words,
+                       const QHash<QString, fsrs::Memory>& memories, qint64 seconds, int offset);

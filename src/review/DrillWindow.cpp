@@ -326,7 +326,9 @@ void DrillWindow::start()
     m_drill.start(m_subject);
     showCounters();
     if (m_drill.finished()) {
-        finish(Drill::NothingToLearn);
+        finish(m_subject.kind == DrillKind::Due
+                   ? nothingDueText(m_subject.mode == DrillMode::Pictures, m_name)
+                   : Drill::NothingToLearn);
         return;
     }
     m_validate->setEnabled(true);

@@ -50,3 +50,12 @@ QStringList dueKeys(bool pictures, const QString& name)
         keys << word.key;
     return keys;
 }
+
+QString nothingDueText(bool pictures, const QString& name)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return nothingDueText(pictures,
+                          ScoreFile(pictures ? setScoreFile(name) : listScoreFile(name)).words(),
+                          historyMemories(pictures, name), now.toSecsSinceEpoch(),
+                          now.offsetFromUtc());
+}

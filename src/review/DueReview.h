@@ -19,3 +19,6 @@ QHash<QString, fsrs::Memory> historyMemories(bool pictures, const QString& name)
 
 // The keys due now, lowest recall first; none when the history cannot be read.
 QStringList dueKeys(bool pictures, const QString& name);
+
+// What the review of due words of the set or list says when none is due now.
+QString nothingDueText(bool pictures, const QString& name);

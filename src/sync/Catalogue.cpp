@@ -2,9 +2,10 @@
 
 #include "drill/DrillFiles.h"
 #include "history/HistoryFile.h"
-#include "store/IniFile.h"
 #include "sync/ConflictCopies.h"
 #include "sync/SyncMerge.h"
+
+#include <QSet>
 
 namespace
 {
@@ -28,34 +29,32 @@ const QList<OwnPointsDrill>& ownPointsDrills()
 
 } // namespace
 
-QStringList withoutConflictCopies(const QStringList& names,
-                                  QString (*listScoreFile)(const QString& list), QString& report)
+QStringList withoutConflictCopies(const QStringList& names)
 {
     QStringList lists;
-    QStringList merged;
+    QStringList copied; // in the order found, each once
+    QSet<QString> seen;
     for (const QString& name : names) {
-        if (!name.contains(QLatin1String(".sync-conflict-"))) {
-            lists << name;
-            continue;
-        }
         const std::optional<ConflictName> conflict =
-            parseConflictName(name + QStringLiteral(".ini"));
+            name.contains(QLatin1String(".sync-conflict-"))
+                ? parseConflictName(name + QStringLiteral(".ini"))
+                : std::nullopt;
         if (!conflict) {
             lists << name;
             continue;
         }
         const QString list = conflict->original.chopped(4);
-        if (!merged.contains(list))
-            merged << list;
+        if (!seen.contains(list)) {
+            seen.insert(list);
+            copied << list;
+        }
     }
-    QList<MergeOutcome> outcomes;
-    for (const QString& list : merged) {
-        outcomes << mergeConflictCopies(syncSource(false, list, listScoreFile(list)));
-        // A list whose own file was gone has it again, made from its copy.
-        if (!lists.contains(list) && FileExists(listScoreFile(list)))
+    // A list known only by its copies, after the others (the caller sorts them).
+    const QSet<QString> listed(lists.cbegin(), lists.cend());
+    for (const QString& list : std::as_const(copied)) {
+        if (!listed.contains(list))
             lists << list;
     }
-    report = mergeReport(outcomes);
     return lists;
 }
 
