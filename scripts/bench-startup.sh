@@ -11,6 +11,7 @@
 # back before each start, which must show its window as soon as without them. With
 # BENCH_REFERENCE=<another build of the program>, that build takes its turns too, on both
 # catalogues, so that two versions are compared in one run.
+# BENCH_FRAMES=0 counts the instructions up to the map alone, which is quicker.
 # Usage: [BENCH_RUNS=n] [BENCH_COPIES=n] [BENCH_REFERENCE=program] scripts/bench-startup.sh [build folder]
 #   (default: build, 10 runs)
 set -euo pipefail
@@ -19,6 +20,7 @@ build="$(cd "$root" && mkdir -p "${1:-build}" && cd "${1:-build}" && pwd)"
 runs=${BENCH_RUNS:-10}
 copies=${BENCH_COPIES:-1}
 reference=${BENCH_REFERENCE:-}
+frames=${BENCH_FRAMES:-1}
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target mirabanto bench_startup_minimal time_to_map >/dev/null
@@ -135,26 +137,32 @@ declare -A ir frame
 ir[minimal]=$(instructions "$minimal" Minimal xcb_map_window 500)
 ir[mirabanto]=$(instructions "$program" Mirabanto xcb_map_window 500)
 ir[copies]=$(instructions "$program" Mirabanto xcb_map_window 500 synced)
-frame[minimal]=$(instructions "$minimal" Minimal xcb_shm_put_image "${BENCH_LINGER_MS:-20000}")
-frame[mirabanto]=$(instructions "$program" Mirabanto xcb_shm_put_image "${BENCH_LINGER_MS:-20000}")
-frame[copies]=$(instructions "$program" Mirabanto xcb_shm_put_image "${BENCH_LINGER_MS:-20000}" synced)
+# first_frame <program> <title> [synced]: the count to the first frame, or "-".
+first_frame() {
+    if [ "$frames" -eq 0 ]; then echo -; else instructions "$1" "$2" xcb_shm_put_image "${BENCH_LINGER_MS:-20000}" "${3:-}"; fi
+}
+frame[minimal]=$(first_frame "$minimal" Minimal)
+frame[mirabanto]=$(first_frame "$program" Mirabanto)
+frame[copies]=$(first_frame "$program" Mirabanto synced)
 rows=(minimal mirabanto copies)
 if [ -n "$reference" ]; then
     ir[reference]=$(instructions "$reference" Mirabanto xcb_map_window 500)
     ir[refcopies]=$(instructions "$reference" Mirabanto xcb_map_window 500 synced)
-    frame[reference]=$(instructions "$reference" Mirabanto xcb_shm_put_image "${BENCH_LINGER_MS:-20000}")
-    frame[refcopies]=$(instructions "$reference" Mirabanto xcb_shm_put_image "${BENCH_LINGER_MS:-20000}" synced)
+    frame[reference]=$(first_frame "$reference" Mirabanto)
+    frame[refcopies]=$(first_frame "$reference" Mirabanto synced)
     rows+=(reference refcopies)
 fi
 printf '\n%-10s %16s %20s\n' "" "instructions to map" "to the first frame"
 for who in "${rows[@]}"; do
     printf '%-10s %16s %20s\n' "$who" "${ir[$who]}" "${frame[$who]}"
 done
-awk -v a="${ir[mirabanto]}" -v b="${ir[minimal]}" -v c="${frame[mirabanto]}" -v d="${frame[minimal]}" \
-    'BEGIN { printf "ratio      %16.3f %20.3f   (target: at most 1.05 to the map)\n", a / b, c / d }'
-awk -v a="${ir[copies]}" -v b="${ir[mirabanto]}" -v c="${frame[copies]}" -v d="${frame[mirabanto]}" \
-    'BEGIN { printf "copies     %16.3f %20.3f   (with copies against without)\n", a / b, c / d }'
+# ratio <label> <a> <b> <c> <d> <note>: a / b, and c / d when both frames were counted.
+ratio() {
+    awk -v l="$1" -v a="$2" -v b="$3" -v c="$4" -v d="$5" -v n="$6" \
+        'BEGIN { f = (c == "-" || d == "-") ? "-" : sprintf("%.3f", c / d); printf "%-10s %16.3f %20s   (%s)\n", l, a / b, f, n }'
+}
+ratio ratio "${ir[mirabanto]}" "${ir[minimal]}" "${frame[mirabanto]}" "${frame[minimal]}" "target: at most 1.05 to the map"
+ratio copies "${ir[copies]}" "${ir[mirabanto]}" "${frame[copies]}" "${frame[mirabanto]}" "with copies against without"
 if [ -n "$reference" ]; then
-    awk -v a="${ir[refcopies]}" -v b="${ir[reference]}" -v c="${frame[refcopies]}" -v d="${frame[reference]}" \
-        'BEGIN { printf "reference  %16.3f %20.3f   (the same ratio for the reference)\n", a / b, c / d }'
+    ratio reference "${ir[refcopies]}" "${ir[reference]}" "${frame[refcopies]}" "${frame[reference]}" "the same ratio for the reference"
 fi
