@@ -13,7 +13,7 @@ namespace
 
 // Histories larger than this are left to the progress view, which reads them in the
 // background: a menu must not wait on one.
-constexpr qint64 MaxHistoryBytes = 256 * 1024 * 1024;
+constexpr qint64 MaxScheduledHistoryBytes = 256 * 1024 * 1024;
 
 } // namespace
 
@@ -31,7 +31,8 @@ QList<fsrs::KeyedAnswer> answersToSchedule(const QByteArray& bytes)
 QHash<QString, fsrs::Memory> historyMemories(bool pictures, const QString& name)
 {
     QByteArray bytes;
-    if (readPlainFile(historyFile(pictures, name), bytes, MaxHistoryBytes) != PlainFileRead::Read)
+    if (readPlainFile(historyFile(pictures, name), bytes, MaxScheduledHistoryBytes) !=
+        PlainFileRead::Read)
         return {};
     return fsrs::replayAll(answersToSchedule(bytes));
 }
