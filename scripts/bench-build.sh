@@ -24,7 +24,7 @@ for variant in "${variants[@]}"; do
     # shellcheck disable=SC2086 # the options are words
     cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo $options >"$logs/$name.configure.log" 2>&1
     /usr/bin/time -v -o "$logs/$name.time" cmake --build "$build" -j"$jobs" --target mirabanto \
-        >"$logs/$name.log" 2>&1 || { echo "$name: the build failed, see $build.log" >&2; continue; }
+        >"$logs/$name.log" 2>&1 || { echo "$name: the build failed, see $logs/$name.log" >&2; continue; }
     user=$(awk -F': ' '/User time/ { print $2 }' "$logs/$name.time")
     sys=$(awk -F': ' '/System time/ { print $2 }' "$logs/$name.time")
     wall=$(awk -F': ' '/Elapsed \(wall clock\)/ { print $2 }' "$logs/$name.time" |
