@@ -229,10 +229,11 @@ void TestDrillWindow::dueReviewOfAListNeverAnswered()
     QPointer<DrillWindow> window = openDrill(nullptr, DrillKind::Due, false, "Animaux");
     QVERIFY(window);
     QVERIFY(window->drill().finished());
+    // The messages' plain text gives each no-break space as a space.
     QCOMPARE(lines(window).last(),
-             QString("Aucun mot à revoir pour l'instant\u00A0: vous n'avez encore répondu à "
-                     "aucun mot de cette liste. Commencez par «\u00A0Réviser\u00A0»\u202F; "
-                     "chaque mot répondu reviendra ici le jour où il sera bon de le revoir."));
+             QString("Aucun mot à revoir pour l'instant : vous n'avez encore répondu à aucun mot "
+                     "de cette liste. Commencez par « Réviser »\u202F; chaque mot répondu "
+                     "reviendra ici le jour où il sera bon de le revoir."));
     window->close();
 }
 
