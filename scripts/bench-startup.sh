@@ -119,7 +119,8 @@ fi
 # (xcb_shm_put_image), its first painted frame, which comes seconds later under
 # valgrind, so that run lingers longer.
 instructions() {
-    local out="$work/callgrind-$2-$3-${5:-plain}" folder="$work"
+    # Named after the program's path too: the program and its reference share a title.
+    local out="$work/callgrind-$(printf '%s' "$1" | md5sum | cut -c1-8)-$3-${5:-plain}" folder="$work"
     if [ "${5:-}" = synced ]; then
         restore_copies
         folder="$work/synced"
