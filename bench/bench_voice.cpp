@@ -113,8 +113,7 @@ qint64 espeakOnce(const QString& word)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    const QString word =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ガッコー");
+    const QString word = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ガッコー");
     const OpenJTalkFiles files = openJTalkFiles();
     if (!files.complete()) {
         std::fprintf(stderr, "bench_voice: Open JTalk is missing (%s)\n",

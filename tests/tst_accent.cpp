@@ -91,9 +91,9 @@ void TestAccent::initTestCase()
 QStringList TestAccent::dictionaryLines(const QString& text)
 {
     QProcess mecab;
-    mecab.start(QStringLiteral("mecab"), {QStringLiteral("-a"), QStringLiteral("-r"),
-                                          m_mecab.filePath(QStringLiteral("rc")),
-                                          QStringLiteral("-d"), m_mecab.path()});
+    mecab.start(QStringLiteral("mecab"),
+                {QStringLiteral("-a"), QStringLiteral("-r"), m_mecab.filePath(QStringLiteral("rc")),
+                 QStringLiteral("-d"), m_mecab.path()});
     mecab.write(text.toUtf8() + '\n');
     mecab.closeWriteChannel();
     if (!mecab.waitForFinished(30000))
@@ -114,8 +114,8 @@ void TestAccent::fromTheDictionary_data()
 {
     QTest::addColumn<QString>("japanese");
     QTest::addColumn<QString>("written"); // as looked up with the mecab command
-    const QStringList kana{"ねこ",   "とり",   "さかな", "うま",   "うし",     "ぶた",
-                           "ねずみ", "うさぎ", "くま",   "きつね", "ライオン", "へび",
+    const QStringList kana{"ねこ",   "とり",   "さかな",   "うま",     "うし",       "ぶた",
+                           "ねずみ", "うさぎ", "くま",     "きつね",   "ライオン",   "へび",
                            "かめ",   "ひつじ", "どうぶつ", "にわとり", "おとうさん", "きんようび"};
     for (const QString& word : kana)
         QTest::addRow("%s", qPrintable(word)) << word << word;
@@ -136,8 +136,8 @@ void TestAccent::fromTheDictionary()
     QStringList expected;
     for (const QString& line : dictionaryLines(written)) {
         const QStringList fields = line.split(QLatin1Char(','));
-        if (fields.value(0) == QStringLiteral("名詞") && fields.value(1) == QStringLiteral("一般") &&
-            !expected.contains(fields.value(9)))
+        if (fields.value(0) == QStringLiteral("名詞") &&
+            fields.value(1) == QStringLiteral("一般") && !expected.contains(fields.value(9)))
             expected << fields.value(9);
     }
     QCOMPARE(expected.size(), 1);
@@ -331,8 +331,8 @@ void TestAccent::afterAnAnswerTheOtherWayRound()
     TestDir dir;
     makeDir("vocabulaire");
     writeBytes("vocabulaire/Animaux (kana).ini",
-               "\xEF\xBB\xBF" + crlf({"[General]", "Nombre=1", "Score=0", "[Mots]",
-                                      "chat*ねこ=0", "chien*いぬ=0"}));
+               "\xEF\xBB\xBF" + crlf({"[General]", "Nombre=1", "Score=0", "[Mots]", "chat*ねこ=0",
+                                      "chien*いぬ=0"}));
     FakeDialogs dialogs;
     QPointer<DrillWindow> window =
         openDrill(nullptr, DrillKind::Reverse, false, QStringLiteral("Animaux (kana)"));

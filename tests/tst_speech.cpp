@@ -19,6 +19,7 @@
 #include <QDirIterator>
 #include <QImage>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
@@ -26,7 +27,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <QMenu>
 
 using romaji::Script;
 
@@ -417,28 +417,28 @@ void TestSpeech::voiceChosenBesideTheBox()
     makeMaterial(1, QStringLiteral("Animaux"), {"chat*neko"});
     const QString settingsFile = m_settings->path() + QStringLiteral("/Mirabanto/Mirabanto.conf");
     {
-    RecordingSpeaker speaker(true);
-    speaker.found = {Voice::OpenJTalk, Voice::Desktop};
-    Windows windows;
-    windows.review(1, QStringLiteral("Animaux"));
-    auto* voice = Form2->findChild<QToolButton*>(QStringLiteral("VoixJaponaise"));
-    QVERIFY(voice);
-    QVERIFY(!voice->isVisible());
-    QTest::mouseClick(speechBox(), Qt::LeftButton);
-    QTRY_VERIFY(voice->isVisible());
-    QCOMPARE(voice->text(), QStringLiteral("(Open JTalk)"));
-    QCOMPARE(voice->accessibleName(), QStringLiteral("Voix : Open JTalk"));
-    QVERIFY(speechBox()->toolTip().contains(QStringLiteral("Open JTalk")));
-    QVERIFY(!readBytes(settingsFile).contains("voix"));
-    QVERIFY(voice->isEnabled() && voice->menu());
-    QCOMPARE(voice->menu()->actions().size(), 2);
-    voice->menu()->actions().at(1)->trigger();
-    QCOMPARE(speaker.voice(), Voice::Desktop);
-    QCOMPARE(voice->text(), QStringLiteral("(voix du bureau)"));
-    QVERIFY(readBytes(settingsFile).contains("voix=bureau"));
-    QCOMPARE(chosenVoice(), std::optional<Voice>(Voice::Desktop));
-    // The box stays inside the window's title row, at its right end as before.
-    QVERIFY(Form2->rect().contains(voice->mapTo(Form2, voice->rect().bottomRight())));
+        RecordingSpeaker speaker(true);
+        speaker.found = {Voice::OpenJTalk, Voice::Desktop};
+        Windows windows;
+        windows.review(1, QStringLiteral("Animaux"));
+        auto* voice = Form2->findChild<QToolButton*>(QStringLiteral("VoixJaponaise"));
+        QVERIFY(voice);
+        QVERIFY(!voice->isVisible());
+        QTest::mouseClick(speechBox(), Qt::LeftButton);
+        QTRY_VERIFY(voice->isVisible());
+        QCOMPARE(voice->text(), QStringLiteral("(Open JTalk)"));
+        QCOMPARE(voice->accessibleName(), QStringLiteral("Voix : Open JTalk"));
+        QVERIFY(speechBox()->toolTip().contains(QStringLiteral("Open JTalk")));
+        QVERIFY(!readBytes(settingsFile).contains("voix"));
+        QVERIFY(voice->isEnabled() && voice->menu());
+        QCOMPARE(voice->menu()->actions().size(), 2);
+        voice->menu()->actions().at(1)->trigger();
+        QCOMPARE(speaker.voice(), Voice::Desktop);
+        QCOMPARE(voice->text(), QStringLiteral("(voix du bureau)"));
+        QVERIFY(readBytes(settingsFile).contains("voix=bureau"));
+        QCOMPARE(chosenVoice(), std::optional<Voice>(Voice::Desktop));
+        // The box stays inside the window's title row, at its right end as before.
+        QVERIFY(Form2->rect().contains(voice->mapTo(Form2, voice->rect().bottomRight())));
     }
     // One voice alone: named, nothing to choose.
     RecordingSpeaker alone(true);

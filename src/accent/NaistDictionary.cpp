@@ -109,8 +109,8 @@ QList<NaistEntry> NaistDictionary::wholeEntries(const QString& text)
     const QByteArray bytes = text.toUtf8();
     mecab_lattice_clear(m_lattice);
     mecab_lattice_set_sentence2(m_lattice, bytes.constData(), size_t(bytes.size()));
-    for (const mecab_node_t* node = mecab_model_lookup(
-             m_model, bytes.constData(), bytes.constData() + bytes.size(), m_lattice);
+    for (const mecab_node_t* node = mecab_model_lookup(m_model, bytes.constData(),
+                                                       bytes.constData() + bytes.size(), m_lattice);
          node; node = node->bnext) {
         if (node->stat != MECAB_NOR_NODE || node->length != unsigned(bytes.size()))
             continue;

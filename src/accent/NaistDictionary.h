@@ -29,7 +29,10 @@ class NaistDictionary
 {
 public:
     // Where Debian installs it.
-    static QString defaultFolder() { return QStringLiteral("/var/lib/mecab/dic/open-jtalk/naist-jdic"); }
+    static QString defaultFolder()
+    {
+        return QStringLiteral("/var/lib/mecab/dic/open-jtalk/naist-jdic");
+    }
 
     explicit NaistDictionary(QString folder = defaultFolder());
     ~NaistDictionary();

@@ -179,9 +179,8 @@ QList<Accent> accentsOf(const QString& japanese, const AccentEntries& entries)
         accent.kana = katakanaWord ? drawn : shifted(drawn, false);
         accent.nucleus = entry.nucleus;
         accent.morae = entry.morae;
-        accent.label = entry.written != word && entry.written != japanese.trimmed()
-                           ? entry.written
-                           : kindOf(entry);
+        accent.label = entry.written != word && entry.written != japanese.trimmed() ? entry.written
+                                                                                    : kindOf(entry);
         if (!accents.contains(accent))
             accents << accent;
     }

@@ -132,16 +132,16 @@ void DesktopSpeaker::speak(const QString& text, const QLocale& language, Reading
     SpeechWorker* worker = this->worker();
     const int request = ++*m_latest;
     const Voice asked = voice();
-    QMetaObject::invokeMethod(
-        worker, [worker, latest = m_latest, request, text, language, reading, asked] {
-            if (*latest != request)
-                return;
-            Voice used = asked;
-            if (SpeechEngine* engine = worker->speaking(asked, &used)) {
-                worker->stopAll();
-                engine->say(worker->readingOf(text, reading, used), language);
-            }
-        });
+    QMetaObject::invokeMethod(worker,
+                              [worker, latest = m_latest, request, text, language, reading, asked] {
+                                  if (*latest != request)
+                                      return;
+                                  Voice used = asked;
+                                  if (SpeechEngine* engine = worker->speaking(asked, &used)) {
+                                      worker->stopAll();
+                                      engine->say(worker->readingOf(text, reading, used), language);
+                                  }
+                              });
 }
 
 void DesktopSpeaker::stop()

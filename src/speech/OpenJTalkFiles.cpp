@@ -9,8 +9,7 @@
 namespace
 {
 const QString kVoices = QStringLiteral("/usr/share/hts-voice");
-const QString kNitech =
-    QStringLiteral("nitech-jp-atr503-m001/nitech_jp_atr503_m001.htsvoice");
+const QString kNitech = QStringLiteral("nitech-jp-atr503-m001/nitech_jp_atr503_m001.htsvoice");
 } // namespace
 
 bool OpenJTalkFiles::complete() const
@@ -42,9 +41,11 @@ OpenJTalkFiles openJTalkFiles()
     if (QFileInfo::exists(voices.filePath(kNitech))) {
         files.voice = voices.filePath(kNitech);
     } else {
-        for (const QString& folder : voices.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        for (const QString& folder :
+             voices.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
             const QDir inside(voices.filePath(folder));
-            const QStringList found = inside.entryList({QStringLiteral("*.htsvoice")}, QDir::Files, QDir::Name);
+            const QStringList found =
+                inside.entryList({QStringLiteral("*.htsvoice")}, QDir::Files, QDir::Name);
             if (!found.isEmpty()) {
                 files.voice = inside.filePath(found.first());
                 break;

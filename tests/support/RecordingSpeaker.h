@@ -29,7 +29,10 @@ public:
     void speak(const QString& text, const QLocale& language, Reading reading) override;
     void stop() override;
     std::optional<bool> available() const override { return m_known; }
-    QList<Voice> voices() const override { return m_known.value_or(false) ? found : QList<Voice>{}; }
+    QList<Voice> voices() const override
+    {
+        return m_known.value_or(false) ? found : QList<Voice>{};
+    }
     void checkAvailability() override;
 
     // The utterance being said ends of itself.

@@ -13,7 +13,10 @@ class AccentModule : public QObject, public AccentSource
     Q_PLUGIN_METADATA(IID AccentSource_iid)
     Q_INTERFACES(AccentSource)
 public:
-    QList<NaistEntry> entries(const QString& word) override { return m_dictionary.wholeEntries(word); }
+    QList<NaistEntry> entries(const QString& word) override
+    {
+        return m_dictionary.wholeEntries(word);
+    }
 
 private:
     NaistDictionary m_dictionary;

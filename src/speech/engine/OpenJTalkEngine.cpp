@@ -9,8 +9,8 @@
 #include <QUrl>
 
 OpenJTalkEngine::OpenJTalkEngine(QString program, QString dictionary, QString voice)
-    : m_program(std::move(program)), m_dictionary(std::move(dictionary)),
-      m_voice(std::move(voice)), m_folder(QDir::tempPath() + QStringLiteral("/mirabanto-XXXXXX"))
+    : m_program(std::move(program)), m_dictionary(std::move(dictionary)), m_voice(std::move(voice)),
+      m_folder(QDir::tempPath() + QStringLiteral("/mirabanto-XXXXXX"))
 {
     m_sound = new QSoundEffect(this);
 }

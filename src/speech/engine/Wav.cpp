@@ -79,4 +79,3 @@ QByteArray withoutLeadingSilence(const QByteArray& wav)
     out.append(samples);
     return out;
 }
-
