@@ -107,9 +107,9 @@ QStringList TestAccent::dictionaryLines(const QString& text)
     return lines;
 }
 
-// Words of the demo's lists and a few more, in kana, kanji and rōmaji; each is a common
-// noun of one accent in the dictionary, which the program must find whole, whatever
-// MeCab would cut it into (とり alone is read as a verb).
+// Words of the demo's lists and a few more, in kana, kanji and rōmaji; each is a noun
+// (not a name nor a suffix) of one accent in the dictionary, which the program must find whole,
+// whatever MeCab would cut it into (とり alone is read as a verb).
 void TestAccent::fromTheDictionary_data()
 {
     QTest::addColumn<QString>("japanese");
@@ -136,8 +136,10 @@ void TestAccent::fromTheDictionary()
     QStringList expected;
     for (const QString& line : dictionaryLines(written)) {
         const QStringList fields = line.split(QLatin1Char(','));
-        if (fields.value(0) == QStringLiteral("名詞") &&
-            fields.value(1) == QStringLiteral("一般") && !expected.contains(fields.value(9)))
+        const bool noun = fields.value(0) == QStringLiteral("名詞") &&
+                          fields.value(1) != QStringLiteral("固有名詞") &&
+                          fields.value(1) != QStringLiteral("接尾");
+        if (noun && !expected.contains(fields.value(9)))
             expected << fields.value(9);
     }
     QCOMPARE(expected.size(), 1);

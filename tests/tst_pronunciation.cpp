@@ -130,9 +130,9 @@ void TestPronunciation::openJTalkInput_data()
     QTest::addColumn<QString>("input");
     QTest::addRow("long_vowel") << "がっこう"
                                 << "ガッコー";
+    // オトーサン and キンヨービ would be cut into several words; the kana are one.
     QTest::addRow("otousan") << "おとうさん"
-                             << "オトーサン";
-    // キンヨービ would be cut into three words; the kana are one.
+                             << "おとうさん";
     QTest::addRow("kinyoubi") << "きんようび"
                               << "きんようび";
     // いぬ would be cut into い + ぬ; its pronunciation is one word.

@@ -433,10 +433,10 @@ void TestSpeech::voiceChosenBesideTheBox()
         QVERIFY(voice->isEnabled() && voice->menu());
         QCOMPARE(voice->menu()->actions().size(), 2);
         voice->menu()->actions().at(1)->trigger();
-        QCOMPARE(speaker.voice(), Voice::Desktop);
+        QVERIFY(speaker.voice() == Voice::Desktop);
         QCOMPARE(voice->text(), QStringLiteral("(voix du bureau)"));
         QVERIFY(readBytes(settingsFile).contains("voix=bureau"));
-        QCOMPARE(chosenVoice(), std::optional<Voice>(Voice::Desktop));
+        QVERIFY(chosenVoice() == Voice::Desktop);
         // The box stays inside the window's title row, at its right end as before.
         QVERIFY(Form2->rect().contains(voice->mapTo(Form2, voice->rect().bottomRight())));
     }
@@ -564,7 +564,7 @@ void TestSpeech::listenInWordsWindow()
     RecordingSpeaker mute(false);
     set.listenSelected();
     QTRY_COMPARE(dialogs.messages.size(), 1);
-    QVERIFY(dialogs.messages.first().contains(QStringLiteral("speech-dispatcher-espeak-ng")));
+    QCOMPARE(dialogs.messages.first(), missingVoiceAdvice());
     set.listenSelected();
     QCOMPARE(dialogs.messages.size(), 2);
 }

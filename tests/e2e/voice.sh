@@ -59,6 +59,7 @@ step "pulseaudio on $work/pulse.sock, its sink recorded"
 real=$(command -v open_jtalk)
 cat >"$work/bin/open_jtalk" <<STANDIN
 #!/bin/bash
+PATH=$PATH
 input=\$(cat)
 out=""
 previous=""

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QSoundEffect>
 #include <QUrl>
+#include <utility>
 
 OpenJTalkEngine::OpenJTalkEngine(QString program, QString dictionary, QString voice)
     : m_program(std::move(program)), m_dictionary(std::move(dictionary)), m_voice(std::move(voice)),
