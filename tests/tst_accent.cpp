@@ -275,7 +275,7 @@ void TestAccent::drawing()
         accentPicture({accent}, font, Qt::black).toImage().convertToFormat(QImage::Format_ARGB32);
     QVERIFY(!image.isNull());
     const QFontMetrics metrics(font);
-    const int band = std::max(6, metrics.height() / 2);
+    const int band = std::max(6, metrics.height() / 3);
     // The middle of each mora, then of the particle's stretch.
     QList<int> middles;
     int x = 1;

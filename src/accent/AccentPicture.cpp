@@ -46,7 +46,7 @@ QPixmap accentPicture(const QList<Accent>& accents, const QFont& font, const QCo
     layout.small.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() * 0.85 : 8);
     const QFontMetrics kana(font);
     const QFontMetrics label(layout.small);
-    layout.lineHeight = std::max(6, kana.height() / 2);
+    layout.lineHeight = std::max(6, kana.height() / 3);
     int width = 0;
     for (const Accent& accent : accents)
         width += accentWidth(accent, kana, label, layout) + layout.accentGap;
@@ -57,8 +57,8 @@ QPixmap accentPicture(const QList<Accent>& accents, const QFont& font, const QCo
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    const int high = 2;
-    const int low = layout.lineHeight - 2;
+    const int high = 1;
+    const int low = layout.lineHeight - 1;
     const int baseline = layout.lineHeight + kana.ascent();
     int x = 1;
     for (const Accent& accent : accents) {

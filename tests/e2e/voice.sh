@@ -122,9 +122,18 @@ cp "$demo/vocabulaire/Animaux (kana).ini" "$work/dir/vocabulaire/"
 start_program PATH="$work/bin"
 nbsp=$'\xc2\xa0'
 title="Mots de «${nbsp}Animaux (kana)${nbsp}»"
+# The title's brackets would be read as a pattern's: the window is found by a plain word.
+words_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name Animaux 2>/dev/null || true); do
+        [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$title" ] && echo "$id"
+    done
+    return 0
+}
+has_words_window() { [ -n "$(words_window)" ]; }
 xdotool mousemove --window "$main" $((368 + 16 + 40)) $((16 + 32 + 8)) click --repeat 2 --delay 60 1
-poll 100 count_titled "$title" 1 || fail "a double-click on the list did not open its words window"
-words=$(windows_titled "$title")
+poll 100 has_words_window || fail "a double-click on the list did not open its words window"
+words=$(words_window)
 xdotool windowsize "$words" 1000 560
 settled_shot "$words" "$shots/words-accent.png"
 step "words window captured: $shots/words-accent.png"
