@@ -10,6 +10,7 @@
 #include "speech/OpenJTalkFiles.h"
 #include "speech/engine/Wav.h"
 
+#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
