@@ -9,6 +9,7 @@
 #include "speech/DesktopSpeaker.h"
 #include "speech/Pronunciation.h"
 #include "speech/ReviewSpeech.h"
+#include "speech/engine/Wav.h"
 #include "support/ProgramWindows.h"
 #include "support/RecordingSpeaker.h"
 #include "support/TestDir.h"
@@ -86,6 +87,8 @@ private slots:
     void nextAnswerCutsSpeechShort();
     void boxRemembered();
     void noJapaneseVoice();
+    void leadingSilenceCut_data();
+    void leadingSilenceCut();
     void adviceNamesTheCause_data();
     void adviceNamesTheCause();
     void voiceChosenBesideTheBox();
@@ -369,6 +372,54 @@ void TestSpeech::noJapaneseVoice()
     QTRY_VERIFY(!speechBox()->isEnabled());
     windows.answer(QStringLiteral("shi"));
     QVERIFY(speaker.said.isEmpty());
+}
+
+// A 16-bit mono WAV file of 48 kHz: silent samples, then loud ones.
+static QByteArray wavOf(int silent, int loud)
+{
+    QByteArray samples;
+    for (int i = 0; i < silent + loud; ++i) {
+        const qint16 value = i < silent ? qint16(100) : qint16(i % 2 ? 8000 : -8000);
+        samples.append(reinterpret_cast<const char*>(&value), 2);
+    }
+    QByteArray wav("RIFF");
+    const auto u32 = [&wav](quint32 v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&wav](quint16 v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
+    u32(quint32(36 + samples.size()));
+    wav.append("WAVEfmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(48000);
+    u32(96000);
+    u16(2);
+    u16(16);
+    wav.append("data");
+    u32(quint32(samples.size()));
+    return wav + samples;
+}
+
+// Open JTalk's third of a second of silence before a word is cut, but for 10 ms; a file
+// of silence alone, or that is no such WAV, is left as it is.
+void TestSpeech::leadingSilenceCut_data()
+{
+    QTest::addColumn<QByteArray>("wav");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addRow("silence_then_sound") << wavOf(16000, 1000) << wavOf(480, 1000);
+    QTest::addRow("sound_at_once") << wavOf(0, 1000) << wavOf(0, 1000);
+    QTest::addRow("short_silence_kept") << wavOf(200, 1000) << wavOf(200, 1000);
+    QTest::addRow("silence_alone") << wavOf(4000, 0) << wavOf(4000, 0);
+    QTest::addRow("not_a_wav") << QByteArray("RIFF....AVI ") << QByteArray("RIFF....AVI ");
+    QByteArray truncated = wavOf(16000, 1000);
+    truncated.chop(5000);
+    QTest::addRow("data_size_past_the_end") << truncated << truncated;
+}
+
+void TestSpeech::leadingSilenceCut()
+{
+    QFETCH(QByteArray, wav);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(withoutLeadingSilence(wav), expected);
 }
 
 // No package of a Japanese voice, or speech-dispatcher with none: each said as it is,
