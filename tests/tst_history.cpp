@@ -32,6 +32,10 @@
 #include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QPushButton>
+#include <QPointer>
 #include <QTest>
 #include <cstdio>
 #include <ctime>
