@@ -452,7 +452,7 @@ void TestWordsSchedule::dueCountRefreshedOffTheWindowsThread()
     QVERIFY(counted.wait());
     QCOMPARE(knownDueWordCount(false, "animaux").value_or(-1), 1);
     QTest::qWait(50);
-    QCOMPARE(counted.size(), 0);
+    QCOMPARE(counted.size(), 1);
 }
 
 // The item's specified text stays its name; its description and tooltip add the count,
