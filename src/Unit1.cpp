@@ -21,6 +21,7 @@
 #include "store/ScoreFile.h"
 #include "sync/Catalogue.h"
 #include "words/WordsSchedule.h"
+#include "words/WordsStore.h"
 #include "words/WordsUndo.h"
 #include "words/WordsWindow.h"
 
@@ -146,11 +147,12 @@ void openOtherDrill(ListBox* list, bool pictures, DrillKind kind)
     openDrill(list->window(), kind, pictures, list->selectedText());
 }
 
-// How many of the item's words are due, before what it does: read from its history when
-// the tooltip is asked for, never at start-up.
+// How many of the item's words are due, before what it does: counted off the window's
+// thread when the tooltip is first asked for, never at start-up.
 QString itemTooltip(ListBox* list, bool pictures, int row)
 {
-    const QString due = dueCountText(dueWordCount(pictures, list->item(row)->text()));
+    const QString due =
+        dueCountText(knownDueWordCount(pictures, list->item(row)->text()).value_or(0));
     return due.isEmpty() ? itemHint(pictures) : due + u'\n' + itemHint(pictures);
 }
 
@@ -205,11 +207,21 @@ QString spokenSummary(const QLabel* countLabel, const QLineEdit* count, const QL
            u' ' + score->text();
 }
 
-// The selected item's description: its summary, how many of its words are due (read from
-// its history when it is selected), then what it does.
+// The selected item's description: its summary, how many of its words are due (counted
+// off the window's thread when it is selected, the description given again once known),
+// then what it does.
 QString itemDescription(const QString& summary, const ListBox* list, bool pictures)
 {
-    const QString due = dueCountText(dueWordCount(pictures, list->selectedText()));
+    // A correction stopped by a kill is finished before the item's words are answered.
+    try {
+        const QString name = list->selectedText();
+        finishInterruptedCorrection(pictures, name,
+                                    pictures ? setScoreFile(name) : listScoreFile(name));
+    } catch (const Exception&) {
+        // The file cannot be written now: the words window says why when opened.
+    }
+    const QString due =
+        dueCountText(knownDueWordCount(pictures, list->selectedText()).value_or(0));
     return summary + (due.isEmpty() ? QString() : QStringLiteral(", ") + due) +
            QStringLiteral(". ") + itemHint(pictures);
 }
@@ -312,6 +324,19 @@ void TForm1::wireHandlers()
     describeSelection(ListBox2, [this] {
         return itemDescription(spokenSummary(Label3, Edit3, Label4, Edit4), ListBox2, false);
     });
+    connect(DueCounts::instance(), &DueCounts::counted, this,
+            [this](bool pictures, const QString& name) {
+                ListBox* list = pictures ? ListBox1 : ListBox2;
+                const int row = list->itemIndex();
+                if (row < 0 || list->selectedText() != name)
+                    return;
+                list->item(row)->setData(
+                    Qt::AccessibleDescriptionRole,
+                    pictures ? itemDescription(spokenSummary(Label1, Edit1, Label2, Edit2),
+                                               ListBox1, true)
+                             : itemDescription(spokenSummary(Label3, Edit3, Label4, Edit4),
+                                               ListBox2, false));
+            });
 }
 
 // A click on the disabled main window during a review activates it on the desktop;

@@ -6,15 +6,19 @@
 #include "history/History.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryLine.h"
+#include "history/HistoryTask.h"
 #include "history/Progress.h"
+#include "history/Renames.h"
 #include "history/ProgressModels.h"
 #include "history/ProgressView.h"
 #include "platform/Modules.h"
 #include "review/DueReview.h"
+#include "rules/Summary.h"
 #include "store/IniFile.h"
 #include "support/FakeDialogs.h"
 #include "support/ProgramWindows.h"
 #include "support/TestDir.h"
+#include "words/WordsStore.h"
 #include "words/WordsWindow.h"
 
 #include <QApplication>
@@ -24,9 +28,14 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QPushButton>
+#include <QPointer>
 #include <QTest>
 #include <cstdio>
 #include <ctime>
@@ -143,6 +152,11 @@ private slots:
     // What the working folder may hold in place of a history: links out of it, FIFOs,
     // devices, a history too large to read before the window shows.
     void correctedWordKeepsItsPast();
+    void readersFollowRenaming();
+    void killAtEveryStepOfACorrection_data();
+    void killAtEveryStepOfACorrection();
+    void longReadShowsProgressAndStops();
+    void manyDistinctWordsAreCapped();
     void linkedHistoryFolderIsNeverWrittenThrough_data();
     void linkedHistoryFolderIsNeverWrittenThrough();
     void historyThatIsNoPlainFileNeverHangs_data();
@@ -898,9 +912,10 @@ void TestHistory::pictureGridByErrorRate()
 
 // ---- What the working folder may hold in place of a history ----
 
-// A pair corrected in the words window takes its answers along, in the list's history
-// (lines of both versions) and in each drill's, so that the progress view and the due
-// words find them under the new key; the correction taken back takes them back.
+// A pair corrected in the words window takes its answers along through a renaming line,
+// in the list's history and in each drill's, so that the progress view and the due words
+// find them under the new key; no past line changes. The correction taken back adds the
+// renaming the other way.
 void TestHistory::correctedWordKeepsItsPast()
 {
     TestDir dir;
@@ -920,6 +935,9 @@ void TestHistory::correctedWordKeepsItsPast()
     makeDir("historique/inverse/vocabulaire");
     writeBytes(ListHistory, answers + torn);
     writeBytes(reverse, drill);
+    const QString reverseScores = QStringLiteral("./inverse/vocabulaire/Liste.ini");
+    makeDir("inverse/vocabulaire");
+    writeBytes(reverseScores, crlf({"[General]", "Nombre=1", "Score=0", "[Mots]", "chat*neko=0"}));
 
     FakeDialogs dialogs;
     WordsWindow window(WordsSource{false, "Liste", ListFile, QString()}, {});
@@ -931,23 +949,29 @@ void TestHistory::correctedWordKeepsItsPast()
     QCOMPARE(TIniFile(ListFile).ReadInteger("Mots", "chat*nekochan", -1), 2);
     QVERIFY(dialogs.messages.isEmpty());
 
-    // Every byte but the keys' stays; the torn last line is no answer and stays whole.
-    QCOMPARE(readBytes(ListHistory), QByteArray(answers)
-                                             .replace("\tchat*neko\t", "\tchat*nekochan\t")
-                                             .replace("\tCHAT*neko\t", "\tchat*nekochan\t") +
-                                         torn);
-    QCOMPARE(readBytes(reverse), QByteArray(drill).replace("chat*neko", "chat*nekochan"));
+    // Every past byte stays; the torn last line is closed, and the renaming follows it.
+    const QByteArray renamed = readBytes(ListHistory);
+    QVERIFY(renamed.startsWith(answers + torn + "\t\n"));
+    const QList<QByteArray> added = renamed.mid(answers.size() + torn.size() + 2).split('\n');
+    QCOMPARE(added.size(), 2);
+    QVERIFY(added[0].endsWith("\tListe\tchat*neko\trenommé\t\tchat*nekochan\t\trévision"));
+    QVERIFY(!parseHistoryLine(added[0]));
+    const QByteArray drillRenamed = readBytes(reverse);
+    QVERIFY(drillRenamed.startsWith(drill));
+    QVERIFY(drillRenamed.endsWith("\tchat*neko\trenommé\t\tchat*nekochan\t\tinverse\n"));
+    QCOMPARE(TIniFile(reverseScores).ReadInteger("Mots", "chat*nekochan", -1), 0);
 
     const Progress progress = readProgress(ListHistory, {{"chat*nekochan", 2}, {"chien*inu", 1}});
     QCOMPARE(progress.words.size(), size_t(2));
     QCOMPARE(progress.words[0].key, QStringLiteral("chat*nekochan"));
     QCOMPARE(progress.words[0].answers, 2);
+    QCOMPARE(progress.skipped, 1); // the torn line
     QStringList scheduled;
     for (const fsrs::KeyedAnswer& answer : answersToSchedule(readBytes(ListHistory)))
         scheduled << answer.key;
     QCOMPARE(scheduled, (QStringList{"chat*nekochan", "chien*inu", "chat*nekochan", "chien*inu"}));
+    QCOMPARE(readProgress(reverse, {{"chat*nekochan", 0}}).words[0].wrong, 1);
 
-    // The next answer goes on after the rewritten lines.
     recordAnswer(false, "Liste", HistoryDrill::Review,
                  {Verdict::Right, "chat*nekochan", 3, "nekochan", "nekochan", 2});
     waitForHistoryFlush();
@@ -955,10 +979,186 @@ void TestHistory::correctedWordKeepsItsPast()
 
     window.undo();
     QCOMPARE(TIniFile(ListFile).ReadInteger("Mots", "chat*neko", -1), 2);
+    QVERIFY(readBytes(ListHistory).endsWith("\tchat*nekochan\trenommé\t\tchat*neko\t\trévision\n"));
     QCOMPARE(readProgress(ListHistory, {{"chat*neko", 2}}).words[0].answers, 3);
-    QVERIFY(readBytes(reverse).contains("\tchat*neko\t"));
-    QVERIFY(!readBytes(ListHistory).contains("*nekochan"));
+    QVERIFY(readBytes(reverse).endsWith("\tchat*nekochan\trenommé\t\tchat*neko\t\tinverse\n"));
+    QCOMPARE(TIniFile(reverseScores).ReadInteger("Mots", "chat*neko", -1), 0);
+    QCOMPARE(readBytes(ListHistory).count("renommé"), 2);
+
+    window.redo();
+    QCOMPARE(TIniFile(ListFile).ReadInteger("Mots", "chat*nekochan", -1), 2);
+    QCOMPARE(readProgress(ListHistory, {{"chat*nekochan", 2}}).words[0].answers, 3);
+    QCOMPARE(readBytes(ListHistory).count("renommé"), 3);
+    QCOMPARE(readEntries(ListHistory).size(), 5);
     QVERIFY(dialogs.messages.isEmpty());
+}
+
+// The progress view, its confusions and the due words follow a word through its renamings;
+// the old name given again later is a word of its own.
+void TestHistory::readersFollowRenaming()
+{
+    const QByteArray bytes = lines({
+        "2026-03-01T09:00:00+01:00\tListe\tcochon*buta\tfaux\t0\tbota\t0\trévision",
+        "2026-03-01T09:01:00+01:00\tListe\tcochon*buta\tjuste\t1\tbuta\t0\trévision",
+        "2026-03-01T09:02:00+01:00\tListe\tchat*neko\tfaux\t0\tneka\t0\trévision",
+        "2026-03-02T09:00:00+01:00\tListe\tcochon*buta\trenommé\t\tporc*buta\t\trévision",
+        "2026-03-02T09:01:00+01:00\tListe\tporc*buta\tfaux\t0\tbota\t1\trévision",
+        "2026-03-02T09:02:00+01:00\tListe\tcochon*buta\tjuste\t1\tbuta\t0\trévision",
+        "2026-03-03T09:00:00+01:00\tListe\tporc*buta\trenommé\t\tPorc*Buta\t\trévision",
+    });
+    ProgressBuilder builder({{"Porc*Buta", 0}, {"chat*neko", 0}});
+    for (const QByteArray& line : bytes.trimmed().split('\n'))
+        builder.addLine(line);
+    const Progress progress = builder.finish();
+    QCOMPARE(progress.skipped, 0);
+    QCOMPARE(progress.lines, 5);
+    QCOMPARE(progress.words.size(), size_t(3));
+    QCOMPARE(progress.words[0].key, QStringLiteral("Porc*Buta"));
+    QCOMPARE(progress.words[0].answers, 3);
+    QCOMPARE(progress.words[0].wrong, 2);
+    QCOMPARE(progress.words[2].key, QStringLiteral("cochon*buta"));
+    QCOMPARE(progress.words[2].answers, 1);
+    QVERIFY(!progress.words[2].inScoreFile);
+    QCOMPARE(progress.confusions.size(), size_t(2));
+    QCOMPARE(progress.confusions[0].key, QStringLiteral("Porc*Buta"));
+    QCOMPARE(progress.confusions[0].count, 2);
+    // The last day's score counts the word under its present name.
+    QCOMPARE(progress.days.back().percentage, scorePercentage(0, 2));
+
+    QStringList scheduled;
+    for (const fsrs::KeyedAnswer& answer : answersToSchedule(bytes))
+        scheduled << answer.key;
+    QCOMPARE(scheduled, (QStringList{"Porc*Buta", "Porc*Buta", "chat*neko", "Porc*Buta",
+                                     "cochon*buta"}));
+}
+
+// A correction is a row of writes: the list's history, its score file, then each drill's
+// history and score file. Stopped after any of them, the next use of the list finishes it
+// (or, stopped before the first, leaves it undone), and every history reads the same.
+void TestHistory::killAtEveryStepOfACorrection_data()
+{
+    QTest::addColumn<int>("steps");
+    for (int steps = 0; steps <= 5; ++steps)
+        QTest::addRow("after %d writes", steps) << steps;
+}
+
+void TestHistory::killAtEveryStepOfACorrection()
+{
+    QFETCH(int, steps);
+    TestDir dir;
+    makeList({"chat*neko=2", "chien*inu=1"});
+    const QList<WordFiles> drills = drillWordFiles(false, "Liste");
+    QCOMPARE(drills.size(), 2);
+    makeDir("historique/vocabulaire");
+    writeBytes(ListHistory, lines({"2026-03-01T09:00:00+01:00\tListe\tchat*neko\tjuste\t2\tneko"
+                                   "\t1\trévision"}));
+    for (const WordFiles& files : drills) {
+        QDir().mkpath(QFileInfo(files.scoreFile).path());
+        QDir().mkpath(QFileInfo(files.history).path());
+        writeBytes(files.scoreFile, crlf({"[General]", "Nombre=1", "Score=5", "[Mots]",
+                                          "chat*neko=5"}));
+        writeBytes(files.history,
+                   lines({"2026-03-01T10:00:00+01:00\tListe\tchat*neko\tjuste\t5\tneko\t4\t" +
+                          drillToken(files.drill)}));
+    }
+    const QString from = QStringLiteral("chat*neko");
+    const QString to = QStringLiteral("chat*nekochan");
+    const QList<std::function<void()>> writes = {
+        [&] { QVERIFY(noteRenaming(false, "Liste", from, to)); },
+        [&] { QVERIFY(renameWord(ListFile, from, to)); },
+        [&] {
+            QVERIFY(appendHistoryLine(drills[0].history,
+                                      formatRenameLine(QDateTime::currentDateTime(), "Liste",
+                                                       from, to, drills[0].drill)));
+        },
+        [&] { QVERIFY(renameWord(drills[0].scoreFile, from, to)); },
+        [&] { renameInDrill("Liste", drills[1], from, to); },
+    };
+    // The last step is the second drill's two writes at once: stopped between them is the
+    // first drill's case again.
+    for (int i = 0; i < steps; ++i)
+        writes[i]();
+
+    FakeDialogs dialogs;
+    finishInterruptedCorrection(false, "Liste", ListFile);
+    finishInterruptedCorrection(false, "Liste", ListFile); // the next start but one
+    waitForHistoryFlush();
+    const QString now = steps == 0 ? from : to;
+    QCOMPARE(TIniFile(ListFile).ReadInteger("Mots", now, -1), 2);
+    QCOMPARE(TIniFile(ListFile).ReadInteger("Mots", steps == 0 ? to : from, -1), -1);
+    QCOMPARE(readProgress(ListHistory, {{now, 2}}).words.size(), size_t(1));
+    QCOMPARE(readProgress(ListHistory, {{now, 2}}).words[0].answers, 1);
+    QCOMPARE(readBytes(ListHistory).count("renommé"), steps == 0 ? 0 : 1);
+    for (const WordFiles& files : drills) {
+        QCOMPARE(TIniFile(files.scoreFile).ReadInteger("Mots", now, -1), 5);
+        QCOMPARE(TIniFile(files.scoreFile).ReadInteger("General", "Score", -1), 5);
+        const Progress progress = readProgress(files.history, {{now, 5}});
+        QCOMPARE(progress.words.size(), size_t(1));
+        QCOMPARE(progress.words[0].answers, 1);
+        QCOMPARE(readBytes(files.history).count("renommé"), steps == 0 ? 0 : 1);
+    }
+    QVERIFY(dialogs.messages.isEmpty());
+}
+
+// A reading that lasts shows its dialog, which stops it; one that ends returns at once.
+void TestHistory::longReadShowsProgressAndStops()
+{
+    int calls = 0;
+    QVERIFY(runHistoryTask("Lecture", [&](const HistoryReading& reading) {
+        calls += reading(5, 10) ? 1 : 0;
+    }));
+    QCOMPARE(calls, 1);
+
+    QWidget owner;
+    owner.show();
+    QTimer stop;
+    QPointer<QProgressDialog> seen;
+    int percent = -1;
+    QObject::connect(&stop, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog->value() < 40)
+            return;
+        seen = dialog;
+        percent = dialog->value();
+        QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    stop.start(50);
+    bool stopped = false;
+    const bool finished = runHistoryTask("Lecture de l'historique…", [&](const HistoryReading& reading) {
+        // Half read, then waits for the learner: never returns on its own within the test.
+        while (reading(50, 100))
+            QThread::msleep(5);
+        stopped = true;
+    });
+    QVERIFY(!finished);
+    QVERIFY(stopped);
+    QCOMPARE(percent, 50);
+    QVERIFY(!seen); // gone with the reading
+}
+
+// A history of more distinct words than are told apart keeps the score file's words and
+// counts the others' answers in the days alone.
+void TestHistory::manyDistinctWordsAreCapped()
+{
+    ProgressBuilder builder({{"a*1", 0}});
+    const QDateTime start = at("2026-03-01T09:00:00+01:00");
+    const int extra = 10;
+    builder.addLine(formatHistoryLine({start, "Liste", "a*1", Verdict::Wrong, 0, "x", 0,
+                                       HistoryDrill::Review})
+                        .chopped(1));
+    for (int i = 0; i < MaxTrackedWords + extra; ++i)
+        builder.addLine(formatHistoryLine({start.addSecs(i), "Liste", QStringLiteral("w%1*x").arg(i),
+                                           Verdict::Wrong, 0, "y", 0, HistoryDrill::Review})
+                            .chopped(1));
+    const Progress progress = builder.finish();
+    QCOMPARE(progress.words.size(), size_t(MaxTrackedWords + 1));
+    QCOMPARE(progress.words[0].key, QStringLiteral("a*1"));
+    QCOMPARE(progress.untrackedAnswers, extra);
+    qint64 wrong = 0;
+    for (const DayFigures& day : progress.days)
+        wrong += day.wrong;
+    QCOMPARE(wrong, MaxTrackedWords + extra + 1);
+    QCOMPARE(progress.confusions.size(), size_t(MaxTrackedWords + 1));
 }
 
 void TestHistory::linkedHistoryFolderIsNeverWrittenThrough_data()

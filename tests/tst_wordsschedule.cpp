@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -144,6 +145,7 @@ private slots:
     void keyboardReachesEachDrill();
     void strokeOrderOnDemand();
     void dueCountOfTheCatalogue();
+    void dueCountRefreshedOffTheWindowsThread();
     void catalogueItemsSayHowManyAreDue();
 };
 
@@ -426,7 +428,35 @@ void TestWordsSchedule::dueCountOfTheCatalogue()
     QCOMPARE(dueWordCount(false, "animaux"), 1);
 }
 
-// The item's specified text stays its name; its description and tooltip add the count.
+// The main window's count is made on a thread of its own: nothing known at first, then
+// the count, remembered until the history changes, when it is made again.
+void TestWordsSchedule::dueCountRefreshedOffTheWindowsThread()
+{
+    TestDir dir;
+    writeListAndHistory();
+    QSignalSpy counted(DueCounts::instance(), &DueCounts::counted);
+    QVERIFY(!knownDueWordCount(false, "animaux"));
+    QVERIFY(counted.wait());
+    QCOMPARE(counted.takeFirst(), (QVariantList{false, QString("animaux")}));
+    QCOMPARE(knownDueWordCount(false, "animaux").value_or(-1), 2);
+    QCOMPARE(knownDueWordCount(false, "animaux").value_or(-1), 2);
+    QVERIFY(counted.isEmpty());
+
+    QByteArray history = readBytes(historyFile(false, "animaux"));
+    history += formatHistoryLine(
+        {daysAgo(0), "animaux", "chat*neko", Verdict::Right, 5, "neko", 4, HistoryDrill::Review});
+    writeBytes(historyFile(false, "animaux"), history);
+    QVERIFY(!knownDueWordCount(false, "animaux"));
+    // Asked again while it is counted, it is counted once.
+    QVERIFY(!knownDueWordCount(false, "animaux"));
+    QVERIFY(counted.wait());
+    QCOMPARE(knownDueWordCount(false, "animaux").value_or(-1), 1);
+    QTest::qWait(50);
+    QCOMPARE(counted.size(), 1);
+}
+
+// The item's specified text stays its name; its description and tooltip add the count,
+// once counted off the window's thread.
 void TestWordsSchedule::catalogueItemsSayHowManyAreDue()
 {
     TestDir dir;
@@ -450,7 +480,7 @@ void TestWordsSchedule::catalogueItemsSayHowManyAreDue()
         lists->click();
         QAccessibleInterface* item = QAccessible::queryAccessibleInterface(lists)->child(row);
         QCOMPARE(item->text(QAccessible::Name), lists->item(row)->text());
-        QCOMPARE(item->text(QAccessible::Description), descriptions[row]);
+        QTRY_COMPARE(item->text(QAccessible::Description), descriptions[row]);
         const QPoint at = lists->visualItemRect(lists->item(row)).center();
         QHelpEvent help(QEvent::ToolTip, at, lists->viewport()->mapToGlobal(at));
         QApplication::sendEvent(lists->viewport(), &help);

@@ -30,17 +30,73 @@ void ConfusionCounter::add(const QString& key, const QString& typed)
     }
     Entry& entry = m_entries[*found];
     ++entry.confusion.count;
-    const int times = ++entry.spellings[typed];
-    if (times > entry.spellings.value(entry.confusion.typed))
+    auto spelling = std::find_if(entry.spellings.begin(), entry.spellings.end(),
+                                 [&typed](const auto& known) { return known.first == typed; });
+    if (spelling == entry.spellings.end())
+        spelling = entry.spellings.insert(spelling, {typed, 0});
+    const int times = ++spelling->second;
+    if (times > entry.countOf(entry.confusion.typed))
         entry.confusion.typed = typed;
+}
+
+int ConfusionCounter::Entry::countOf(const QString& typed) const
+{
+    for (const auto& [spelled, count] : spellings) {
+        if (spelled == typed)
+            return count;
+    }
+    return 0;
+}
+
+void ConfusionCounter::rename(const QString& from, const QString& to)
+{
+    const QString folded = foldedKey(from);
+    const QString target = foldedKey(to);
+    if (folded == target)
+        return;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        Entry& entry = m_entries[i];
+        if (foldedKey(entry.confusion.key) != folded || entry.confusion.count == 0)
+            continue;
+        const QString reading =
+            entry.confusion.reading.isEmpty() ? entry.confusion.typed : entry.confusion.reading;
+        const std::pair<QString, QString> id{target, reading};
+        m_index.remove({folded, reading});
+        const auto existing = m_index.constFind(id);
+        if (existing == m_index.cend()) {
+            entry.confusion.key = to;
+            m_index.insert(id, i);
+            continue;
+        }
+        // Both names were mistaken the same way: one entry, where the new name stood.
+        Entry& kept = m_entries[*existing];
+        kept.confusion.count += entry.confusion.count;
+        for (const auto& [typed, count] : entry.spellings) {
+            auto spelling =
+                std::find_if(kept.spellings.begin(), kept.spellings.end(),
+                             [&typed](const auto& known) { return known.first == typed; });
+            if (spelling == kept.spellings.end())
+                kept.spellings.push_back({typed, count});
+            else
+                spelling->second += count;
+        }
+        for (const auto& [typed, count] : kept.spellings) {
+            if (count > kept.countOf(kept.confusion.typed))
+                kept.confusion.typed = typed;
+        }
+        entry.confusion.count = 0;
+        entry.spellings.clear();
+    }
 }
 
 std::vector<Confusion> ConfusionCounter::confusions() const
 {
     std::vector<Confusion> list;
     list.reserve(m_entries.size());
-    for (const Entry& entry : m_entries)
-        list.push_back(entry.confusion);
+    for (const Entry& entry : m_entries) {
+        if (entry.confusion.count > 0)
+            list.push_back(entry.confusion);
+    }
     std::stable_sort(list.begin(), list.end(),
                      [](const Confusion& a, const Confusion& b) { return a.count > b.count; });
     return list;

@@ -26,13 +26,19 @@ public:
     // sent by the mouse) is no confusion.
     void add(const QString& key, const QString& typed);
 
+    // The wrong answers to from are to's from now on: a word corrected in the words window.
+    void rename(const QString& from, const QString& to);
+
     // The most frequent first; equal counts in the order they were first met.
     std::vector<Confusion> confusions() const;
 
 private:
     struct Entry {
         Confusion confusion;
-        QHash<QString, int> spellings;
+        // Each spelling of the reading and its count: a word is mistyped in a few ways, so
+        // a list costs less than a table of its own for each of millions of words.
+        std::vector<std::pair<QString, int>> spellings;
+        int countOf(const QString& typed) const;
     };
     std::vector<Entry> m_entries;
     QHash<std::pair<QString, QString>, size_t> m_index; // folded key, reading or spelling

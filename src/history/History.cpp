@@ -1,16 +1,79 @@
 #include "history/History.h"
 
 #include "history/HistoryFile.h"
+#include "history/Renames.h"
 #include "platform/Dialogs.h"
+#include "store/IniFile.h"
+#include "store/ScoreFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
 bool s_told = false;
+
+// The score file's word of the old key under the new one, with its points, when it holds
+// the old key and not the new one. True when renamed.
+bool renameStored(const QString& scoreFile, const QString& from, const QString& to)
+{
+    ScoreFile scores(scoreFile);
+    if (!scores.hasWord(from) || (!sameName(from, to) && scores.hasWord(to)))
+        return false;
+    scores.beginBatch();
+    const qint32 points = scores.points(from);
+    scores.removeWord(from);
+    scores.setPoints(to, points);
+    scores.recount();
+    scores.commitBatch();
+    return true;
 }
+
+QByteArray renamingLine(const QString& name, const QString& from, const QString& to,
+                        HistoryDrill drill)
+{
+    return formatRenameLine(QDateTime::currentDateTime(), name, from, to, drill);
+}
+
+// The renaming of the history's last whole line, read from the file's end only.
+std::optional<KeyRename> lastRenaming(const QString& path)
+{
+    constexpr qint64 Tail = 16 * 1024;
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat status {
+    };
+    QByteArray tail;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+        const qint64 size = std::min<qint64>(Tail, status.st_size);
+        tail.resize(size);
+        const ssize_t read = ::pread(fd, tail.data(), size_t(size), status.st_size - size);
+        tail.resize(read < 0 ? 0 : read);
+    }
+    ::close(fd);
+    // What follows the last line feed was torn; the whole line before it is the last.
+    const qsizetype end = tail.lastIndexOf('\n');
+    if (end < 0)
+        return std::nullopt;
+    QByteArrayView line = QByteArrayView(tail).first(end);
+    line = line.sliced(line.lastIndexOf('\n') + 1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    const std::optional<HistoryRenameView> rename = readRenameLine(line);
+    if (!rename)
+        return std::nullopt;
+    return KeyRename{unescapeField(rename->from), unescapeField(rename->to)};
+}
+} // namespace
 
 QString historyFailureMessage(const QString& path, const QString& reason)
 {
@@ -55,13 +118,48 @@ void recordAnswer(bool pictures, const QString& name, HistoryDrill drill,
                        [text = historyFailureMessage(path, reason)] { showMessage(text); });
 }
 
-void carryHistory(bool pictures, const QString& name, const QString& oldKey, const QString& newKey)
+bool noteRenaming(bool pictures, const QString& name, const QString& from, const QString& to)
 {
-    QString failure;
-    if (renameInHistory(pictures, name, oldKey, newKey, &failure))
-        return;
+    const QString path = historyFile(pictures, name);
+    QString reason;
+    if (appendHistoryLine(path, renamingLine(name, from, to, HistoryDrill::Review), &reason))
+        return true;
     showMessage(QStringLiteral("L'historique des réponses ne peut pas suivre le mot corrigé "
-                               "dans %1.\rLa correction est bien enregistrée ; les réponses "
-                               "passées restent sous l'ancien mot.")
-                    .arg(failure));
+                               "dans « %1 » (%2).\rLa correction est bien enregistrée ; les "
+                               "réponses passées restent sous l'ancien mot.")
+                    .arg(path, reason));
+    return false;
+}
+
+void renameInDrill(const QString& name, const WordFiles& files, const QString& from,
+                   const QString& to)
+{
+    // A drill holds answers to the word only once it has its points.
+    ScoreFile scores(files.scoreFile);
+    if (!scores.hasWord(from) || (!sameName(from, to) && scores.hasWord(to)))
+        return;
+    QString reason;
+    if (!appendHistoryLine(files.history, renamingLine(name, from, to, files.drill), &reason))
+        showMessage(historyFailureMessage(files.history, reason));
+    renameStored(files.scoreFile, from, to);
+}
+
+void finishRenaming(bool pictures, const QString& name, const WordFiles& own,
+                    const QList<WordFiles>& drills)
+{
+    const std::optional<KeyRename> last = lastRenaming(historyFile(pictures, name));
+    if (!last)
+        return;
+    const auto& [from, to] = *last;
+    renameStored(own.scoreFile, from, to);
+    // Stopped after the score file, the drills may still hold the old key.
+    if (!ScoreFile(own.scoreFile).hasWord(to))
+        return;
+    for (const WordFiles& files : drills) {
+        // A drill whose history already holds the line gets only its score file renamed.
+        if (lastRenaming(files.history) == last)
+            renameStored(files.scoreFile, from, to);
+        else
+            renameInDrill(name, files, from, to);
+    }
 }

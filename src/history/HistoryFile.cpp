@@ -1,7 +1,6 @@
 #include "history/HistoryFile.h"
 
 #include "history/HistoryLine.h"
-#include "rules/FoldedKey.h"
 #include "store/FileReplace.h"
 #include "store/SystemError.h"
 
@@ -321,60 +320,4 @@ bool appendHistoryLine(const QString& path, const QByteArray& line, QString* err
 void waitForHistoryFlush()
 {
     flusher().wait();
-}
-
-bool renameInHistory(bool pictures, const QString& name, const QString& oldKey,
-                     const QString& newKey, QString* error)
-{
-    const QString folded = foldedKey(oldKey);
-    const QByteArray written = escapeField(newKey);
-    QStringList paths;
-    for (const HistoryDrill drill : historyDrills()) {
-        const QString path = historyFile(drill, pictures, name);
-        if (!paths.contains(path))
-            paths << path;
-    }
-    QString failure;
-    for (const QString& path : paths) {
-        QByteArray bytes;
-        int systemError = 0;
-        const PlainFileRead read = readPlainFile(path, bytes, -1, &systemError);
-        if (read == PlainFileRead::Missing)
-            continue;
-        QString refused = confinedFolder(QFileInfo(path).path(), false);
-        if (refused.isEmpty() && read != PlainFileRead::Read)
-            refused = read == PlainFileRead::Refused ? errorText(systemError)
-                                                     : QStringLiteral("ce n'est pas un fichier "
-                                                                      "ordinaire");
-        QByteArray renamed;
-        bool changed = false;
-        qsizetype start = 0;
-        while (refused.isEmpty() && start < bytes.size()) {
-            qsizetype end = bytes.indexOf('\n', start);
-            end = end < 0 ? bytes.size() : end;
-            const QByteArrayView line(bytes.constData() + start, end - start);
-            const std::optional<HistoryLineView> answer = readHistoryLine(line);
-            // What follows the last line feed may be torn: it is kept as it is.
-            if (answer && end < bytes.size() && foldedKey(unescapeField(answer->key)) == folded) {
-                const qsizetype at = answer->key.data() - line.data();
-                renamed += line.first(at);
-                renamed += written;
-                renamed += line.sliced(at + answer->key.size());
-                changed = true;
-            } else {
-                renamed += line;
-            }
-            if (end < bytes.size())
-                renamed += '\n';
-            start = end + 1;
-        }
-        QString cause;
-        if (refused.isEmpty() && changed && !replaceFile(path, renamed, nullptr, &cause))
-            refused = cause;
-        if (!refused.isEmpty() && failure.isEmpty())
-            failure = QStringLiteral("« %1 » (%2)").arg(path, refused);
-    }
-    if (error)
-        *error = failure;
-    return failure.isEmpty();
 }

@@ -45,14 +45,3 @@ bool appendHistoryLine(const QString& path, const QByteArray& line, QString* err
 
 // Returns once every line appended so far has been flushed to the disk.
 void waitForHistoryFlush();
-
-// A word corrected in the words window keeps its past: every answer of oldKey (letter case
-// aside, as the score file matches keys) in the histories of the set or list, its own
-// and each drill's, is given newKey. Each file is rewritten in one atomic replace with
-// every other byte as it was; the lines are rewritten rather than followed by a line that
-// renames, so that no reader (the progress view, the due words, the merge of
-// synchronised copies) has to follow a chain of names. False, with the file and the
-// reason in error ("« path » (reason)"), when a file that holds the key could not be
-// rewritten (the others are).
-bool renameInHistory(bool pictures, const QString& name, const QString& oldKey,
-                     const QString& newKey, QString* error = nullptr);

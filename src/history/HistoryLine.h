@@ -8,10 +8,8 @@
 // with nothing typed and the points before unknown. The header names the version in its
 // first column title, "date (historique v2)", so that a spreadsheet still shows it as
 // the titles of the columns.
-// A word corrected in the words window takes its past along: every line of its key is
-// rewritten with the new key, each history file of the set or list in one atomic
-// replace (see renameInHistory()), so that readers never need to follow a chain of
-// names.
+// A word corrected in the words window takes its past along through a line of its own
+// that renames it (see Renames.h): no past line is ever rewritten.
 #pragma once
 
 #include "rules/Judgement.h"

@@ -1,6 +1,7 @@
 #include "history/Progress.h"
 
 #include "history/HistoryLine.h"
+#include "history/Renames.h"
 #include "rules/FoldedKey.h"
 #include "rules/Points.h"
 #include "rules/Summary.h"
@@ -48,6 +49,7 @@ ProgressBuilder::ProgressBuilder(const QList<CurrentWord>& words)
         Word word;
         word.key = key;
         word.inScoreFile = true;
+        word.filePoints = points;
         word.baseline = points;
         m_words.push_back(word);
     }
@@ -60,18 +62,82 @@ int ProgressBuilder::wordIndex(QByteArrayView rawKey)
     const auto raw = m_raw.constFind(QByteArray::fromRawData(rawKey.data(), rawKey.size()));
     if (raw != m_raw.cend())
         return *raw;
-    const QString key = unescapeField(rawKey);
+    const int index = namedIndex(unescapeField(rawKey));
+    if (index >= 0)
+        m_raw.insert(rawKey.toByteArray(), index);
+    return index;
+}
+
+int ProgressBuilder::namedIndex(const QString& key)
+{
     const QString folded = foldedKey(key);
     int index = m_folded.value(folded, -1);
     if (index < 0) {
+        if (int(m_words.size()) - m_fileWords >= MaxTrackedWords)
+            return -1;
         index = int(m_words.size());
         Word word;
         word.key = key;
         m_words.push_back(word);
         m_folded.insert(folded, index);
     }
-    m_raw.insert(rawKey.toByteArray(), index);
     return index;
+}
+
+// The old name's figures go to the new one, and the old name, met again later, is a word
+// of its own. A word of the score file counts its points under its present name from the
+// renaming on; before it, the points it had then stand for it, as for a word not yet
+// answered.
+void ProgressBuilder::rename(QByteArrayView rawFrom, QByteArrayView rawTo)
+{
+    const QString from = unescapeField(rawFrom);
+    const QString to = unescapeField(rawTo);
+    const int source = m_folded.value(foldedKey(from), -1);
+    m_raw.clear();
+    if (source < 0 || !m_words[size_t(source)].answered)
+        return;
+    if (foldedKey(from) == foldedKey(to)) {
+        if (!m_words[size_t(source)].inScoreFile)
+            m_words[size_t(source)].key = to;
+        return;
+    }
+    const int target = namedIndex(to);
+    if (target < 0)
+        return;
+    Word& old = m_words[size_t(source)];
+    Word& word = m_words[size_t(target)];
+    if (old.inScoreFile)
+        m_known -= old.points;
+    if (word.inScoreFile) {
+        if (!word.answered) {
+            word.baseline = old.points;
+            word.firstLine = m_line;
+            m_known += old.points;
+        } else if (old.lastSeen > word.lastSeen) {
+            m_known += qint64(old.points) - word.points;
+        }
+    }
+    if (!word.answered || old.lastSeen > word.lastSeen) {
+        word.points = old.points;
+        word.lastSeen = old.lastSeen;
+        word.lastOffset = old.lastOffset;
+    }
+    word.answered = true;
+    word.answers += old.answers;
+    word.wrong += old.wrong;
+    m_confusions.rename(old.key, word.key);
+    for (QString& key : m_review.memorised) {
+        if (foldedKey(key) == foldedKey(old.key))
+            key = word.key;
+    }
+    // The old name starts again: from the score file's points if it has a word of that
+    // name, else as a word never met.
+    Word fresh;
+    fresh.key = old.key;
+    fresh.inScoreFile = old.inScoreFile;
+    fresh.filePoints = old.filePoints;
+    fresh.baseline = old.filePoints;
+    old = fresh;
 }
 
 void ProgressBuilder::addLine(QByteArrayView line)
@@ -80,7 +146,9 @@ void ProgressBuilder::addLine(QByteArrayView line)
         line.chop(1);
     const std::optional<HistoryLineView> read = readHistoryLine(line);
     if (!read) {
-        if (!isHistoryHeader(line))
+        if (const std::optional<HistoryRenameView> renamed = readRenameLine(line))
+            rename(renamed->from, renamed->to);
+        else if (!isHistoryHeader(line))
             ++m_skipped;
         return;
     }
@@ -91,10 +159,14 @@ void ProgressBuilder::addLine(QByteArrayView line)
     // The points before are on the line since the second version; a line of the first
     // has them read backwards from its verdict.
     const qint32 before = read->pointsBefore.value_or(pointsBefore(verdict, points));
-    Word& word = m_words[size_t(wordIndex(read->key))];
     const bool counted = verdict != Verdict::MemorisedSynonym;
     const bool right = verdict == Verdict::Right;
-    if (verdict == Verdict::Wrong && !read->typed.isEmpty())
+    const int index = wordIndex(read->key);
+    Word untracked;
+    Word& word = index >= 0 ? m_words[size_t(index)] : untracked;
+    if (index < 0)
+        ++m_untracked;
+    else if (verdict == Verdict::Wrong && !read->typed.isEmpty())
         m_confusions.add(word.key, unescapeField(read->typed));
 
     if (word.inScoreFile) {
@@ -148,6 +220,7 @@ Progress ProgressBuilder::finish()
     Progress progress;
     progress.lines = m_line;
     progress.skipped = m_skipped;
+    progress.untrackedAnswers = m_untracked;
     progress.latest = m_review;
     progress.confusions = m_confusions.confusions();
 
@@ -185,9 +258,13 @@ Progress ProgressBuilder::finish()
             {epoch.addDays(it.key()), it->right, it->wrong, percentages.value(it.key(), -1)});
 
     progress.words.reserve(m_words.size());
-    for (const Word& word : m_words)
+    for (const Word& word : m_words) {
+        // A name renamed and never answered again is no word of its own.
+        if (!word.inScoreFile && !word.answered)
+            continue;
         progress.words.push_back(
             {word.key, word.answers, word.wrong, word.lastSeen, word.lastOffset, word.inScoreFile});
+    }
     return progress;
 }
 

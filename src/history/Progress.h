@@ -53,10 +53,18 @@ struct Progress {
     ReviewFigures latest;           // answers 0 when there is none
     qint64 lines = 0;               // answers read (memorised synonyms included)
     qint64 skipped = 0;             // lines that were not answers (torn, edited)
+    // Answers to words no longer in the score file that are not told apart, past the first
+    // MaxTrackedWords of them: counted in the days, not in the words.
+    qint64 untrackedAnswers = 0;
     // What was typed in place of each word, the most frequent first; under the key of
     // the score file's word where it has one.
     std::vector<Confusion> confusions;
 };
+
+// The words no longer in the score file (deleted, or a history made elsewhere) told apart,
+// each with its figures: beyond them, a history of millions of distinct words would take
+// the memory of millions of rows.
+inline constexpr int MaxTrackedWords = 100000;
 
 // Answers closer than this belong to the same review.
 inline constexpr qint64 ReviewGapSeconds = 30 * 60;
@@ -66,7 +74,8 @@ class ProgressBuilder
 public:
     // words: the score file's words now; their points stand for words not yet answered.
     explicit ProgressBuilder(const QList<CurrentWord>& words);
-    // One line without its line feed; the header and unreadable lines are counted apart.
+    // One line without its line feed; the header and unreadable lines are counted apart,
+    // and a renaming line (see Renames.h) carries the word's figures to its new name.
     void addLine(QByteArrayView line);
     Progress finish();
 
@@ -74,6 +83,7 @@ private:
     struct Word {
         QString key;
         bool inScoreFile = false;
+        qint32 filePoints = 0; // in the score file now
         bool answered = false;
         qint32 points = 0;   // after the last answer read
         qint32 baseline = 0; // before the first answer (the score file's, if never answered)
@@ -90,7 +100,10 @@ private:
         qint64 lastLine = 0;
     };
 
+    // -1 for a word past MaxTrackedWords.
     int wordIndex(QByteArrayView rawKey);
+    int namedIndex(const QString& key);
+    void rename(QByteArrayView rawFrom, QByteArrayView rawTo);
 
     std::vector<Word> m_words;
     QHash<QByteArray, int> m_raw; // key as written in the history
@@ -101,6 +114,7 @@ private:
     qint64 m_known = 0;
     qint64 m_line = 0;
     qint64 m_skipped = 0;
+    qint64 m_untracked = 0;
     int m_fileWords = 0;
     ReviewFigures m_review;
     ConfusionCounter m_confusions;

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -281,6 +282,15 @@ void ProgressView::buildFigures(QVBoxLayout* layout)
         QStringLiteral("Les mots les plus souvent faux sont en tête. Un clic sur un titre de "
                        "colonne trie autrement."),
         wordsPage);
+    if (m_progress.untrackedAnswers > 0)
+        hint->setText(hint->text() +
+                      QStringLiteral("\nL'historique nomme plus de %1 mots qui ne sont plus "
+                                     "dans %2 : %3 réponses à d'autres encore comptent "
+                                     "dans les jours, sans être détaillées ici.")
+                          .arg(QLocale(QLocale::French).toString(MaxTrackedWords),
+                               m_pictures ? QStringLiteral("la série") : QStringLiteral("la liste"),
+                               QLocale(QLocale::French).toString(m_progress.untrackedAnswers)));
+    hint->setObjectName(QStringLiteral("WordsHint"));
     hint->setWordWrap(true);
     wordsLayout->addWidget(m_words, 1);
     wordsLayout->addWidget(hint);

@@ -156,6 +156,13 @@ std::size_t IniContent::KeyHash::operator()(const QString& folded) const
     return qHash(folded);
 }
 
+IniContent::KeySet& IniContent::Section::keyIndex()
+{
+    if (!keys)
+        keys = std::make_unique<KeySet>(0, KeyHash{this}, KeyEqual{this});
+    return *keys;
+}
+
 bool IniContent::KeyEqual::operator()(quint32 a, quint32 b) const
 {
     return foldedKey(nameOf(section->lines[a])) == foldedKey(nameOf(section->lines[b]));
@@ -219,18 +226,23 @@ IniContent IniContent::parse(const QByteArray& bytes)
     }
     // The index is built once every line is known: the first copy of a section or key
     // is the one indexed.
+    content.m_sectionIndex.reserve(content.m_sections.size() - 1);
+    for (qsizetype s = 1; s < qsizetype(content.m_sections.size()); ++s)
+        content.m_sectionIndex.emplace_back(
+            qHash(foldedKey(nameOf(content.m_sections[s].lines.front()))), quint32(s));
+    // By hash, and by place among equal hashes: the first copy of a name comes first.
+    std::sort(content.m_sectionIndex.begin(), content.m_sectionIndex.end());
     for (qsizetype s = 0; s < qsizetype(content.m_sections.size()); ++s) {
         Section& section = content.m_sections[s];
-        if (s > 0) {
-            const QString name = foldedKey(nameOf(section.lines.front()));
-            if (!content.m_sectionIndex.contains(name))
-                content.m_sectionIndex.insert(name, s);
-        }
-        section.keys.reserve(
+        // A section without keys (a file of headers alone holds millions) gets no table.
+        const auto keyLines =
             std::count_if(section.lines.begin(), section.lines.end(),
-                          [](const IniLine& line) { return line.kind == IniLine::Kind::Key; }));
+                          [](const IniLine& line) { return line.kind == IniLine::Kind::Key; });
+        if (keyLines == 0)
+            continue;
+        section.keyIndex().reserve(keyLines);
         for (quint32 n = 0; n < section.lines.size(); ++n)
-            if (section.lines[n].kind == IniLine::Kind::Key && !section.keys.insert(n).second)
+            if (section.lines[n].kind == IniLine::Kind::Key && !section.keys->insert(n).second)
                 section.hasDuplicates = true;
     }
     // New lines are written in the file's encoding: UTF-8 with the mark when it has one,
@@ -244,8 +256,22 @@ IniContent IniContent::parse(const QByteArray& bytes)
 
 IniContent::Section* IniContent::findSection(const QString& folded)
 {
-    const auto found = m_sectionIndex.constFind(folded);
-    return found == m_sectionIndex.cend() ? nullptr : &m_sections[*found];
+    const std::size_t hash = qHash(folded);
+    auto at = std::lower_bound(m_sectionIndex.begin(), m_sectionIndex.end(),
+                               std::pair<std::size_t, quint32>(hash, 0));
+    for (; at != m_sectionIndex.end() && at->first == hash; ++at) {
+        Section& section = m_sections[at->second];
+        if (foldedKey(nameOf(section.lines.front())) == folded)
+            return &section;
+    }
+    return nullptr;
+}
+
+void IniContent::indexSection(const QString& folded, qsizetype section)
+{
+    const std::pair<std::size_t, quint32> entry(qHash(folded), quint32(section));
+    m_sectionIndex.insert(std::upper_bound(m_sectionIndex.begin(), m_sectionIndex.end(), entry),
+                          entry);
 }
 
 const IniContent::Section* IniContent::findSection(const QString& folded) const
@@ -258,8 +284,11 @@ const IniLine* IniContent::findKey(const QString& section, const QString& key) c
     const Section* found = findSection(foldedKey(section));
     if (!found)
         return nullptr;
-    const auto line = found->keys.find(foldedKey(key));
-    return line == found->keys.end() ? nullptr : &found->lines[*line];
+    const KeySet* keys = found->findKeys();
+    if (!keys)
+        return nullptr;
+    const auto line = keys->find(foldedKey(key));
+    return line == keys->end() ? nullptr : &found->lines[*line];
 }
 
 QString IniContent::value(const IniLine& line) const
@@ -300,17 +329,18 @@ void IniContent::writeValue(const QString& section, const QString& key, const QS
         // The header joins the file before the key line is made: should the key turn the
         // file into UTF-8, the header is converted with the rest.
         Section& added = m_sections.emplace_back();
-        m_sectionIndex.insert(sectionFolded, qsizetype(m_sections.size()) - 1);
+        indexSection(sectionFolded, qsizetype(m_sections.size()) - 1);
         added.lines.push_back(makeLine(u'[' + section + u']'));
         m_needsReparse |= !readsBack(added.lines.back(), IniLine::Kind::Section, sectionFolded);
         added.lines.push_back(makeLine(key + u'=' + value));
         m_needsReparse |= !readsBack(added.lines.back(), IniLine::Kind::Key, keyFolded);
         if (added.lines.back().kind == IniLine::Kind::Key)
-            added.keys.insert(1);
+            added.keyIndex().insert(1);
         return;
     }
-    const auto existing = found->keys.find(keyFolded);
-    if (existing != found->keys.end()) {
+    KeySet& keys = found->keyIndex();
+    const auto existing = keys.find(keyFolded);
+    if (existing != keys.end()) {
         setValue(found->lines[*existing], value);
         return;
     }
@@ -323,7 +353,7 @@ void IniContent::writeValue(const QString& section, const QString& key, const QS
         --at;
     const bool isKey = line.kind == IniLine::Kind::Key;
     lines.insert(lines.begin() + qsizetype(at), std::move(line));
-    if (isKey && !found->keys.insert(quint32(at)).second)
+    if (isKey && !keys.insert(quint32(at)).second)
         found->hasDuplicates = true;
 }
 
@@ -333,11 +363,13 @@ bool IniContent::removeKey(const QString& section, const QString& key)
     if (!found)
         return false;
     const QString folded = foldedKey(key);
-    const auto indexed = found->keys.find(folded);
-    if (indexed == found->keys.end())
+    if (!found->keys)
+        return false;
+    const auto indexed = found->keys->find(folded);
+    if (indexed == found->keys->end())
         return false;
     const quint32 number = *indexed;
-    found->keys.erase(indexed);
+    found->keys->erase(indexed);
     IniLine& line = found->lines[number];
     line.kind = IniLine::Kind::Other;
     line.removed = true;
@@ -347,7 +379,7 @@ bool IniContent::removeKey(const QString& section, const QString& key)
         for (quint32 n = number + 1; n < found->lines.size(); ++n) {
             const IniLine& other = found->lines[n];
             if (other.kind == IniLine::Kind::Key && foldedKey(nameOf(other)) == folded) {
-                found->keys.insert(n);
+                found->keys->insert(n);
                 break;
             }
         }

@@ -8,7 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <memory>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 enum class IniEncoding { Windows1252, Utf8, Utf8WithBom };
@@ -76,19 +78,26 @@ private:
         bool operator()(const QString& folded, quint32 line) const;
         bool operator()(quint32 line, const QString& folded) const { return (*this)(folded, line); }
     };
+    using KeySet = std::unordered_set<quint32, KeyHash, KeyEqual>;
     // A section header and the lines up to the next one. The first section holds the
     // lines before any header and has no name. Key lines never move: a new key goes after
     // the last one, and a deleted one stays in place.
     struct Section {
-        Section() : keys(0, KeyHash{this}, KeyEqual{this}) {}
+        Section() = default;
         Section(const Section&) = delete;
         Section& operator=(const Section&) = delete;
-        std::vector<IniLine> lines;                          // the header first
-        std::unordered_set<quint32, KeyHash, KeyEqual> keys; // the first line of each name
+        std::vector<IniLine> lines; // the header first
+        // The first line of each name; made with the section's first key, so that a file
+        // of millions of headers alone costs no table for each.
+        std::unique_ptr<KeySet> keys;
         bool hasDuplicates = false; // some name stands on two key lines (hand-edited)
+
+        KeySet& keyIndex();
+        const KeySet* findKeys() const { return keys.get(); }
     };
 
     Section* findSection(const QString& folded);
+    void indexSection(const QString& folded, qsizetype section);
     const Section* findSection(const QString& folded) const;
     IniLine makeLine(const QString& text);
     void setValue(IniLine& line, const QString& value);
@@ -99,6 +108,8 @@ private:
     QByteArray m_source; // the bytes parsed, which unchanged lines stand in
     IniEncoding m_encoding = IniEncoding::Windows1252;
     std::deque<Section> m_sections;           // in file order; a deque never moves them
-    QHash<QString, qsizetype> m_sectionIndex; // folded name -> its first section
+    // Each section by the hash of its folded name, in that order: a pair a section,
+    // rather than a copy of every name.
+    std::vector<std::pair<std::size_t, quint32>> m_sectionIndex;
     bool m_needsReparse = false;
 };

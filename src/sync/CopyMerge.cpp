@@ -1,5 +1,6 @@
 #include "sync/CopyMerge.h"
 
+#include "history/Renames.h"
 #include "rules/Points.h"
 
 #include <QHash>
@@ -17,13 +18,18 @@ QString folded(const QString& key)
 // A right answer of a review of the words due again that found the word at 10 points or
 // more, and left it so: its line follows one of the same machine that left as many (or,
 // with none before it, left more than a review of the other kinds can give).
-QList<bool> cappedMarks(const QList<HistoryAnswer>& history)
+QList<bool> cappedMarks(const QList<HistoryAnswer>& history, const QStringList& keys)
 {
     QHash<QString, qint32> previous;
     QList<bool> capped;
     capped.reserve(history.size());
-    for (const HistoryAnswer& answer : history) {
-        const QString key = answer.entry.key.toCaseFolded();
+    for (qsizetype i = 0; i < history.size(); ++i) {
+        const HistoryAnswer& answer = history[i];
+        const QString key = folded(keys[i]);
+        if (answer.renamedTo) {
+            capped << false;
+            continue;
+        }
         const qint32 points = answer.entry.points;
         // A line that holds its points before is of a drill that names itself: the
         // specified review's right answer lifts a word above 10 no more than the due
@@ -73,6 +79,15 @@ qint32 pointsAfter(qint32 points, Verdict verdict, bool capped)
     return points;
 }
 
+// A renaming said again at the end of the merged history, stamped with its last line's time.
+QByteArray closingRename(const HistoryAnswer& rename, qint64 seconds)
+{
+    const QDateTime when = QDateTime::fromSecsSinceEpoch(seconds, Qt::OffsetFromUTC,
+                                                         rename.entry.when.offsetFromUtc());
+    return formatRenameLine(when, rename.entry.source, rename.entry.key, *rename.renamedTo,
+                            rename.entry.drill);
+}
+
 // Which answers of each copy the other holds too, line for line: a line that stands twice
 // in one copy and once in the other is once common and once new.
 QList<bool> commonMarks(const QList<HistoryAnswer>& mine, const QList<HistoryAnswer>& theirs)
@@ -104,9 +119,21 @@ struct NewAnswers {
 QList<HistoryAnswer> historyAnswers(const QByteArray& bytes)
 {
     QList<HistoryAnswer> answers;
-    forEachHistoryAnswer(bytes, [&answers](QByteArrayView line, const HistoryLineView& answer) {
-        answers << HistoryAnswer{historyEntry(answer), line.toByteArray(), answer.stamp.seconds};
-    });
+    forEachHistoryEvent(
+        bytes,
+        [&answers](QByteArrayView line, const HistoryLineView& answer) {
+            answers << HistoryAnswer{historyEntry(answer), std::nullopt, line.toByteArray(),
+                                     answer.stamp.seconds};
+        },
+        [&answers](QByteArrayView line, const HistoryRenameView& rename) {
+            HistoryLineView view;
+            view.stamp = rename.stamp;
+            view.source = rename.source;
+            view.key = rename.from;
+            view.drill = rename.drill;
+            answers << HistoryAnswer{historyEntry(view), unescapeField(rename.to),
+                                     line.toByteArray(), rename.stamp.seconds};
+        });
     return answers;
 }
 
@@ -118,10 +145,22 @@ MergedCopies mergeCopies(const CopyState& here, const CopyState& there)
     // answers of the same second keep that order.
     const QList<bool> commonHere = commonMarks(here.history, there.history);
     const QList<bool> commonThere = commonMarks(there.history, here.history);
-    const QList<bool> cappedHere = cappedMarks(here.history);
-    const QList<bool> cappedThere = cappedMarks(there.history);
+    // Each answer under the name its word has once both machines' corrections are made.
+    const auto events = [](const QList<HistoryAnswer>& history) {
+        QList<KeyEvent> list;
+        list.reserve(history.size());
+        for (const HistoryAnswer& answer : history)
+            list.append({answer.entry.key, answer.renamedTo});
+        return list;
+    };
+    const CopiesNames names =
+        copiesFinalKeys(events(here.history), commonHere, events(there.history), commonThere);
+    merged.renamed = names.hereOnly + names.thereOnly;
+    const QList<bool> cappedHere = cappedMarks(here.history, names.here);
+    const QList<bool> cappedThere = cappedMarks(there.history, names.there);
     struct Placed {
         const HistoryAnswer* answer;
+        QString key; // folded final name
         bool isNew;
         bool here;
         bool capped;
@@ -129,10 +168,12 @@ MergedCopies mergeCopies(const CopyState& here, const CopyState& there)
     QList<Placed> history;
     history.reserve(here.history.size() + there.history.size());
     for (qsizetype i = 0; i < here.history.size(); ++i)
-        history << Placed{&here.history[i], !commonHere[i], true, cappedHere[i]};
+        history << Placed{&here.history[i], folded(names.here[i]), !commonHere[i], true,
+                          cappedHere[i]};
     for (qsizetype i = 0; i < there.history.size(); ++i) {
         if (!commonThere[i])
-            history << Placed{&there.history[i], true, false, cappedThere[i]};
+            history << Placed{&there.history[i], folded(names.there[i]), true, false,
+                              cappedThere[i]};
     }
     std::stable_sort(history.begin(), history.end(), [](const Placed& a, const Placed& b) {
         return a.answer->seconds < b.answer->seconds;
@@ -141,12 +182,30 @@ MergedCopies mergeCopies(const CopyState& here, const CopyState& there)
         merged.history = historyHeader();
         for (const Placed& placed : history)
             merged.history.append(placed.answer->line).append('\n');
+        // The other machine's answers to a word it never saw corrected may come after the
+        // correction in time: the renaming is said again after them, so that a reader of
+        // the merged file alone finds them under the new name.
+        for (const Placed& placed : history) {
+            const HistoryAnswer& rename = *placed.answer;
+            if (!rename.renamedTo || !placed.isNew)
+                continue;
+            const bool answeredAfter = std::any_of(
+                history.cbegin(), history.cend(), [&](const Placed& other) {
+                    return other.isNew && other.here != placed.here && !other.answer->renamedTo &&
+                           other.answer->seconds >= rename.seconds &&
+                           folded(other.answer->entry.key) == folded(rename.entry.key);
+                });
+            if (answeredAfter)
+                merged.history += closingRename(rename, history.back().answer->seconds);
+        }
     }
 
     QHash<QString, NewAnswers> answered; // by folded key
     QSet<QString> known;                 // keys the common past answered
     for (const Placed& placed : history) {
-        const QString key = folded(placed.answer->entry.key);
+        if (placed.answer->renamedTo)
+            continue;
+        const QString& key = placed.key;
         if (!placed.isNew) {
             known.insert(key);
             continue;
@@ -157,11 +216,20 @@ MergedCopies mergeCopies(const CopyState& here, const CopyState& there)
         (placed.here ? merged.answersHere : merged.answersThere) += 1;
     }
 
+    // Each copy's words under the names the other machine's corrections give them.
+    const auto renamedWords = [](const QList<WordPoints>& words, const QList<KeyRename>& later) {
+        QList<WordPoints> renamed = words;
+        for (WordPoints& word : renamed)
+            word.key = renamedKey(word.key, later);
+        return renamed;
+    };
+    const QList<WordPoints> wordsHere = renamedWords(here.words, names.thereOnly);
+    const QList<WordPoints> wordsThere = renamedWords(there.words, names.hereOnly);
     QHash<QString, qint32> pointsThere;
-    for (const WordPoints& word : there.words)
+    for (const WordPoints& word : wordsThere)
         pointsThere.insert(folded(word.key), word.points);
     QHash<QString, qint32> pointsHere;
-    for (const WordPoints& word : here.words)
+    for (const WordPoints& word : wordsHere)
         pointsHere.insert(folded(word.key), word.points);
 
     const auto replay = [](const NewAnswers& answers) {
@@ -203,11 +271,19 @@ MergedCopies mergeCopies(const CopyState& here, const CopyState& there)
         return word.points;
     };
 
-    for (const WordPoints& word : here.words) {
+    QSet<QString> placedWords;
+    for (const WordPoints& word : wordsHere) {
+        // A word and the one renamed to its name in the other copy: once, where it stood.
+        if (placedWords.contains(folded(word.key)))
+            continue;
+        placedWords.insert(folded(word.key));
         if (const std::optional<qint32> points = mergeWord(word, true))
             merged.words << WordPoints{word.key, *points};
     }
-    for (const WordPoints& word : there.words) {
+    for (const WordPoints& word : wordsThere) {
+        if (pointsHere.contains(folded(word.key)) || placedWords.contains(folded(word.key)))
+            continue;
+        placedWords.insert(folded(word.key));
         if (pointsHere.contains(folded(word.key)))
             continue;
         if (const std::optional<qint32> points = mergeWord(word, false))

@@ -28,6 +28,9 @@
 // - A word in both copies with different points and no answer to replay (a history that
 //   was not written): the higher points are kept (said).
 // - The order of the words is the first copy's, then the words found only in the other.
+// - A word corrected on one machine (a renaming line, see Renames.h) is corrected in both
+//   copies before anything else: the other machine's answers and word of the old name are
+//   the new name's, and the past both hold counts once (said).
 #pragma once
 
 #include "history/HistoryLine.h"
@@ -39,14 +42,15 @@
 #include <QStringList>
 
 struct HistoryAnswer {
-    HistoryEntry entry;
+    HistoryEntry entry; // of a renaming: its old key, the verdict meaningless
+    std::optional<QString> renamedTo; // a renaming's new key
     QByteArray line; // as it stands in the file, without its line feed
     qint64 seconds = 0;
 };
 
-// The answers of a history file's bytes, in file order, as forEachHistoryAnswer() reads
-// them: the header, any line that is no answer and what follows the last line feed (a
-// line torn by a kill) are left out.
+// The answers and renamings of a history file's bytes, in file order, as
+// forEachHistoryEvent() reads them: the header, any other line and what follows the last
+// line feed (a line torn by a kill) are left out.
 QList<HistoryAnswer> historyAnswers(const QByteArray& bytes);
 
 struct CopyState {
@@ -61,6 +65,7 @@ struct MergedCopies {
     int answersThere = 0;    // answers in the other copy only
     QStringList keptDeleted; // deleted on one machine, answered on the other: kept
     QList<WordPoints> higherKept; // different points, nothing to replay: the higher kept
+    QList<std::pair<QString, QString>> renamed; // corrected on one machine only: from, to
 };
 
 MergedCopies mergeCopies(const CopyState& here, const CopyState& there);

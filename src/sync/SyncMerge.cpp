@@ -234,6 +234,14 @@ QString mergeReport(const QList<MergeOutcome>& outcomes)
                                     "mots ont été gardés\u00A0: %1.")
                          .arg(words.join(QStringLiteral(", ")));
         }
+        if (!copies.renamed.isEmpty()) {
+            QStringList words;
+            for (const auto& [from, to] : copies.renamed)
+                words << QStringLiteral("%1 devient %2").arg(quoted(from), quoted(to));
+            lines << QStringLiteral("Corrigés sur un ordinateur, ces mots portent leur nouveau "
+                                    "nom sur les deux, avec toutes leurs réponses : %1.")
+                         .arg(words.join(QStringLiteral(", ")));
+        }
         if (!copies.higherKept.isEmpty()) {
             QStringList words;
             for (const WordPoints& word : copies.higherKept)

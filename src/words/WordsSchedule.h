@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QObject>
 #include <QString>
 #include <optional>
 
@@ -36,5 +37,24 @@ QString recallText(double recall);
 QString dueCountText(int count);
 // How many words of the set or list are due now. Remembered while its score file and its
 // history stay as they are, on the same day, so that moving from item to item in the
-// catalogue reads each history once.
+// catalogue reads each history once. Read on the calling thread.
 int dueWordCount(bool pictures, const QString& name);
+
+// The same for the main window, which never waits on a history: the count when it is
+// known for the files as they stand today; otherwise nothing, while it is counted on a
+// thread of its own, after which DueCounts::counted() is emitted.
+std::optional<int> knownDueWordCount(bool pictures, const QString& name);
+
+class DueCounts : public QObject
+{
+    Q_OBJECT
+public:
+    // Belongs to the application, and goes with it.
+    static DueCounts* instance();
+
+signals:
+    void counted(bool pictures, const QString& name);
+
+private:
+    using QObject::QObject;
+};

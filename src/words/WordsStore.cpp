@@ -1,5 +1,7 @@
 #include "words/WordsStore.h"
 
+#include "drill/DrillFiles.h"
+#include "history/HistoryFile.h"
 #include "rules/PairKey.h"
 #include "rules/Pictures.h"
 #include "store/IniFile.h"
@@ -100,4 +102,20 @@ bool renameWord(const QString& scoreFile, const QString& oldKey, const QString& 
     scores.recount();
     scores.commitBatch();
     return true;
+}
+
+QList<WordFiles> drillWordFiles(bool pictures, const QString& name)
+{
+    return {
+        {drillScoreFile(DrillKind::Reverse, pictures, name),
+         historyFile(HistoryDrill::Reverse, pictures, name), HistoryDrill::Reverse},
+        {drillScoreFile(DrillKind::Listening, pictures, name),
+         historyFile(HistoryDrill::Listening, pictures, name), HistoryDrill::Listening},
+    };
+}
+
+void finishInterruptedCorrection(bool pictures, const QString& name, const QString& scoreFile)
+{
+    finishRenaming(pictures, name, {scoreFile, historyFile(pictures, name), HistoryDrill::Review},
+                   drillWordFiles(pictures, name));
 }

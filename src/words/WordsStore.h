@@ -3,6 +3,7 @@
 // "Nombre" and "Score" say what the file's keys say.
 #pragma once
 
+#include "history/History.h"
 #include "rules/Summary.h"
 
 #include <QList>
@@ -49,3 +50,9 @@ void resetWords(const QString& scoreFile, const QStringList& keys);
 // when another pair of the list already has that key (letter case aside, as the key test
 // compares); a change of letter case alone is made.
 bool renameWord(const QString& scoreFile, const QString& oldKey, const QString& newKey);
+
+// The files of the drills that keep points of their own for the set or list, whose words
+// follow its corrections.
+QList<WordFiles> drillWordFiles(bool pictures, const QString& name);
+// A correction of the set or list stopped by a kill is finished (see finishRenaming()).
+void finishInterruptedCorrection(bool pictures, const QString& name, const QString& scoreFile);

@@ -238,6 +238,13 @@ void WordsHistory::apply(const QString& text, const FileChangeRecord& record, bo
 {
     if (m_silent)
         return;
+    std::optional<std::pair<QString, QString>> renaming;
+    if (record.renamed)
+        renaming = forward ? *record.renamed
+                           : std::pair{record.renamed->second, record.renamed->first};
+    if (renaming && m_renaming)
+        m_renaming(renaming->first, renaming->second);
+    bool renamed = false;
     try {
         const std::optional<QByteArray>& expected = forward ? record.before : record.after;
         const std::optional<QByteArray>& target = forward ? record.after : record.before;
@@ -260,11 +267,14 @@ void WordsHistory::apply(const QString& text, const FileChangeRecord& record, bo
         }
         step.text = text;
         // A key another program changed since stays where it is, and so do its answers.
-        if (record.renamed && step.kept.isEmpty())
-            step.renamed = forward ? *record.renamed
-                                   : std::pair{record.renamed->second, record.renamed->first};
+        if (renaming && step.kept.isEmpty()) {
+            step.renamed = renaming;
+            renamed = true;
+        }
         m_done = std::move(step);
     } catch (...) {
         m_failure = std::current_exception();
     }
+    if (renaming && !renamed && m_renaming)
+        m_renaming(renaming->second, renaming->first);
 }

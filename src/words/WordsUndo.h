@@ -72,6 +72,15 @@ public:
 
     QUndoStack* stack() { return &m_stack; }
 
+    // Called before an undo or a redo writes a correction back or again, with the key
+    // before and after the step, so that the answers' history notes the renaming before
+    // the score file is replaced; called again the other way when the step renamed
+    // nothing after all (it failed, or another program changed the key meanwhile).
+    void setRenaming(std::function<void(const QString& from, const QString& to)> note)
+    {
+        m_renaming = std::move(note);
+    }
+
     // Runs the change, which replaces the file once through the store, and records it
     // under the text. A change that throws records nothing, and one that leaves the
     // file's bytes as they were is not recorded.
@@ -100,4 +109,5 @@ private:
     std::optional<QByteArray> m_lastBytes; // the file as the last step read or wrote it
     std::optional<HistoryStep> m_done;
     std::exception_ptr m_failure;
+    std::function<void(const QString&, const QString&)> m_renaming;
 };

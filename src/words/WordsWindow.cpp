@@ -19,6 +19,8 @@
 #include "speech/Pronunciation.h"
 #include "speech/WordSpeech.h"
 #include "store/IniFile.h"
+#include "store/ScoreFile.h"
+#include "words/WordsStore.h"
 #include "words/LanguageChoice.h"
 #include "words/WordsColours.h"
 #include "words/WordsDialogs.h"
@@ -171,6 +173,12 @@ WordsWindow::WordsWindow(const WordsSource& source, std::function<void()> change
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     layout->addWidget(m_buttons);
 
+    // A correction stopped by a kill is finished before its words are shown.
+    try {
+        finishInterruptedCorrection(m_source.pictures, m_source.name, m_source.scoreFile);
+    } catch (const Exception&) {
+        // The file cannot be written now: the next use tries again.
+    }
     reload();
     refreshSchedule();
 }
@@ -680,16 +688,35 @@ bool WordsWindow::correct(int row, int column, const QString& typed)
         const QString key = pairKey(entry.french, entry.japanese);
         if (key == entry.key)
             return;
-        bool renamed = false;
-        m_history->record(
-            QStringLiteral("Corriger ") + pairsNamed({entry.key}),
-            [&] { renamed = renameWord(m_source.scoreFile, entry.key, key); },
-            std::pair{entry.key, key});
-        if (!renamed) {
+        const auto refuseTaken = [&] {
             refuse(QStringLiteral("Ce couple de mots existe déjà dans la liste"));
+        };
+        if (!sameName(entry.key, key) && ScoreFile(m_source.scoreFile).hasWord(key)) {
+            refuseTaken();
             return;
         }
-        carryHistory(m_source.pictures, m_source.name, entry.key, key);
+        // The history's line first: a kill before the score file is replaced leaves the
+        // correction to be finished, never the word cut from its past.
+        const bool noted = noteRenaming(m_source.pictures, m_source.name, entry.key, key);
+        bool renamed = false;
+        try {
+            m_history->record(
+                QStringLiteral("Corriger ") + pairsNamed({entry.key}),
+                [&] { renamed = renameWord(m_source.scoreFile, entry.key, key); },
+                std::pair{entry.key, key});
+        } catch (...) {
+            if (noted)
+                noteRenaming(m_source.pictures, m_source.name, key, entry.key);
+            throw;
+        }
+        if (!renamed) {
+            if (noted)
+                noteRenaming(m_source.pictures, m_source.name, key, entry.key);
+            refuseTaken();
+            return;
+        }
+        for (const WordFiles& files : drillWordFiles(m_source.pictures, m_source.name))
+            renameInDrill(m_source.name, files, entry.key, key);
         entry.key = key;
         m_pairs->updateWord(row, entry);
         done = true;

@@ -48,6 +48,9 @@ QString keptMessage(const QStringList& kept)
 void WordsWindow::buildHistory(QHBoxLayout* row)
 {
     m_history = new WordsHistory(m_source.scoreFile, this);
+    m_history->setRenaming([this](const QString& from, const QString& to) {
+        noteRenaming(m_source.pictures, m_source.name, from, to);
+    });
     QUndoStack* stack = m_history->stack();
 
     // Named by what they show; their description, below, says what they would do.
@@ -120,8 +123,10 @@ void WordsWindow::showStep(const std::optional<HistoryStep>& step)
 {
     if (!step)
         return;
-    if (step->renamed)
-        carryHistory(m_source.pictures, m_source.name, step->renamed->first, step->renamed->second);
+    if (step->renamed) {
+        for (const WordFiles& files : drillWordFiles(m_source.pictures, m_source.name))
+            renameInDrill(m_source.name, files, step->renamed->first, step->renamed->second);
+    }
     reload();
     selectKeys(step->keys);
     afterChange();
