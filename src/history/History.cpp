@@ -2,6 +2,7 @@
 
 #include "history/HistoryFile.h"
 #include "platform/Dialogs.h"
+#include "store/FileReplace.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -10,6 +11,20 @@
 namespace
 {
 bool s_told = false;
+QStringList s_toldNearCap;
+
+// Once a run for each file, after the judgement's verdict is on screen.
+void tellWhenNearItsCap(const QString& path)
+{
+    if (s_toldNearCap.contains(path))
+        return;
+    const qint64 size = fileStamp(path).size;
+    if (size < NearHistoryCapBytes)
+        return;
+    s_toldNearCap << path;
+    QTimer::singleShot(0, QCoreApplication::instance(),
+                       [text = historyNearCapMessage(path, size)] { showMessage(text); });
+}
 }
 
 QString historyFailureMessage(const QString& path, const QString& reason)
@@ -23,6 +38,18 @@ QString historyFailureMessage(const QString& path, const QString& reason)
 void resetHistoryFailureNotice()
 {
     s_told = false;
+    s_toldNearCap.clear();
+}
+
+QString historyNearCapMessage(const QString& path, qint64 size)
+{
+    return QStringLiteral("L'historique des réponses « %1 » pèse déjà %2 Mo. Au-delà de %3 Mo, "
+                          "la fusion des copies qu'un outil de synchronisation laisse quand deux "
+                          "ordinateurs ont changé la même liste ne pourra plus le lire. Vos "
+                          "réponses continuent d'être notées.")
+        .arg(path)
+        .arg(size / (1024 * 1024))
+        .arg(MaxHistoryFileBytes / (1024 * 1024));
 }
 
 void recordAnswer(bool pictures, const QString& name, HistoryDrill drill,
@@ -47,7 +74,11 @@ void recordAnswer(bool pictures, const QString& name, HistoryDrill drill,
         formatHistoryLine({when, name, judgement.key, judgement.verdict, judgement.points,
                            judgement.typed, judgement.pointsBefore, drill});
     QString reason;
-    if (appendHistoryLine(path, line, &reason) || s_told)
+    if (appendHistoryLine(path, line, &reason)) {
+        tellWhenNearItsCap(path);
+        return;
+    }
+    if (s_told)
         return;
     s_told = true;
     // Shown once the judgement has put its verdict on screen.

@@ -188,9 +188,9 @@ MergePlan planMerge(const SyncSource& source, const QString& scoreCopy, const QS
     QByteArray historyThere;
     if (!readForMerge(plan, source.scoreFile, true, scoreHere) ||
         (!scoreCopy.isEmpty() && !readForMerge(plan, scoreCopy, false, scoreThere)) ||
-        !readForMerge(plan, source.historyFile, true, historyHere, MaxMergedHistoryBytes) ||
+        !readForMerge(plan, source.historyFile, true, historyHere, MaxHistoryFileBytes) ||
         (!historyCopy.isEmpty() &&
-         !readForMerge(plan, historyCopy, false, historyThere, MaxMergedHistoryBytes)))
+         !readForMerge(plan, historyCopy, false, historyThere, MaxHistoryFileBytes)))
         return plan;
     // A copy that holds no score file would read as every word deleted on its machine.
     if (!scoreCopy.isEmpty() && !ScoreFile::looksLikeScoreFile(scoreThere)) {
@@ -203,10 +203,10 @@ MergePlan planMerge(const SyncSource& source, const QString& scoreCopy, const QS
                     historyCopy.isEmpty() ? here.history : historyAnswers(historyThere)};
     plan.merged = mergeCopies(here, there);
     // The merge never writes a history that it could not read back.
-    if (plan.merged.history.size() > MaxMergedHistoryBytes) {
+    if (plan.merged.history.size() > MaxHistoryFileBytes) {
         plan.failure = QStringLiteral("l'historique réuni dépasserait %1 Mo, la plus grande "
                                       "taille que la fusion lit")
-                           .arg(MaxMergedHistoryBytes / (1024 * 1024));
+                           .arg(MaxHistoryFileBytes / (1024 * 1024));
         return plan;
     }
     // Written even when the words came out as they stood here: the totals are recounted
@@ -234,6 +234,17 @@ MergeOutcome applyMerge(const MergePlan& plan)
         if (fileStamp(file.path) != file.stamp) {
             outcome.failure =
                 QStringLiteral("le fichier %1 a changé pendant la fusion").arg(quoted(file.path));
+            return outcome;
+        }
+    }
+    // Where the copies go is made first: a backup folder that leads out of the working
+    // folder stops the merge before anything is written.
+    for (const QString& copy : {plan.scoreCopy, plan.historyCopy}) {
+        const QString refused =
+            copy.isEmpty() ? QString() : confineFolder(QFileInfo(backupPath(copy)).path(), true);
+        if (!refused.isEmpty()) {
+            outcome.failure = QStringLiteral("la copie %1 ne peut pas être rangée dans %2 (%3)")
+                                  .arg(quoted(copy), quoted(syncBackupFolder()), refused);
             return outcome;
         }
     }

@@ -51,9 +51,6 @@ struct MergePlan {
     QList<ScoreFileLock> locks;
 };
 
-// The largest history the merge reads, and so the largest it writes.
-inline constexpr qint64 MaxMergedHistoryBytes = 64 * 1024 * 1024;
-
 // Takes the files' locks, reads the files and makes the merge, writing nothing. A copy
 // that is a link, a FIFO or a device is refused, never read.
 MergePlan planMerge(const SyncSource& source, const QString& scoreCopy, const QString& historyCopy);
