@@ -1996,7 +1996,7 @@ void TestStore::startRemovesWhatStoppedWritersLeft()
                      << "tube.tmp-abcdef";
         if (folder == "kana/Hiragana")
             expected << "infos.ini.tmp-lock";
-        expected.sort();
+        expected.sort(Qt::CaseInsensitive);
         QCOMPARE(folderEntries(folder), expected);
     }
     QCOMPARE(folderEntries(outside.path()), QStringList{"Liste.ini.tmp-a1b2c3"});

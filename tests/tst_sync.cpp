@@ -587,6 +587,7 @@ void TestSync::twoCopiesAnswerWhileAThirdMerges()
         QCOMPARE(answerer->readAllStandardOutput().trimmed(), QByteArray("done"));
     }
     QVERIFY2(merges >= 3, qPrintable(QString::number(merges)));
+    qInfo("%d merges beside %d answers", merges, 2 * keys * rounds);
 
     QSet<QByteArray> lines;
     QHash<QString, int> byTyped;
