@@ -514,6 +514,10 @@ LockResult takeLock(const fs::path& path, int waitMs, std::shared_ptr<HeldLock>&
     QElapsedTimer waited;
     waited.start();
     for (;;) {
+        // A device is never opened: opening some has effects of its own.
+        struct stat found = {};
+        if (::lstat(path.c_str(), &found) == 0 && !S_ISREG(found.st_mode))
+            return LockResult::NotAFile;
         const int fd =
             ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
         if (fd < 0) {
@@ -740,15 +744,18 @@ int removeStaleTemporariesIn(const QString& folder)
     const int folderFd = ::dirfd(listing);
     int removed = 0;
     while (const dirent* entry = ::readdir(listing)) {
+        struct stat named = {};
+        // Nothing but plain files is opened: a device may act on being opened.
         if (!endsAsTemporary(entry->d_name) ||
-            std::strcmp(entry->d_name, ".mirabanto.tmp-lock") == 0)
+            std::strcmp(entry->d_name, ".mirabanto.tmp-lock") == 0 ||
+            ::fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(named.st_mode))
             continue;
         const int fd =
             ::openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
         struct stat opened = {};
-        struct stat named = {};
         // Held by a running writer or a running lock holder: left alone. Removed while its
         // lock is held, so that a writer that opened it meanwhile sees it gone and tries
         // again (see takeLock()).
