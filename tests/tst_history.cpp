@@ -363,12 +363,12 @@ void TestHistory::linesThatAreNoAnswer_data()
         "2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t1\tb\t0");
     // A whole line that lost only its line feed, closed by the next append's tab; and a
     // newer program's line of more fields, torn and closed so.
-    QTest::addRow("nine_fields_closed_after_a_torn_line") << QByteArray(
-        "2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t1\tb\t0\trévision\t");
-    QTest::addRow("ten_fields_closed_after_a_torn_line") << QByteArray(
-        "2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t1\tb\t0\trévision\tdemain\t");
-    QTest::addRow("nine_fields_of_which_eight_are_wrong") << QByteArray(
-        "2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t1\tb\t0\tdictée\tdemain");
+    QTest::addRow("nine_fields_closed_after_a_torn_line")
+        << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t1\tb\t0\trévision\t");
+    QTest::addRow("ten_fields_closed_after_a_torn_line")
+        << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t1\tb\t0\trévision\tdemain\t");
+    QTest::addRow("nine_fields_of_which_eight_are_wrong")
+        << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t1\tb\t0\tdictée\tdemain");
     QTest::addRow("v2_unknown_drill")
         << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t1\tb\t0\tdictée");
     QTest::addRow("v2_no_drill") << QByteArray(
@@ -643,9 +643,8 @@ void TestHistory::historyNearItsCapIsToldOnceAndKeepsGrowing()
     QFile file(ListHistory);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.seek(NearHistoryCapBytes));
-    forEachHistoryAnswer(file.readAll(), [&added](QByteArrayView, const HistoryLineView&) {
-        ++added;
-    });
+    forEachHistoryAnswer(file.readAll(),
+                         [&added](QByteArrayView, const HistoryLineView&) { ++added; });
     QCOMPARE(added, 3);
 }
 

@@ -1804,7 +1804,7 @@ void TestStore::fullDiskIsNamedAsTheCause()
 
 void TestStore::lockNotTakenRefusesTheWrite_data()
 {
-    QTest::addColumn<QString>("lock");  // what stands at the lock's name
+    QTest::addColumn<QString>("lock"); // what stands at the lock's name
     QTest::addColumn<bool>("history"); // the history's append, else a score file's change
     const QString refused = "Le verrou « %1 » n'est pas un fichier ordinaire (un lien, un "
                             "dossier ou un tube) : rien n'a été modifié. Supprimez-le pour que "
@@ -1854,16 +1854,19 @@ void TestStore::lockNotTakenRefusesTheWrite()
     const QString expected =
         lock == "held"
             ? "Une autre copie du programme modifie ce fichier depuis plus de 10 secondes (son "
-              "verrou « " + lockPath + " » est tenu) : rien n'a été modifié, réessayez dans "
-              "un moment."
+              "verrou « " +
+                  lockPath +
+                  " » est tenu) : rien n'a été modifié, réessayez dans "
+                  "un moment."
             : QString("Le verrou « %1 » n'est pas un fichier ordinaire (un lien, un dossier ou "
                       "un tube) : rien n'a été modifié. Supprimez-le pour que le programme "
                       "puisse écrire.")
                   .arg(lockPath);
     QString message;
     if (history) {
-        QVERIFY(!appendHistoryLine(path, "2026-12-17T10:00:00+01:00\tListe\tchat\tjuste\t1\t"
-                                         "chat\t0\trévision\n",
+        QVERIFY(!appendHistoryLine(path,
+                                   "2026-12-17T10:00:00+01:00\tListe\tchat\tjuste\t1\t"
+                                   "chat\t0\trévision\n",
                                    &message));
         QString phrase = expected.chopped(1);
         phrase[0] = phrase[0].toLower();

@@ -308,8 +308,7 @@ void TestSync::merge_data()
     QTest::addRow("v2_rights_on_both_never_above_ten")
         << QStringList{"inu*chien=10"} << QStringList{"inu*chien=10"}
         << QStringList{"10:00:01 inu*chien juste 10 inu 9 révision"}
-        << QStringList{"10:00:02 inu*chien juste 10 inu 9 révision"}
-        << QStringList{"inu*chien=10"}
+        << QStringList{"10:00:02 inu*chien juste 10 inu 9 révision"} << QStringList{"inu*chien=10"}
         << QStringList{"10:00:01 inu*chien juste 10 inu 9 révision",
                        "10:00:02 inu*chien juste 10 inu 9 révision"}
         << QStringList{"2 réponses réunies"};
@@ -324,8 +323,7 @@ void TestSync::merge_data()
                        "10:00:02 inu*chien juste 1000 inu 999 révision"}
         << QStringList{"2 réponses réunies", "1 réponse notait des points hors de 0 à 10"};
     QTest::addRow("every_value_out_of_range_ignored")
-        << QStringList{"inu*chien=5", "neko*chat=2"}
-        << QStringList{"inu*chien=4", "neko*chat=2"}
+        << QStringList{"inu*chien=5", "neko*chat=2"} << QStringList{"inu*chien=4", "neko*chat=2"}
         << QStringList{"10:00:01 inu*chien juste 5 inu 4 révision"}
         << QStringList{"10:00:02 inu*chien faux -3 inou 0 révision",
                        "10:00:03 neko*chat juste 12 neko 11 révision",
@@ -516,8 +514,8 @@ void TestSync::mergeStoppedAtEveryStepGivesTheSameResult()
             ScoreFile(ListFile).writeWords(plan.merged.words);
         if (steps >= 2) {
             makeDir(Backups + "vocabulaire");
-            QVERIFY(QFile::rename(ScoreCopy, Backups + "vocabulaire/" +
-                                                 QFileInfo(ScoreCopy).fileName()));
+            QVERIFY(QFile::rename(ScoreCopy,
+                                  Backups + "vocabulaire/" + QFileInfo(ScoreCopy).fileName()));
         }
         if (steps >= 3)
             writeBytes(historyFile(false, List), plan.merged.history);
@@ -535,8 +533,7 @@ void TestSync::mergeStoppedAtEveryStepGivesTheSameResult()
     QCOMPARE(readBytes(ListFile), once);
     QCOMPARE(readBytes(historyFile(false, List)), onceHistory);
     QCOMPARE(filesBelow(Backups), onceBackups);
-    QCOMPARE(QDir("vocabulaire").entryList(QDir::Files | QDir::Hidden),
-             QStringList{"Animaux.ini"});
+    QCOMPARE(QDir("vocabulaire").entryList(QDir::Files | QDir::Hidden), QStringList{"Animaux.ini"});
     QCOMPARE(QDir("historique/vocabulaire").entryList(QDir::Files | QDir::Hidden),
              QStringList{"Animaux.tsv"});
 }
@@ -592,11 +589,12 @@ void TestSync::twoCopiesAnswerWhileAThirdMerges()
     QSet<QByteArray> lines;
     QHash<QString, int> byTyped;
     int count = 0;
-    forEachHistoryAnswer(readBytes(history), [&](QByteArrayView line, const HistoryLineView& answer) {
-        lines.insert(line.toByteArray());
-        ++byTyped[unescapeField(answer.typed)];
-        ++count;
-    });
+    forEachHistoryAnswer(readBytes(history),
+                         [&](QByteArrayView line, const HistoryLineView& answer) {
+                             lines.insert(line.toByteArray());
+                             ++byTyped[unescapeField(answer.typed)];
+                             ++count;
+                         });
     QCOMPARE(count, lines.size());
     QCOMPARE(byTyped.value("A"), keys * rounds);
     QCOMPARE(byTyped.value("B"), keys * rounds);
@@ -608,8 +606,7 @@ void TestSync::twoCopiesAnswerWhileAThirdMerges()
     }
     QCOMPARE(sum, qint64(2 * rounds * keys + merges));
     QCOMPARE(TIniFile(ListFile).ReadInteger("General", "Score", -1), sum);
-    QCOMPARE(QDir("vocabulaire").entryList(QDir::Files | QDir::Hidden),
-             QStringList{"Animaux.ini"});
+    QCOMPARE(QDir("vocabulaire").entryList(QDir::Files | QDir::Hidden), QStringList{"Animaux.ini"});
     QCOMPARE(QDir("historique/vocabulaire").entryList(QDir::Files | QDir::Hidden),
              QStringList{"Animaux.tsv"});
 }

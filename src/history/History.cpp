@@ -25,7 +25,7 @@ void tellWhenNearItsCap(const QString& path)
     QTimer::singleShot(0, QCoreApplication::instance(),
                        [text = historyNearCapMessage(path, size)] { showMessage(text); });
 }
-}
+} // namespace
 
 QString historyFailureMessage(const QString& path, const QString& reason)
 {

@@ -165,16 +165,6 @@ QString errorText(int error)
     return systemErrorText(error);
 }
 
-// A sentence of the store ("Le dossier est protégé en écriture.") as a phrase of ours.
-QString asPhrase(QString sentence)
-{
-    if (sentence.endsWith(QLatin1Char('.')))
-        sentence.chop(1);
-    if (!sentence.isEmpty())
-        sentence[0] = sentence[0].toLower();
-    return sentence;
-}
-
 } // namespace
 
 QString historyFolder()

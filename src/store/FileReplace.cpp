@@ -23,8 +23,8 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {

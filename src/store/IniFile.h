@@ -111,7 +111,7 @@ private:
     QString m_path;
     ScoreFileLock m_batchLock;
     QString m_batchLockFailure; // why the batch's lock was not taken
-    bool m_cleaned = false; // stale temporary files removed before the first write
+    bool m_cleaned = false;     // stale temporary files removed before the first write
     bool m_inBatch = false;
     bool m_batchChanged = false; // a write, or a deletion that removed a key, since beginBatch
     mutable bool m_unreadable = false; // exists but could not be read: never overwritten

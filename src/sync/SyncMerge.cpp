@@ -3,6 +3,7 @@
 #include "history/HistoryFile.h"
 #include "store/IniFile.h"
 #include "store/ScoreFile.h"
+#include "store/SystemError.h"
 #include "sync/ConflictCopies.h"
 
 #include <QDir>
@@ -74,16 +75,6 @@ bool readForMerge(MergePlan& plan, const QString& path, bool missingAllowed, QBy
     return false;
 }
 
-// A sentence of the store as a phrase of the notice.
-QString asPhrase(QString sentence)
-{
-    if (sentence.endsWith(QLatin1Char('.')))
-        sentence.chop(1);
-    if (!sentence.isEmpty())
-        sentence[0] = sentence[0].toLower();
-    return sentence;
-}
-
 // The lock of a file the merge may write, kept in the plan; false with the reason when it
 // cannot be taken.
 bool lockForMerge(MergePlan& plan, const QString& path)
@@ -91,9 +82,8 @@ bool lockForMerge(MergePlan& plan, const QString& path)
     QString cause;
     ScoreFileLock lock = lockScoreFile(path, ScoreFileLockWaitMs, &cause);
     if (!lock) {
-        plan.failure =
-            QStringLiteral("le fichier %1 ne peut pas être verrouillé (%2)").arg(quoted(path),
-                                                                                 asPhrase(cause));
+        plan.failure = QStringLiteral("le fichier %1 ne peut pas être verrouillé (%2)")
+                           .arg(quoted(path), asPhrase(cause));
         return false;
     }
     plan.locks << lock;
@@ -112,8 +102,7 @@ bool appendToFile(const QString& path, const QByteArray& bytes)
     bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
     qsizetype done = 0;
     while (ok && done < bytes.size()) {
-        const ssize_t written =
-            ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
         if (written < 0 && errno == EINTR)
             continue;
         ok = written > 0;
@@ -213,8 +202,8 @@ MergePlan planMerge(const SyncSource& source, const QString& scoreCopy, const QS
     // (a replace that would leave the bytes as they are is not made).
     plan.writeScore = plan.read.front().stamp.size >= 0 || !plan.merged.words.isEmpty();
     plan.writeHistory = !plan.merged.history.isEmpty() && plan.merged.history != historyHere;
-    plan.appendHistory = plan.writeHistory && !historyHere.isEmpty() &&
-                         plan.merged.history.startsWith(historyHere);
+    plan.appendHistory =
+        plan.writeHistory && !historyHere.isEmpty() && plan.merged.history.startsWith(historyHere);
     return plan;
 }
 
