@@ -3,6 +3,7 @@
 #include "store/FileReplace.h"
 
 #include "Paths.h"
+#include "accent/AccentPicture.h"
 #include "history/History.h"
 #include "input/RomajiInput.h"
 #include "platform/Accessibility.h"
@@ -373,6 +374,7 @@ void DrillWindow::showJudgement(const DrillJudgement& result)
     for (const QString& line : result.lines)
         m_messages->appendPlainText(line);
     showCounters();
+    showWordAccent(m_typedNote, m_subject, result.judgement);
     if (result.judgement.verdict != Verdict::MemorisedSynonym)
         recordAnswer(m_subject.mode == DrillMode::Pictures, m_name, historyDrill(m_subject.kind),
                      result.judgement);
