@@ -17,7 +17,6 @@
 #include "review/TypedKana.h"
 #include "speech/Speaker.h"
 #include "speech/WordSpeech.h"
-#include "store/FileReplace.h"
 
 #include <QDir>
 #include <QGridLayout>
