@@ -1,7 +1,10 @@
 #include "FirstStart.h"
 
+#include "drill/DrillFiles.h"
+#include "history/HistoryFile.h"
 #include "platform/Dialogs.h"
 #include "platform/French.h"
+#include "store/FileReplace.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,7 +48,12 @@ bool copyDemonstration(const QString& demoFolder)
             if (QFileInfo::exists(target))
                 continue;
             // Installed files are read-only for their owner's sake: the copy is the learner's.
-            if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target) ||
+            // Written as the score files are: never through a link out of the working
+            // folder, and a stop in the middle leaves only a temporary file of ours.
+            QByteArray bytes;
+            if (!confineFolder(QFileInfo(target).path(), true).isEmpty() ||
+                readPlainFile(source, bytes) != PlainFileRead::Read ||
+                !replaceFile(target, bytes) ||
                 !QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner |
                                                    QFile::ReadGroup | QFile::ReadOther))
                 copied = false;
@@ -69,4 +77,31 @@ void offerDemonstration(const QString& demoFolder)
     if (!copyDemonstration(demoFolder))
         showMessage(QStringLiteral("La démonstration n'a pu être copiée qu'en partie depuis %1.")
                         .arg(French::quoted(demoFolder)));
+}
+
+int removeStaleTemporaryFiles()
+{
+    QStringList folders = {QStringLiteral("./") + Lists};
+    // Each set's folder: names only, read once.
+    const QDir sets(Sets);
+    for (const QString& set : sets.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        folders << sets.filePath(set);
+    for (const DrillKind kind : {DrillKind::Reverse, DrillKind::Listening}) {
+        const QString folder = drillFolder(kind);
+        if (!folder.isEmpty())
+            folders << folder + u'/' + Sets << folder + u'/' + Lists;
+    }
+    for (const HistoryDrill drill : historyDrills()) {
+        const QString drillFolder = drillHistoryFolder(drill);
+        const QString folder =
+            historyFolder() + (drillFolder.isEmpty() ? QString() : u'/' + drillFolder);
+        for (const QString& kind : {Sets, Lists}) {
+            if (!folders.contains(folder + u'/' + kind))
+                folders << folder + u'/' + kind;
+        }
+    }
+    int removed = 0;
+    for (const QString& folder : folders)
+        removed += removeStaleTemporariesIn(folder);
+    return removed;
 }

@@ -15,3 +15,9 @@ void offerDemonstration(const QString& demoFolder);
 // Copies the "kana" and "vocabulaire" trees of demoFolder into the working folder, never
 // over a file that is there. False when a file could not be copied.
 bool copyDemonstration(const QString& demoFolder);
+
+// Removes what a copy of the program stopped in the middle of a write left in the folders
+// it writes (the lists', each set's, the drills' and the histories'): its own temporary
+// files and lock files, when no running copy holds them. Names are listed, nothing more is
+// read. Returns how many were removed.
+int removeStaleTemporaryFiles();

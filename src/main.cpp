@@ -108,6 +108,8 @@ int main(int argc, char* argv[])
 
     // Before the catalogue is listed, so that a demonstration copied in shows in it.
     offerDemonstration(installedDemoFolder());
+    // What a copy stopped in the middle of a write left behind.
+    removeStaleTemporaryFiles();
     Form1 = new TForm1;
     // Decoding the icon's pictures waits until the window has shown itself once.
     afterFirstPaint(Form1, [] { QApplication::setWindowIcon(programIcon()); });

@@ -133,6 +133,7 @@ private slots:
     void offsetAcrossSummerTime();
     void reviewWritesOneLinePerJudgement();
     void unwritableHistoryLetsTheReviewGoOn();
+    void historyNearItsCapIsToldOnceAndKeepsGrowing();
 
     void dailyFiguresFromFixture();
     void mostOftenWrongFirst();
@@ -270,7 +271,7 @@ void TestHistory::lineFormat()
 
 // One reader for both versions: a line of five fields is of the first (nothing typed, the
 // points before unknown, the specified review), one of eight of the second, whatever the
-// header above it says.
+// header above it says; one of more fields, of a newer program, is read by its first eight.
 void TestHistory::linesOfBothVersions_data()
 {
     QTest::addColumn<QByteArray>("line");
@@ -304,6 +305,13 @@ void TestHistory::linesOfBothVersions_data()
     QTest::addRow("v2_kana_typed")
         << QByteArray("2026-03-14T09:26:53+01:00\tListe\tchat*ねこ\tfaux\t0\tねご\t3\trévision")
         << "chat*ねこ" << 0 << "ねご" << 3 << review;
+    // A newer program's line: the fields this one knows, the others left to it.
+    QTest::addRow("newer_nine_fields")
+        << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t1\tb\t0\trévision\t3,5")
+        << "a*b" << 1 << "b" << 0 << review;
+    QTest::addRow("newer_eleven_fields_some_empty")
+        << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta*b\tfaux\t0\tc\t3\tinverse\t\tx\ty")
+        << "a*b" << 0 << "c" << 3 << int(HistoryDrill::Reverse);
 }
 
 void TestHistory::linesOfBothVersions()
@@ -367,8 +375,14 @@ void TestHistory::linesThatAreNoAnswer_data()
     QTest::addRow("six_fields") << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t1\tb");
     QTest::addRow("seven_fields") << QByteArray(
         "2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t1\tb\t0");
-    QTest::addRow("nine_fields") << QByteArray(
-        "2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t1\tb\t0\trévision\t");
+    // A whole line that lost only its line feed, closed by the next append's tab; and a
+    // newer program's line of more fields, torn and closed so.
+    QTest::addRow("nine_fields_closed_after_a_torn_line")
+        << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t1\tb\t0\trévision\t");
+    QTest::addRow("ten_fields_closed_after_a_torn_line")
+        << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t1\tb\t0\trévision\tdemain\t");
+    QTest::addRow("nine_fields_of_which_eight_are_wrong")
+        << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t1\tb\t0\tdictée\tdemain");
     QTest::addRow("v2_unknown_drill")
         << QByteArray("2026-03-14T09:26:53+01:00\tListe\ta*b\tjuste\t1\tb\t0\tdictée");
     QTest::addRow("v2_no_drill") << QByteArray(
@@ -611,6 +625,41 @@ void TestHistory::unwritableHistoryLetsTheReviewGoOn()
              qPrintable(windows.dialogs.messages[0]));
     QVERIFY(windows.dialogs.messages[0].contains(QStringLiteral("La révision continue")));
     QCOMPARE(readBytes("historique"), QByteArray("not a folder"));
+}
+
+// A history that grows near the largest the merge reads is told once a run; every answer
+// is still added to it.
+void TestHistory::historyNearItsCapIsToldOnceAndKeepsGrowing()
+{
+    TestDir dir;
+    makeList({"chat*neko=0", "chien*inu=0"});
+    makeDir("historique/vocabulaire");
+    // Old answers, in place: a sparse file of that size whose last line ends.
+    {
+        QFile file(ListHistory);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(NearHistoryCapBytes));
+        QVERIFY(file.seek(NearHistoryCapBytes - 1));
+        QVERIFY(file.putChar('\n'));
+    }
+    Windows windows;
+    windows.reviewList();
+    for (int i = 0; i < 3; ++i) {
+        windows.answer(ListeMots.at(IndiceMot).Reponse);
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(windows.dialogs.errors.isEmpty());
+    QCOMPARE(windows.dialogs.messages,
+             QStringList{historyNearCapMessage(ListHistory, NearHistoryCapBytes / (1024 * 1024) *
+                                                                (1024 * 1024))});
+    QVERIFY(windows.dialogs.messages[0].contains(QStringLiteral("« ./historique/vocabulaire/")));
+    int added = 0;
+    QFile file(ListHistory);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.seek(NearHistoryCapBytes));
+    forEachHistoryAnswer(file.readAll(),
+                         [&added](QByteArrayView, const HistoryLineView&) { ++added; });
+    QCOMPARE(added, 3);
 }
 
 void TestHistory::dailyFiguresFromFixture()

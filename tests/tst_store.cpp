@@ -1,5 +1,8 @@
 // The score-file store: the integer rule, every operation on real files, the bytes
 // it writes, encodings, damaged files, write errors, and a writer killed mid-write.
+#include "FirstStart.h"
+#include "history/HistoryFile.h"
+#include "platform/Trash.h"
 #include "store/FileReplace.h"
 #include "store/IniFile.h"
 #include "support/SpecialFiles.h"
@@ -8,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -152,6 +156,11 @@ private slots:
     void writeErrorGivesItsCauseOnASecondLine_data();
     void writeErrorGivesItsCauseOnASecondLine();
     void fullDiskIsNamedAsTheCause();
+    void lockNotTakenRefusesTheWrite_data();
+    void lockNotTakenRefusesTheWrite();
+    void foldersAreMadeOnlyInsideTheWorkingFolder_data();
+    void foldersAreMadeOnlyInsideTheWorkingFolder();
+    void startRemovesWhatStoppedWritersLeft();
 };
 
 void TestStore::integerRule_data()
@@ -1675,8 +1684,8 @@ void TestStore::lockFileIsRemovedAndNeverTakenForAList()
     set.WriteInteger("Mots", "ka.png", 1);
     QCOMPARE(folderEntries("kana/Hiragana"), QStringList{"infos.ini"});
 
-    // Held by another copy: a change waits for it, and goes ahead without it only after a
-    // while. A copy killed while holding it lets it go with its end.
+    // Held by another copy: a change waits for it, and is refused after a while (see
+    // lockNotTakenRefusesTheWrite()). A copy killed while holding it lets it go with its end.
     QProcess holder;
     holder.start(QCoreApplication::applicationDirPath() + "/helper_holdlock",
                  {"kana/Hiragana/infos.ini"});
@@ -1791,6 +1800,211 @@ void TestStore::fullDiskIsNamedAsTheCause()
     QCOMPARE(message, "Impossible d'écrire dans petit/liste.ini.\rLe disque est plein.");
     QCOMPARE(after, before);
     QCOMPARE(left, (QStringList{"liste.ini", "remplissage"}));
+}
+
+void TestStore::lockNotTakenRefusesTheWrite_data()
+{
+    QTest::addColumn<QString>("lock"); // what stands at the lock's name
+    QTest::addColumn<bool>("history"); // the history's append, else a score file's change
+    const QString refused = "Le verrou « %1 » n'est pas un fichier ordinaire (un lien, un "
+                            "dossier ou un tube) : rien n'a été modifié. Supprimez-le pour que "
+                            "le programme puisse écrire.";
+    for (const bool history : {false, true}) {
+        const char* file = history ? "history" : "score_file";
+        QTest::addRow("%s_fifo", file) << "fifo" << history;
+        QTest::addRow("%s_folder", file) << "folder" << history;
+        QTest::addRow("%s_dangling_link", file) << "dangling link" << history;
+        QTest::addRow("%s_link_to_a_file", file) << "link" << history;
+        QTest::addRow("%s_held_past_the_wait", file) << "held" << history;
+    }
+}
+
+// A lock that cannot be taken never ends in a write without it: the change is refused,
+// with the reason in French, and the file and its folder stay as they were.
+void TestStore::lockNotTakenRefusesTheWrite()
+{
+    QFETCH(QString, lock);
+    QFETCH(bool, history);
+    TestDir dir;
+    makeDir("historique/vocabulaire");
+    makeDir("vocabulaire");
+    const QString path = history ? "historique/vocabulaire/Liste.tsv" : "vocabulaire/Liste.ini";
+    const QByteArray before = history ? historyHeader() : QByteArray("[Mots]\r\nchat=1\r\n");
+    writeBytes(path, before);
+    writeBytes("ailleurs", "x");
+    const QString lockPath = path + ".tmp-lock";
+    if (lock == "fifo")
+        makeFifo(lockPath);
+    else if (lock == "folder")
+        makeDir(lockPath);
+    else if (lock == "dangling link")
+        makeLink("nulle-part", lockPath);
+    else if (lock == "link")
+        makeLink(QDir::currentPath() + "/ailleurs", lockPath);
+    QProcess holder;
+    if (lock == "held") {
+        holder.start(QCoreApplication::applicationDirPath() + "/helper_holdlock", {path});
+        QVERIFY(holder.waitForReadyRead(10000));
+        QCOMPARE(holder.readLine().trimmed(), QByteArray("locked"));
+    }
+    const QStringList entries = folderEntries(QFileInfo(path).path());
+
+    QString cause;
+    QVERIFY(!lockScoreFile(path, 50, &cause));
+    const QString expected =
+        lock == "held"
+            ? "Une autre copie du programme modifie ce fichier depuis plus de 10 secondes (son "
+              "verrou « " +
+                  lockPath +
+                  " » est tenu) : rien n'a été modifié, réessayez dans "
+                  "un moment."
+            : QString("Le verrou « %1 » n'est pas un fichier ordinaire (un lien, un dossier ou "
+                      "un tube) : rien n'a été modifié. Supprimez-le pour que le programme "
+                      "puisse écrire.")
+                  .arg(lockPath);
+    QString message;
+    if (history) {
+        QVERIFY(!appendHistoryLine(path,
+                                   "2026-12-17T10:00:00+01:00\tListe\tchat\tjuste\t1\t"
+                                   "chat\t0\trévision\n",
+                                   &message));
+        QString phrase = expected.chopped(1);
+        phrase[0] = phrase[0].toLower();
+        QCOMPARE(message, phrase);
+    } else {
+        TIniFile ini(path);
+        QCOMPARE(writeError(ini), "Impossible d'écrire dans " + path + ".\r" + expected);
+        // A batch is read, and refused at its commit (the same refusal: waited for once).
+        if (lock == "held")
+            message = "Impossible d'écrire dans " + path + ".\r" + expected;
+        else
+            ini.beginBatch();
+        if (lock != "held") {
+            ini.WriteInteger("Mots", "chien", 2);
+            QCOMPARE(ini.ReadInteger("Mots", "chien", 0), 2);
+            try {
+                ini.commitBatch();
+            } catch (const EIniFileException& error) {
+                message = error.message();
+            }
+            QCOMPARE(ini.ReadInteger("Mots", "chien", -1), -1);
+        }
+        QCOMPARE(message, "Impossible d'écrire dans " + path + ".\r" + expected);
+    }
+    QCOMPARE(readBytes(path), before);
+    QCOMPARE(folderEntries(QFileInfo(path).path()), entries);
+    QCOMPARE(readBytes("ailleurs"), QByteArray("x"));
+    if (lock == "held") {
+        holder.kill();
+        QVERIFY(holder.waitForFinished(10000));
+    }
+}
+
+void TestStore::foldersAreMadeOnlyInsideTheWorkingFolder_data()
+{
+    QTest::addColumn<QString>("link");   // the part of the path that leads out
+    QTest::addColumn<QString>("folder"); // the folder asked for
+    QTest::addRow("trash") << "corbeille"
+                           << "corbeille/vocabulaire";
+    QTest::addRow("trash_part") << "corbeille/vocabulaire"
+                                << "corbeille/vocabulaire";
+    QTest::addRow("merge_backups") << "sauvegardes"
+                                   << "sauvegardes/synchronisation/vocabulaire";
+    QTest::addRow("reverse_drill") << "inverse"
+                                   << "inverse/vocabulaire";
+    QTest::addRow("listening_drill_part") << "ecoute/kana"
+                                          << "ecoute/kana";
+    QTest::addRow("history") << "historique"
+                             << "historique/inverse/vocabulaire";
+    QTest::addRow("demonstration") << "kana"
+                                   << "kana/Hiragana";
+}
+
+// A link anywhere on the way out of the working folder: nothing is made or written out
+// there, whichever part of the program asks for the folder.
+void TestStore::foldersAreMadeOnlyInsideTheWorkingFolder()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, folder);
+    QTemporaryDir outside;
+    QTemporaryDir demo;
+    TestDir dir;
+    if (link.contains(u'/'))
+        makeDir(QFileInfo(link).path());
+    makeLink(outside.path(), link);
+    QCOMPARE(confineFolder(folder, true),
+             "le dossier « " + link + " » mène hors du dossier de travail");
+    if (link.startsWith("corbeille")) {
+        makeDir("vocabulaire");
+        writeBytes("vocabulaire/Liste.ini", "[Mots]\r\n");
+        QVERIFY(!moveToTrash("vocabulaire/Liste.ini", folder));
+        QCOMPARE(readBytes("vocabulaire/Liste.ini"), QByteArray("[Mots]\r\n"));
+    } else if (link == "kana") {
+        QDir(demo.path()).mkpath("kana/Hiragana");
+        writeBytes(demo.path() + "/kana/Hiragana/a.png", "png");
+        QVERIFY(!copyDemonstration(demo.path()));
+    } else {
+        TIniFile ini(folder + "/Liste.ini");
+        QVERIFY(!writeError(ini).isEmpty());
+    }
+    QCOMPARE(folderEntries(outside.path()), QStringList{});
+}
+
+// At the start, what a copy stopped in the middle of a write left is removed from every
+// folder the program writes: its temporary files and its lock files, never a file that a
+// running copy holds, nor anything but the program's own names, nor anything out of the
+// working folder.
+void TestStore::startRemovesWhatStoppedWritersLeft()
+{
+    QTemporaryDir outside;
+    TestDir dir;
+    const QStringList folders = {"vocabulaire",
+                                 "kana/Hiragana",
+                                 "inverse/vocabulaire",
+                                 "ecoute/kana",
+                                 "historique/vocabulaire",
+                                 "historique/kana",
+                                 "historique/inverse/vocabulaire",
+                                 "historique/ecoute/kana"};
+    for (const QString& folder : folders) {
+        makeDir(folder);
+        writeBytes(folder + "/Liste.ini", "[Mots]\r\n");
+        writeBytes(folder + "/Liste.ini.tmp-a1b2c3", "[Mots]\r\n");
+        writeBytes(folder + "/Liste.ini.tmp-lock", "");
+        writeBytes(folder + "/.score.tmp-zzzzzz", "");
+    }
+    // Not of the program's pattern, or not plain files: left as they are.
+    writeBytes("vocabulaire/Liste.ini.tmp-ABCDEF", "");
+    writeBytes("vocabulaire/Liste.ini.tmp-abc", "");
+    makeLink("Liste.ini", "vocabulaire/lien.tmp-abcdef");
+    makeFifo("vocabulaire/tube.tmp-abcdef");
+    // Held by a running copy.
+    QProcess holder;
+    holder.start(QCoreApplication::applicationDirPath() + "/helper_holdlock",
+                 {"kana/Hiragana/infos.ini"});
+    QVERIFY(holder.waitForReadyRead(10000));
+    QCOMPARE(holder.readLine().trimmed(), QByteArray("locked"));
+    // Out of the working folder.
+    writeBytes(outside.path() + "/Liste.ini.tmp-a1b2c3", "");
+    makeLink(outside.path(), "ecoute/vocabulaire");
+
+    QCOMPARE(removeStaleTemporaryFiles(), 3 * folders.size());
+
+    for (const QString& folder : folders) {
+        QStringList expected{"Liste.ini"};
+        if (folder == "vocabulaire")
+            expected << "Liste.ini.tmp-ABCDEF"
+                     << "Liste.ini.tmp-abc"
+                     << "lien.tmp-abcdef"
+                     << "tube.tmp-abcdef";
+        if (folder == "kana/Hiragana")
+            expected << "infos.ini.tmp-lock";
+        expected.sort(Qt::CaseInsensitive);
+        QCOMPARE(folderEntries(folder), expected);
+    }
+    QCOMPARE(folderEntries(outside.path()), QStringList{"Liste.ini.tmp-a1b2c3"});
+    holder.kill();
+    QVERIFY(holder.waitForFinished(10000));
 }
 
 QTEST_GUILESS_MAIN(TestStore)

@@ -10,8 +10,13 @@
 #include "sync/ConflictCopies.h"
 #include "sync/SyncMerge.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
 
@@ -93,6 +98,18 @@ QStringList shared(const QStringList& common, const QStringList& own)
     return common + own;
 }
 
+// Every file below the folder, by its path from there.
+QStringList filesBelow(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
 } // namespace
 
 class TestSync : public QObject
@@ -106,7 +123,10 @@ private slots:
     void merge();
     void unsafeMergeChangesNothing_data();
     void unsafeMergeChangesNothing();
-    void mergeStoppedAfterScoreFileGivesTheSameResult();
+    void mergeStoppedAtEveryStepGivesTheSameResult_data();
+    void mergeStoppedAtEveryStepGivesTheSameResult();
+    void twoCopiesAnswerWhileAThirdMerges();
+    void newerProgramsLinesAreMergedWhole();
     void copiesKeptInBackupFolder();
     void listingOfListsLeavesCopiesToTheChoice();
     void setCopiesMergedWithItsHistory();
@@ -275,6 +295,46 @@ void TestSync::merge_data()
                        "10:00:03 inu*chien faux 7 inou 10 révision"}
         << QStringList{"3 réponses réunies"};
 
+    // Two machines' lines of the first version, each a right answer from 9: each machine
+    // stopped at 10, and so does their replay.
+    QTest::addRow("v1_rights_on_both_never_above_ten")
+        << QStringList{"inu*chien=10"} << QStringList{"inu*chien=10"}
+        << QStringList{"09:00:00 inu*chien juste 9", "10:00:01 inu*chien juste 10"}
+        << QStringList{"09:00:00 inu*chien juste 9", "10:00:02 inu*chien juste 10"}
+        << QStringList{"inu*chien=10"}
+        << QStringList{"09:00:00 inu*chien juste 9", "10:00:01 inu*chien juste 10",
+                       "10:00:02 inu*chien juste 10"}
+        << QStringList{"2 réponses réunies"};
+    QTest::addRow("v2_rights_on_both_never_above_ten")
+        << QStringList{"inu*chien=10"} << QStringList{"inu*chien=10"}
+        << QStringList{"10:00:01 inu*chien juste 10 inu 9 révision"}
+        << QStringList{"10:00:02 inu*chien juste 10 inu 9 révision"} << QStringList{"inu*chien=10"}
+        << QStringList{"10:00:01 inu*chien juste 10 inu 9 révision",
+                       "10:00:02 inu*chien juste 10 inu 9 révision"}
+        << QStringList{"2 réponses réunies"};
+    // Points no review gives, on the other machine's lines: kept in the history, never
+    // replayed, counted in the notice; the word keeps this machine's replay.
+    QTest::addRow("points_before_out_of_range_ignored")
+        << QStringList{"inu*chien=5"} << QStringList{"inu*chien=999"}
+        << QStringList{"10:00:01 inu*chien juste 5 inu 4 révision"}
+        << QStringList{"10:00:02 inu*chien juste 1000 inu 999 révision"}
+        << QStringList{"inu*chien=5"}
+        << QStringList{"10:00:01 inu*chien juste 5 inu 4 révision",
+                       "10:00:02 inu*chien juste 1000 inu 999 révision"}
+        << QStringList{"2 réponses réunies", "1 réponse notait des points hors de 0 à 10"};
+    QTest::addRow("every_value_out_of_range_ignored")
+        << QStringList{"inu*chien=5", "neko*chat=2"} << QStringList{"inu*chien=4", "neko*chat=2"}
+        << QStringList{"10:00:01 inu*chien juste 5 inu 4 révision"}
+        << QStringList{"10:00:02 inu*chien faux -3 inou 0 révision",
+                       "10:00:03 neko*chat juste 12 neko 11 révision",
+                       "10:00:04 inu*chien juste 11"}
+        << QStringList{"inu*chien=5", "neko*chat=2"}
+        << QStringList{"10:00:01 inu*chien juste 5 inu 4 révision",
+                       "10:00:02 inu*chien faux -3 inou 0 révision",
+                       "10:00:03 neko*chat juste 12 neko 11 révision",
+                       "10:00:04 inu*chien juste 11"}
+        << QStringList{"4 réponses réunies", "3 réponses notaient des points hors de 0 à 10"};
+
     QTest::addRow("key_case_differs")
         << QStringList{"Inu*chien=4"} << QStringList{"inu*Chien=4"}
         << QStringList{"10:00:01 Inu*chien juste 4"} << QStringList{"10:00:02 inu*Chien juste 4"}
@@ -328,10 +388,23 @@ void TestSync::unsafeMergeChangesNothing_data()
         << "la copie «\u00A0" + ScoreCopy + "\u00A0» n'est pas un fichier de scores";
     QTest::addRow("copy_not_a_plain_file")
         << "fifo copy"
-        << "le fichier «\u00A0" + ScoreCopy + "\u00A0» ne peut pas être lu";
+        << "la copie «\u00A0" + ScoreCopy + "\u00A0» n'est pas un fichier ordinaire";
     QTest::addRow("history_copy_not_a_plain_file")
         << "fifo history"
-        << "le fichier «\u00A0" + HistoryCopy + "\u00A0» ne peut pas être lu";
+        << "la copie «\u00A0" + HistoryCopy + "\u00A0» n'est pas un fichier ordinaire";
+    // A link could lead anywhere: to a file out of the working folder, whose words would
+    // join the list.
+    QTest::addRow("copy_is_a_link")
+        << "link copy"
+        << "la copie «\u00A0" + ScoreCopy + "\u00A0» est un lien symbolique";
+    QTest::addRow("history_copy_is_a_link")
+        << "link history"
+        << "la copie «\u00A0" + HistoryCopy + "\u00A0» est un lien symbolique";
+    QTest::addRow("backup_folder_leads_out")
+        << "link backups"
+        << "la copie «\u00A0" + ScoreCopy +
+               "\u00A0» ne peut pas être rangée dans «\u00A0./sauvegardes/synchronisation\u00A0» "
+               "(le dossier « ./sauvegardes » mène hors du dossier de travail)";
     QTest::addRow("score_file_changed_meanwhile")
         << "change score"
         << "le fichier «\u00A0" + ListFile + "\u00A0» a changé pendant la fusion";
@@ -347,10 +420,19 @@ void TestSync::unsafeMergeChangesNothing()
 {
     QFETCH(QString, damage);
     QFETCH(QString, told);
+    QTemporaryDir outside;
     TestDir dir;
     writeList({"inu*chien=4"}, {"10:00:01 inu*chien juste 4"});
     writeBytes(ScoreCopy, scoreBytes({"inu*chien=4"}));
     writeBytes(HistoryCopy, historyBytes({"10:00:02 inu*chien juste 4"}));
+    if (damage.startsWith("link ") && damage != "link backups") {
+        const QString path = damage.endsWith("copy") ? ScoreCopy : HistoryCopy;
+        const QString target = outside.path() + "/copie";
+        QVERIFY(QFile::rename(path, target));
+        QVERIFY(QFile::link(target, path));
+    }
+    if (damage == "link backups")
+        QVERIFY(QFile::link(outside.path(), "sauvegardes"));
     if (damage == "garbage copy")
         writeBytes(ScoreCopy, QByteArray("\x00\x01\xff", 3));
     if (damage.startsWith("fifo")) {
@@ -374,9 +456,12 @@ void TestSync::unsafeMergeChangesNothing()
 
     QCOMPARE(readBytes(ListFile), score);
     QCOMPARE(readBytes(historyFile(false, List)), history);
-    QVERIFY(QFileInfo::exists(ScoreCopy));
-    QVERIFY(QFileInfo::exists(HistoryCopy));
+    QVERIFY(QFileInfo(ScoreCopy).exists() || QFileInfo(ScoreCopy).isSymLink());
+    QVERIFY(QFileInfo(HistoryCopy).exists() || QFileInfo(HistoryCopy).isSymLink());
     QVERIFY(!QFileInfo::exists(Backups));
+    QCOMPARE(QDir(outside.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             damage.startsWith("link ") && damage != "link backups" ? QStringList{"copie"}
+                                                                    : QStringList{});
     const QString report = mergeReport({outcome});
     QVERIFY2(report.contains(told), qPrintable(report));
     QVERIFY2(
@@ -384,36 +469,146 @@ void TestSync::unsafeMergeChangesNothing()
         qPrintable(report));
 }
 
-// The score file is written before the history: a merge stopped between the two is made
-// again, when the copies are found next, to what one merge gives.
-void TestSync::mergeStoppedAfterScoreFileGivesTheSameResult()
+// A merge stopped at any step (a kill inside a write leaves its temporary file and its lock
+// file) is made again, when the copies are found at the next start, to what one merge
+// gives, and nothing of the stopped write stays.
+void TestSync::mergeStoppedAtEveryStepGivesTheSameResult_data()
 {
-    const QStringList here = {"10:00:01 inu*chien juste 4", "10:00:03 inu*chien faux 1"};
-    const QStringList there = {"10:00:02 inu*chien juste 4", "10:00:04 inu*chien juste 5"};
+    QTest::addColumn<int>("steps"); // the merge's writes made before the stop
+    QTest::addRow("inside_the_score_file") << 0;
+    QTest::addRow("after_the_score_file") << 1;
+    QTest::addRow("after_its_copy_was_put_away") << 2;
+    QTest::addRow("after_the_history") << 3;
+}
+
+void TestSync::mergeStoppedAtEveryStepGivesTheSameResult()
+{
+    QFETCH(int, steps);
+    const QStringList here = {"10:00:01 inu*chien juste 4", "10:00:03 inu*chien faux 1",
+                              "10:00:05 neko*chat juste 2"};
+    const QStringList there = {"10:00:02 inu*chien juste 4", "10:00:04 inu*chien juste 5",
+                               "10:00:06 tori*oiseau juste 1"};
+    const auto prepare = [&] {
+        writeList({"inu*chien=1", "neko*chat=2"}, here);
+        writeBytes(ScoreCopy, scoreBytes({"inu*chien=5", "neko*chat=1", "tori*oiseau=1"}));
+        writeBytes(HistoryCopy, historyBytes(there));
+    };
+    const SyncSource source = syncSource(false, List, listFile(List));
     QByteArray once;
     QByteArray onceHistory;
+    QStringList onceBackups;
     {
         TestDir dir;
-        writeList({"inu*chien=1"}, here);
-        writeBytes(ScoreCopy, scoreBytes({"inu*chien=5"}));
-        writeBytes(HistoryCopy, historyBytes(there));
-        mergeConflictCopies(syncSource(false, List, listFile(List)));
+        prepare();
+        mergeConflictCopies(source);
         once = readBytes(ListFile);
         onceHistory = readBytes(historyFile(false, List));
+        onceBackups = filesBelow(Backups);
     }
     TestDir dir;
-    writeList({"inu*chien=1"}, here);
-    writeBytes(ScoreCopy, scoreBytes({"inu*chien=5"}));
-    writeBytes(HistoryCopy, historyBytes(there));
-    const MergePlan plan =
-        planMerge(syncSource(false, List, listFile(List)), ScoreCopy, HistoryCopy);
-    ScoreFile(ListFile).writeWords(plan.merged.words);
-    const QList<MergeOutcome> again = mergeConflictCopies(syncSource(false, List, listFile(List)));
+    prepare();
+    {
+        const MergePlan plan = planMerge(source, ScoreCopy, HistoryCopy);
+        QCOMPARE(plan.failure, QString());
+        if (steps >= 1)
+            ScoreFile(ListFile).writeWords(plan.merged.words);
+        if (steps >= 2) {
+            makeDir(Backups + "vocabulaire");
+            QVERIFY(QFile::rename(ScoreCopy,
+                                  Backups + "vocabulaire/" + QFileInfo(ScoreCopy).fileName()));
+        }
+        if (steps >= 3)
+            writeBytes(historyFile(false, List), plan.merged.history);
+    }
+    writeBytes(ListFile + ".tmp-k1ll3d", "[Mots]\r\n");
+    writeBytes(historyFile(false, List) + ".tmp-lock", "");
+
+    QCOMPARE(removeStaleTemporariesIn("./vocabulaire") +
+                 removeStaleTemporariesIn("./historique/vocabulaire"),
+             2);
+    const QList<MergeOutcome> again = mergeConflictCopies(source);
     QCOMPARE(again.size(), 1);
     QCOMPARE(again[0].failure, QString());
-    QCOMPARE(wordsOf(ListFile), QStringList{"inu*chien=3"});
+    QCOMPARE(wordsOf(ListFile), (QStringList{"inu*chien=3", "neko*chat=2", "tori*oiseau=1"}));
     QCOMPARE(readBytes(ListFile), once);
     QCOMPARE(readBytes(historyFile(false, List)), onceHistory);
+    QCOMPARE(filesBelow(Backups), onceBackups);
+    QCOMPARE(QDir("vocabulaire").entryList(QDir::Files | QDir::Hidden), QStringList{"Animaux.ini"});
+    QCOMPARE(QDir("historique/vocabulaire").entryList(QDir::Files | QDir::Hidden),
+             QStringList{"Animaux.tsv"});
+}
+
+// Two copies of the program answer one list while a third merges the copies another
+// machine left, again and again, some of whose answers sort before theirs (the history
+// is replaced) and some after (it is added to): no answer's line is lost or doubled, and
+// every point of every answer stays.
+void TestSync::twoCopiesAnswerWhileAThirdMerges()
+{
+    if (!qEnvironmentVariableIsSet("MIRABANTO_SLOW_TESTS"))
+        QSKIP("a long run of three processes: the test labelled slow runs it");
+    TestDir dir;
+    const QString helper = QCoreApplication::applicationDirPath() + "/helper_answerer";
+    QVERIFY2(QFile::exists(helper), qPrintable(helper));
+    constexpr int keys = 250, rounds = 8; // 2 × 2,000 answers, no word past 10 points
+    QStringList words;
+    for (int k = 0; k < keys; ++k)
+        words << QStringLiteral("mot%1=0").arg(k);
+    writeList(words, {});
+    const QString history = historyFile(false, List);
+    QProcess first, second;
+    first.start(helper, {ListFile, history, QString::number(keys), QString::number(rounds), "A"});
+    second.start(helper, {ListFile, history, QString::number(keys), QString::number(rounds), "B"});
+    int merges = 0;
+    while (first.state() != QProcess::NotRunning || second.state() != QProcess::NotRunning) {
+        // What the other machine last saw of this one, and one answer of its own.
+        QByteArray past = readBytes(history);
+        past.truncate(past.lastIndexOf('\n') + 1);
+        if (past.isEmpty())
+            past = historyHeader();
+        const QByteArray score = readBytes(ListFile);
+        const QString key = QStringLiteral("autre%1").arg(merges);
+        const QDateTime when = QDateTime::currentDateTime().addSecs(merges % 2 ? -3600 : 1);
+        writeBytes(ScoreCopy, score + key.toUtf8() + "=1\r\n");
+        writeBytes(HistoryCopy, past + formatHistoryLine({when, List, key, Verdict::Right, 1,
+                                                          "autre", 0, HistoryDrill::Review}));
+        const QList<MergeOutcome> outcomes =
+            mergeConflictCopies(syncSource(false, List, listFile(List)));
+        QCOMPARE(outcomes.size(), 1);
+        QCOMPARE(outcomes[0].failure, QString());
+        ++merges;
+        first.waitForFinished(0);
+        second.waitForFinished(0);
+    }
+    for (QProcess* answerer : {&first, &second}) {
+        QCOMPARE(answerer->exitCode(), 0);
+        QCOMPARE(answerer->readAllStandardOutput().trimmed(), QByteArray("done"));
+    }
+    QVERIFY2(merges >= 3, qPrintable(QString::number(merges)));
+    qInfo("%d merges beside %d answers", merges, 2 * keys * rounds);
+
+    QSet<QByteArray> lines;
+    QHash<QString, int> byTyped;
+    int count = 0;
+    forEachHistoryAnswer(readBytes(history),
+                         [&](QByteArrayView line, const HistoryLineView& answer) {
+                             lines.insert(line.toByteArray());
+                             ++byTyped[unescapeField(answer.typed)];
+                             ++count;
+                         });
+    QCOMPARE(count, lines.size());
+    QCOMPARE(byTyped.value("A"), keys * rounds);
+    QCOMPARE(byTyped.value("B"), keys * rounds);
+    QCOMPARE(byTyped.value("autre"), merges);
+    qint64 sum = 0;
+    for (const WordPoints& word : ScoreFile::wordsIn(readBytes(ListFile))) {
+        QCOMPARE(word.points, word.key.startsWith("autre") ? 1 : 2 * rounds);
+        sum += word.points;
+    }
+    QCOMPARE(sum, qint64(2 * rounds * keys + merges));
+    QCOMPARE(TIniFile(ListFile).ReadInteger("General", "Score", -1), sum);
+    QCOMPARE(QDir("vocabulaire").entryList(QDir::Files | QDir::Hidden), QStringList{"Animaux.ini"});
+    QCOMPARE(QDir("historique/vocabulaire").entryList(QDir::Files | QDir::Hidden),
+             QStringList{"Animaux.tsv"});
 }
 
 void TestSync::copiesKeptInBackupFolder()
@@ -620,6 +815,29 @@ void TestSync::drillCopiesMergedApart()
     QCOMPARE(readBytes(historyFile(pictures, name)), ownHistory);
     for (const QString& part : told)
         QVERIFY2(report.contains(part), qPrintable(report));
+}
+
+// A line of more fields than this program knows (a newer program's, on the other
+// machine) joins the history as it stands and is replayed by its first eight.
+void TestSync::newerProgramsLinesAreMergedWhole()
+{
+    TestDir dir;
+    writeList({"inu*chien=5"}, {});
+    writeBytes(historyFile(false, List),
+               mergedBytes({"10:00:01 inu*chien juste 5 inu 4 révision"}));
+    writeBytes(ScoreCopy, scoreBytes({"inu*chien=5"}));
+    const QByteArray newer = "2026-12-17T10:00:02+01:00\tAnimaux\tinu*chien\tjuste\t5\tinu\t4"
+                             "\trévision\t0,9\tdemain\n";
+    writeBytes(HistoryCopy, historyHeader() + newer);
+
+    const QList<MergeOutcome> outcomes =
+        mergeConflictCopies(syncSource(false, List, listFile(List)));
+
+    QCOMPARE(outcomes.size(), 1);
+    QCOMPARE(outcomes[0].failure, QString());
+    QCOMPARE(wordsOf(ListFile), QStringList{"inu*chien=6"});
+    QCOMPARE(readBytes(historyFile(false, List)),
+             mergedBytes({"10:00:01 inu*chien juste 5 inu 4 révision"}) + newer);
 }
 
 QTEST_GUILESS_MAIN(TestSync)

@@ -3,6 +3,7 @@
 #include "history/HistoryFile.h"
 #include "history/Renames.h"
 #include "platform/Dialogs.h"
+#include "store/FileReplace.h"
 #include "store/IniFile.h"
 #include "store/ScoreFile.h"
 
@@ -34,6 +35,21 @@ bool renameStored(const QString& scoreFile, const QString& from, const QString& 
     scores.recount();
     scores.commitBatch();
     return true;
+}
+
+QStringList s_toldNearCap;
+
+// Once a run for each file, after the judgement's verdict is on screen.
+void tellWhenNearItsCap(const QString& path)
+{
+    if (s_toldNearCap.contains(path))
+        return;
+    const qint64 size = fileStamp(path).size;
+    if (size < NearHistoryCapBytes)
+        return;
+    s_toldNearCap << path;
+    QTimer::singleShot(0, QCoreApplication::instance(),
+                       [text = historyNearCapMessage(path, size)] { showMessage(text); });
 }
 
 QByteArray renamingLine(const QString& name, const QString& from, const QString& to,
@@ -86,6 +102,18 @@ QString historyFailureMessage(const QString& path, const QString& reason)
 void resetHistoryFailureNotice()
 {
     s_told = false;
+    s_toldNearCap.clear();
+}
+
+QString historyNearCapMessage(const QString& path, qint64 size)
+{
+    return QStringLiteral("L'historique des réponses « %1 » pèse déjà %2 Mo. Au-delà de %3 Mo, "
+                          "la fusion des copies qu'un outil de synchronisation laisse quand deux "
+                          "ordinateurs ont changé la même liste ne pourra plus le lire. Vos "
+                          "réponses continuent d'être notées.")
+        .arg(path)
+        .arg(size / (1024 * 1024))
+        .arg(MaxHistoryFileBytes / (1024 * 1024));
 }
 
 void recordAnswer(bool pictures, const QString& name, HistoryDrill drill,
@@ -110,7 +138,11 @@ void recordAnswer(bool pictures, const QString& name, HistoryDrill drill,
         formatHistoryLine({when, name, judgement.key, judgement.verdict, judgement.points,
                            judgement.typed, judgement.pointsBefore, drill});
     QString reason;
-    if (appendHistoryLine(path, line, &reason) || s_told)
+    if (appendHistoryLine(path, line, &reason)) {
+        tellWhenNearItsCap(path);
+        return;
+    }
+    if (s_told)
         return;
     s_told = true;
     // Shown once the judgement has put its verdict on screen.

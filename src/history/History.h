@@ -47,5 +47,10 @@ void finishRenaming(bool pictures, const QString& name, const WordFiles& own,
 // The message shown when the history cannot be written.
 QString historyFailureMessage(const QString& path, const QString& reason);
 
-// Forgets that the message was shown (tests).
+// The message shown once a run for each history that grows past NearHistoryCapBytes: past
+// MaxHistoryFileBytes, the merge of synchronised copies can no longer read it. The answers
+// go on being added.
+QString historyNearCapMessage(const QString& path, qint64 size);
+
+// Forgets that the messages were shown (tests).
 void resetHistoryFailureNotice();

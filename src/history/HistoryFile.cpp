@@ -164,39 +164,6 @@ QString errorText(int error)
     return systemErrorText(error);
 }
 
-// Makes the folders of the path one at a time, as the store confines its files: each
-// part, every link in it resolved, must lie inside the working folder, so that a linked
-// "historique" or "historique/vocabulaire" never has a file or a folder made elsewhere.
-// Empty when the folder stands (or was made) inside; otherwise why not.
-QString confinedFolder(const QString& folder, bool create)
-{
-    QString current = folder.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString();
-    for (const QString& part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        current += (current.isEmpty() || current.endsWith(QLatin1Char('/')) ? QString()
-                                                                            : QStringLiteral("/")) +
-                   part;
-        if (part == QLatin1String("."))
-            continue;
-        const QByteArray name = QFile::encodeName(current);
-        struct stat status {
-        };
-        if (::stat(name.constData(), &status) != 0) {
-            if (errno != ENOENT || !create)
-                return errorText(errno);
-            if (::lstat(name.constData(), &status) == 0)
-                return QStringLiteral("le lien « %1 » ne mène nulle part").arg(current);
-            if (::mkdir(name.constData(), 0777) != 0 && errno != EEXIST)
-                return QStringLiteral("le dossier « %1 » ne peut pas être créé (%2)")
-                    .arg(current, errorText(errno));
-        } else if (!S_ISDIR(status.st_mode)) {
-            return QStringLiteral("« %1 » n'est pas un dossier").arg(current);
-        }
-        if (!isInsideWorkingFolder(current))
-            return QStringLiteral("le dossier « %1 » mène hors du dossier de travail").arg(current);
-    }
-    return QString();
-}
-
 } // namespace
 
 QString historyFolder()
@@ -271,6 +238,18 @@ bool appendHistoryLine(const QString& path, const QByteArray& line, QString* err
     };
     OpenHistory& kept = openHistory();
     const QByteArray name = QFile::encodeName(path);
+    // The folders are checked, and made when missing, before each first line to a file.
+    if (kept.name != name || !kept.stillOurs()) {
+        const QString refused = confineFolder(QFileInfo(path).path(), true);
+        if (!refused.isEmpty())
+            return fail(refused);
+    }
+    // Under the file's lock, as a merge reads and replaces it: a line added between the
+    // merge's read and its replace would be lost.
+    QString cause;
+    const ScoreFileLock lock = lockScoreFile(path, ScoreFileLockWaitMs, &cause);
+    if (!lock)
+        return fail(asPhrase(cause));
     QByteArray bytes;
     if (kept.name != name || !kept.stillOurs()) {
         kept = {};
@@ -279,10 +258,6 @@ bool appendHistoryLine(const QString& path, const QByteArray& line, QString* err
             return ::open(name.constData(),
                           O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
         };
-        // The folders are checked, and made when missing, before each first line to a file.
-        const QString refused = confinedFolder(QFileInfo(path).path(), true);
-        if (!refused.isEmpty())
-            return fail(refused);
         const int fd = open();
         // O_NOFOLLOW says "too many levels of symbolic links" of a link.
         if (fd < 0)

@@ -9,6 +9,11 @@
 #include <QByteArray>
 #include <QString>
 
+// The largest history that the merge of synchronised copies reads, and so the largest it
+// writes; a history that grows past NearHistoryCapBytes is told to the learner.
+inline constexpr qint64 MaxHistoryFileBytes = 64 * 1024 * 1024;
+inline constexpr qint64 NearHistoryCapBytes = MaxHistoryFileBytes / 4 * 3;
+
 // "./historique"
 QString historyFolder();
 

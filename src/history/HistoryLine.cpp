@@ -251,8 +251,13 @@ std::optional<HistoryLineView> readHistoryLine(QByteArrayView line)
     qsizetype start = 0;
     for (;;) {
         const qsizetype tab = line.indexOf('\t', start);
-        if (count == AllFields)
-            return std::nullopt;
+        if (count == AllFields) {
+            // Fields a newer program adds after the eighth are left to it; a line that ends
+            // in a tab is one torn by a kill and closed by the next append.
+            if (line.endsWith('\t'))
+                return std::nullopt;
+            break;
+        }
         fields[size_t(count++)] = line.sliced(start, (tab < 0 ? line.size() : tab) - start);
         if (tab < 0)
             break;

@@ -114,6 +114,9 @@ struct HistoryLineView {
 // A line without its line feed. Nothing for a header and for any line that is not five
 // (first version) or eight well-formed fields: a line torn by a kill, a hand edit gone
 // wrong. In eight fields the points before may be empty (unknown), the drill may not.
+// A line of more fields, as a newer program may write, is read by its first eight, unless
+// it ends with a tab: the mark that the next append puts after a torn line, so a newer
+// program never leaves its last field empty.
 std::optional<HistoryLineView> readHistoryLine(QByteArrayView line);
 
 // The same, its text fields unescaped.

@@ -1,5 +1,7 @@
 #include "platform/Trash.h"
 
+#include "store/FileReplace.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,7 +45,8 @@ bool moveToTrash(const QString& path, const QString& backupFolder)
     if (QFileInfo(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).isDir() &&
         movedToRealTrash(path))
         return true;
-    if (!QDir().mkpath(backupFolder))
+    // Never made nor written through a link out of the working folder.
+    if (!confineFolder(backupFolder, true).isEmpty())
         return false;
     return QFile::rename(path, freeName(QDir(backupFolder), QFileInfo(path)));
 }

@@ -1,5 +1,7 @@
 #include "review/DrillWindow.h"
 
+#include "store/FileReplace.h"
+
 #include "Paths.h"
 #include "accent/AccentPicture.h"
 #include "history/History.h"
@@ -323,7 +325,7 @@ void DrillWindow::start()
     m_messages->clear();
     m_validate->setEnabled(false);
     if (!m_subject.wordsFile.isEmpty())
-        QDir().mkpath(QFileInfo(m_subject.scoreFile).path());
+        confineFolder(QFileInfo(m_subject.scoreFile).path(), true);
     m_drill.start(m_subject);
     showCounters();
     if (m_drill.finished()) {

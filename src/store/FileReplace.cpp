@@ -4,11 +4,13 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -20,7 +22,9 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -465,10 +469,12 @@ namespace
 class HeldLock
 {
 public:
+    // An empty path: the lock is on the file itself, which stays.
     HeldLock(int fd, fs::path path) : m_fd(fd), m_path(std::move(path)) {}
     ~HeldLock()
     {
-        ::unlink(m_path.c_str());
+        if (!m_path.empty())
+            ::unlink(m_path.c_str());
         ::close(m_fd);
     }
     HeldLock(const HeldLock&) = delete;
@@ -479,84 +485,192 @@ private:
     fs::path m_path;
 };
 
-enum class LockResult { Taken, HeldElsewhere, Impossible };
+enum class LockResult { Taken, HeldElsewhere, NoLockFile, NotAFile, Impossible };
 
-LockResult takeLock(const fs::path& path, int waitMs, std::shared_ptr<HeldLock>& held)
+// Locks an open descriptor, waiting at most waitMs for another process; false with the
+// result when it could not be locked.
+bool lockDescriptor(int fd, int waitMs, LockResult& result)
 {
     QElapsedTimer waited;
     waited.start();
     for (unsigned long pause = 1;;) {
-        const int fd =
-            ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-        if (fd < 0)
-            return LockResult::Impossible;
-        struct stat opened = {};
-        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-            ::close(fd);
-            return LockResult::Impossible;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            result = LockResult::Impossible;
+            return false;
         }
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            struct stat named = {};
-            if (::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
-                named.st_ino == opened.st_ino) {
-                held = std::make_shared<HeldLock>(fd, path);
-                return LockResult::Taken;
-            }
-            // Its holder let it go and removed it meanwhile: the next try makes a new one.
-            ::close(fd);
-            continue;
+        if (waited.elapsed() >= waitMs) {
+            result = LockResult::HeldElsewhere;
+            return false;
         }
-        const int error = errno;
-        ::close(fd);
-        if (error != EWOULDBLOCK && error != EINTR)
-            return LockResult::Impossible;
-        if (waited.elapsed() >= waitMs)
-            return LockResult::HeldElsewhere;
         QThread::msleep(pause);
         pause = std::min<unsigned long>(pause * 2, 8);
     }
 }
 
-// The locks this process holds, by lock file: a second holder shares the first one's, since
-// a second flock() of this process on another descriptor would wait for itself.
-std::map<fs::path, std::weak_ptr<HeldLock>>& heldLocks()
+LockResult takeLock(const fs::path& path, int waitMs, std::shared_ptr<HeldLock>& held)
 {
-    static std::map<fs::path, std::weak_ptr<HeldLock>> locks;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        // A device is never opened: opening some has effects of its own.
+        struct stat found = {};
+        if (::lstat(path.c_str(), &found) == 0 && !S_ISREG(found.st_mode))
+            return LockResult::NotAFile;
+        const int fd =
+            ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            // A folder we may not write has room for no lock file; a link (ELOOP), a
+            // folder (EISDIR) or anything else of that name is not one.
+            if (errno == EACCES || errno == EPERM || errno == EROFS)
+                return LockResult::NoLockFile;
+            return errno == ELOOP || errno == EISDIR || errno == ENXIO ? LockResult::NotAFile
+                                                                       : LockResult::Impossible;
+        }
+        struct stat opened = {};
+        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            ::close(fd);
+            return LockResult::NotAFile;
+        }
+        LockResult result = LockResult::Taken;
+        const qint64 left = std::max<qint64>(waitMs - waited.elapsed(), 0);
+        if (!lockDescriptor(fd, int(left), result)) {
+            ::close(fd);
+            return result;
+        }
+        struct stat named = {};
+        if (::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+            named.st_ino == opened.st_ino) {
+            held = std::make_shared<HeldLock>(fd, path);
+            return LockResult::Taken;
+        }
+        // Its holder let it go and removed it meanwhile: the next try makes a new one.
+        ::close(fd);
+    }
+}
+
+// The locks this process holds, by lock file and thread: a second holder on the same thread
+// shares the first one's, since a second flock() on another descriptor would wait for
+// itself. Another thread takes its own, and so waits for the first as another process would.
+using LockKey = std::pair<fs::path, std::thread::id>;
+
+std::map<LockKey, std::weak_ptr<HeldLock>>& heldLocks()
+{
+    static std::map<LockKey, std::weak_ptr<HeldLock>> locks;
     return locks;
+}
+
+std::mutex& locksMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::shared_ptr<HeldLock> alreadyHeld(const LockKey& key)
+{
+    const std::lock_guard guard(locksMutex());
+    auto& locks = heldLocks();
+    for (auto it = locks.begin(); it != locks.end();)
+        it = it->second.expired() ? locks.erase(it) : std::next(it);
+    const auto found = locks.find(key);
+    return found != locks.end() ? found->second.lock() : nullptr;
+}
+
+void noteHeld(const LockKey& key, const std::shared_ptr<HeldLock>& lock)
+{
+    const std::lock_guard guard(locksMutex());
+    heldLocks()[key] = lock;
 }
 
 std::shared_ptr<HeldLock> sharedLock(const fs::path& path, int waitMs, LockResult* result)
 {
-    static std::mutex mutex;
-    const std::lock_guard guard(mutex);
-    auto& locks = heldLocks();
-    for (auto it = locks.begin(); it != locks.end();)
-        it = it->second.expired() ? locks.erase(it) : std::next(it);
-    if (const auto found = locks.find(path); found != locks.end()) {
-        if (std::shared_ptr<HeldLock> lock = found->second.lock()) {
-            *result = LockResult::Taken;
-            return lock;
-        }
-    }
+    const LockKey key{path, std::this_thread::get_id()};
+    *result = LockResult::Taken;
+    if (std::shared_ptr<HeldLock> lock = alreadyHeld(key))
+        return lock;
     std::shared_ptr<HeldLock> lock;
     *result = takeLock(path, waitMs, lock);
     if (lock)
-        locks[path] = lock;
+        noteHeld(key, lock);
     return lock;
+}
+
+// Where no lock file can be made (a folder we may not write, where the file is rewritten
+// in place and so keeps its inode), the file itself is locked: every copy of the program
+// meets the same refusal there, and so the same lock.
+std::shared_ptr<HeldLock> lockTheFileItself(const Target& target, int waitMs, LockResult* result)
+{
+    fs::path name = target.path;
+    name += "\n"; // never a lock file's name
+    const LockKey key{name, std::this_thread::get_id()};
+    *result = LockResult::Taken;
+    if (std::shared_ptr<HeldLock> lock = alreadyHeld(key))
+        return lock;
+    const int fd = ::open(target.path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat opened = {};
+    if (fd < 0 || ::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        opened.st_ino != target.info.st_ino || opened.st_dev != target.info.st_dev) {
+        if (fd >= 0)
+            ::close(fd);
+        *result = LockResult::Impossible;
+        return {};
+    }
+    if (!lockDescriptor(fd, waitMs, *result)) {
+        ::close(fd);
+        return {};
+    }
+    auto lock = std::make_shared<HeldLock>(fd, fs::path());
+    noteHeld(key, lock);
+    return lock;
+}
+
+QString lockFailure(LockResult result, const fs::path& lockPath, int waitMs)
+{
+    const QString name = QFile::decodeName(QByteArray::fromStdString(lockPath.native()));
+    switch (result) {
+    case LockResult::HeldElsewhere:
+        return QStringLiteral("Une autre copie du programme modifie ce fichier depuis plus de "
+                              "%1 secondes (son verrou « %2 » est tenu) : rien n'a été "
+                              "modifié, réessayez dans un moment.")
+            .arg(std::max(1, (waitMs + 999) / 1000))
+            .arg(name);
+    case LockResult::NotAFile:
+        return QStringLiteral("Le verrou « %1 » n'est pas un fichier ordinaire (un lien, un "
+                              "dossier ou un tube) : rien n'a été modifié. Supprimez-le pour "
+                              "que le programme puisse écrire.")
+            .arg(name);
+    default:
+        return QStringLiteral("Le verrou « %1 » ne peut pas être pris : rien n'a été modifié.")
+            .arg(name);
+    }
 }
 
 } // namespace
 
-ScoreFileLock lockScoreFile(const QString& path, int waitMs)
+ScoreFileLock lockScoreFile(const QString& path, int waitMs, QString* cause)
 {
     // Nothing is made where no write would go (out of the working folder, beside a FIFO).
-    const std::optional<Target> target = writeTarget(path);
+    const std::optional<Target> target = writeTarget(path, cause);
     if (!target)
         return {};
+    waitMs = std::max(waitMs, 0);
     const fs::path& end = target->path;
     const fs::path folder = end.has_parent_path() ? end.parent_path() : fs::path(".");
+    const fs::path lockPath = folder / (temporaryStem(end) + "lock");
     LockResult result;
-    return sharedLock(folder / (temporaryStem(end) + "lock"), std::max(waitMs, 0), &result);
+    std::shared_ptr<HeldLock> lock = sharedLock(lockPath, waitMs, &result);
+    if (!lock && result == LockResult::NoLockFile) {
+        if (!target->exists) {
+            if (cause)
+                *cause = QStringLiteral("Le dossier est protégé en écriture.");
+            return {};
+        }
+        lock = lockTheFileItself(*target, waitMs, &result);
+    }
+    if (!lock && cause)
+        *cause = lockFailure(result, lockPath, waitMs);
+    return lock;
 }
 
 ScoreFileLock lockWorkingFolder(bool* heldElsewhere)
@@ -566,4 +680,93 @@ ScoreFileLock lockWorkingFolder(bool* heldElsewhere)
     if (heldElsewhere)
         *heldElsewhere = result == LockResult::HeldElsewhere;
     return lock;
+}
+
+QString confineFolder(const QString& folder, bool create)
+{
+    QString current = folder.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString();
+    for (const QString& part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        current += (current.isEmpty() || current.endsWith(QLatin1Char('/')) ? QString()
+                                                                            : QStringLiteral("/")) +
+                   part;
+        if (part == QLatin1String("."))
+            continue;
+        const QByteArray name = QFile::encodeName(current);
+        struct stat status {
+        };
+        if (::stat(name.constData(), &status) != 0) {
+            if (errno != ENOENT || !create)
+                return systemErrorText(errno);
+            if (::lstat(name.constData(), &status) == 0)
+                return QStringLiteral("le lien « %1 » ne mène nulle part").arg(current);
+            // Checked before it is made: a parent that leads out is never made into.
+            if (!isInsideWorkingFolder(QFileInfo(current).path()))
+                return QStringLiteral("le dossier « %1 » mène hors du dossier de travail")
+                    .arg(QFileInfo(current).path());
+            if (::mkdir(name.constData(), 0777) != 0 && errno != EEXIST)
+                return QStringLiteral("le dossier « %1 » ne peut pas être créé (%2)")
+                    .arg(current, systemErrorText(errno));
+        } else if (!S_ISDIR(status.st_mode)) {
+            return QStringLiteral("« %1 » n'est pas un dossier").arg(current);
+        }
+        if (!isInsideWorkingFolder(current))
+            return QStringLiteral("le dossier « %1 » mène hors du dossier de travail").arg(current);
+    }
+    return QString();
+}
+
+namespace
+{
+
+// ".tmp-" and six characters of the alphabet at the end of the name, or ".tmp-lock".
+bool endsAsTemporary(const std::string& name)
+{
+    constexpr size_t mark = sizeof TempMark - 1;
+    if (name.size() > mark + 4 && name.compare(name.size() - 4 - mark, mark, TempMark) == 0 &&
+        name.compare(name.size() - 4, 4, "lock") == 0)
+        return true;
+    if (name.size() <= mark + SuffixLength ||
+        name.compare(name.size() - SuffixLength - mark, mark, TempMark) != 0)
+        return false;
+    return std::all_of(name.cend() - qsizetype(SuffixLength), name.cend(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
+} // namespace
+
+int removeStaleTemporariesIn(const QString& folder)
+{
+    if (!confineFolder(folder, false).isEmpty())
+        return 0;
+    DIR* listing = ::opendir(QFile::encodeName(folder).constData());
+    if (!listing)
+        return 0;
+    const int folderFd = ::dirfd(listing);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        struct stat named = {};
+        // Nothing but plain files is opened: a device may act on being opened.
+        if (!endsAsTemporary(entry->d_name) ||
+            std::strcmp(entry->d_name, ".mirabanto.tmp-lock") == 0 ||
+            ::fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(named.st_mode))
+            continue;
+        const int fd =
+            ::openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat opened = {};
+        // Held by a running writer or a running lock holder: left alone. Removed while its
+        // lock is held, so that a writer that opened it meanwhile sees it gone and tries
+        // again (see takeLock()).
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_ino == opened.st_ino && named.st_dev == opened.st_dev &&
+            ::unlinkat(folderFd, entry->d_name, 0) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    ::closedir(listing);
+    return removed;
 }

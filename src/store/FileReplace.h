@@ -78,23 +78,37 @@ bool isWritableFile(const QString& path);
 void removeStaleTemporaries(const QString& path);
 
 // Two copies of the program on one folder (started twice, or from two desktop sessions)
-// take turns on a score file: each holds this lock from its read of the file to its
-// replace, so each adds to what the other wrote. The lock is an flock() on an empty file
+// take turns on a file: each holds this lock from its read of the file to its replace or
+// append, so each adds to what the other wrote. The lock is an flock() on an empty file
 // beside the file at the end of the path's links, named after it with ".tmp-lock" (the
 // pattern "*.tmp-*" leaves out of a synchronisation both it and the temporary files);
 // the file is removed when the lock is let go. The system lets the lock go when its
 // holder ends, however it ends, so a stopped copy never keeps it: a file left by a killed
-// copy is taken and removed by the next writer. Every holder in this process shares one
-// lock. Waits at most waitMs for another process; then, or where no lock file can be made
-// (a folder we may not write), gives nothing and the write goes ahead unguarded, as a
-// write always did, rather than leave the learner waiting. Gives nothing, and makes
-// nothing, for a path that replaceFile() would refuse.
+// copy is taken and removed by the next writer. The holders on one thread share one lock;
+// another thread waits for it as another process does. In a folder where no lock file can
+// be made (one we may not write), the file itself is locked, as every copy does there.
+// Waits at most waitMs for another holder; then, or when the lock's name is taken by
+// anything but a plain file (a link, a folder, a FIFO), gives nothing and cause, when
+// given, says why in a French sentence: the write must then not be made. Gives nothing,
+// and makes nothing, for a path that replaceFile() would refuse (its reason in cause).
 using ScoreFileLock = std::shared_ptr<void>;
 inline constexpr int ScoreFileLockWaitMs = 10000;
-ScoreFileLock lockScoreFile(const QString& path, int waitMs = ScoreFileLockWaitMs);
+ScoreFileLock lockScoreFile(const QString& path, int waitMs = ScoreFileLockWaitMs,
+                            QString* cause = nullptr);
 
 // The working folder's own lock, held by a running copy of the program for its whole run
 // (".mirabanto.tmp-lock" in the working folder, removed at the end). Never waits; gives
 // nothing when the lock cannot be taken, and then *heldElsewhere tells whether another
 // running copy holds it.
 ScoreFileLock lockWorkingFolder(bool* heldElsewhere);
+
+// Makes the folder when create is set, one part at a time: each part, every link in it
+// resolved, must lie inside the working folder, so that a linked "historique",
+// "sauvegardes" or "inverse" never has a file or a folder made elsewhere. Empty when the
+// folder stands (or was made) inside; otherwise why not, as a French phrase.
+QString confineFolder(const QString& folder, bool create);
+
+// Removes what a stopped copy of the program left in the folder (its own name patterns
+// only: "….tmp-" and six characters, "….tmp-lock"), when no running copy holds it; a
+// folder outside the working folder is left alone. Returns how many were removed.
+int removeStaleTemporariesIn(const QString& folder);

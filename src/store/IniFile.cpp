@@ -201,9 +201,19 @@ qint32 TIniFile::ReadInteger(const QString& section, const QString& key, qint32 
     return parseIniInteger(ReadString(section, key, QString())).value_or(def);
 }
 
+// Every change is made under the file's lock, or not at all.
+ScoreFileLock TIniFile::lockForChange() const
+{
+    QString cause;
+    ScoreFileLock lock = lockScoreFile(m_path, ScoreFileLockWaitMs, &cause);
+    if (!lock)
+        throw EIniFileException(m_path, cause);
+    return lock;
+}
+
 void TIniFile::WriteInteger(const QString& section, const QString& key, qint32 value)
 {
-    const ScoreFileLock lock = m_inBatch ? nullptr : lockScoreFile(m_path);
+    const ScoreFileLock lock = m_inBatch ? nullptr : lockForChange();
     IniContent& content = load();
     content.writeValue(section.trimmed(), key.trimmed(), QString::number(value));
     store(content);
@@ -225,7 +235,7 @@ bool TIniFile::ValueExists(const QString& section, const QString& key) const
 void TIniFile::DeleteKey(const QString& section, const QString& key)
 {
     try {
-        const ScoreFileLock lock = m_inBatch ? nullptr : lockScoreFile(m_path);
+        const ScoreFileLock lock = m_inBatch ? nullptr : lockForChange();
         IniContent& content = load();
         if (content.removeKey(section.trimmed(), key.trimmed()))
             store(content);
@@ -240,7 +250,10 @@ void TIniFile::beginBatch()
 {
     if (m_inBatch)
         return;
-    ScoreFileLock lock = lockScoreFile(m_path);
+    // A lock not taken leaves the batch to be read, and refused at its commit.
+    QString cause;
+    ScoreFileLock lock = lockScoreFile(m_path, ScoreFileLockWaitMs, &cause);
+    m_batchLockFailure = lock ? QString() : cause;
     load();
     m_batchLock = std::move(lock);
     m_inBatch = true;
@@ -257,5 +270,10 @@ void TIniFile::commitBatch()
     if (!m_batchChanged)
         return;
     m_batchChanged = false;
+    if (!lock) {
+        m_cached.reset();
+        m_stamp = {};
+        throw EIniFileException(m_path, m_batchLockFailure);
+    }
     store(*m_cached);
 }

@@ -93,7 +93,8 @@ public:
     // deletion outside a batch, the file's lock (lockScoreFile()) is held: what another
     // copy of the program wrote meanwhile is read before the change is made over it.
     // A change that would make the file larger than MaxScoreFileBytes is refused, with
-    // EIniFileException, before anything is written.
+    // EIniFileException, before anything is written; so is a change whose lock could not
+    // be taken (held too long elsewhere, or its name taken by something else).
     void beginBatch();
     void commitBatch();
 
@@ -104,10 +105,13 @@ private:
     // Replaces the file with the content just changed, or throws EIniFileException.
     void store(IniContent& content);
     QByteArray bytesOf(IniContent& content);
+    // The file's lock, or EIniFileException with the reason it could not be taken.
+    ScoreFileLock lockForChange() const;
 
     QString m_path;
     ScoreFileLock m_batchLock;
-    bool m_cleaned = false; // stale temporary files removed before the first write
+    QString m_batchLockFailure; // why the batch's lock was not taken
+    bool m_cleaned = false;     // stale temporary files removed before the first write
     bool m_inBatch = false;
     bool m_batchChanged = false; // a write, or a deletion that removed a key, since beginBatch
     mutable bool m_unreadable = false; // exists but could not be read: never overwritten

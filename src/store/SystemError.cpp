@@ -64,6 +64,16 @@ QString asSentence(const QString& phrase)
     return sentence;
 }
 
+QString asPhrase(const QString& sentence)
+{
+    QString phrase = sentence;
+    if (phrase.endsWith(QLatin1Char('.')))
+        phrase.chop(1);
+    if (!phrase.isEmpty())
+        phrase[0] = phrase[0].toLower();
+    return phrase;
+}
+
 QString systemErrorSentence(int error)
 {
     return asSentence(systemErrorText(error));

@@ -14,3 +14,7 @@ QString systemErrorSentence(int error);
 
 // A phrase made a sentence: first letter capitalised, a full stop at the end.
 QString asSentence(const QString& phrase);
+
+// A sentence made a phrase, to stand inside another: first letter in lower case, no full
+// stop at the end.
+QString asPhrase(const QString& sentence);

@@ -66,11 +66,13 @@ qint32 pointsBefore(const HistoryEntry& answer, bool capped)
     return answer.points;
 }
 
-qint32 pointsAfter(qint32 points, Verdict verdict, bool capped)
+// No review lifts a word above 10 by a right answer (a memorised word is never drawn, and
+// the due words' review keeps it at 10), on either machine: neither does their replay.
+qint32 pointsAfter(qint32 points, Verdict verdict)
 {
     switch (verdict) {
     case Verdict::Right:
-        return capped ? pointsAfterRightAtMost(points, MemorisedPoints) : pointsAfterRight(points);
+        return pointsAfterRightAtMost(points, MemorisedPoints);
     case Verdict::Wrong:
         return pointsAfterWrong(points);
     case Verdict::MemorisedSynonym:
@@ -86,6 +88,12 @@ QByteArray closingRename(const HistoryAnswer& rename, qint64 seconds)
                                                          rename.entry.when.offsetFromUtc());
     return formatRenameLine(when, rename.entry.source, rename.entry.key, *rename.renamedTo,
                             rename.entry.drill);
+}
+
+bool replayable(const HistoryEntry& answer)
+{
+    const auto inRange = [](qint32 points) { return points >= 0 && points <= MemorisedPoints; };
+    return inRange(answer.points) && (!answer.pointsBefore || inRange(*answer.pointsBefore));
 }
 
 // Which answers of each copy the other holds too, line for line: a line that stands twice
@@ -109,7 +117,8 @@ QList<bool> commonMarks(const QList<HistoryAnswer>& mine, const QList<HistoryAns
 
 // A word's answers given since the two machines parted, each side's counted apart.
 struct NewAnswers {
-    QList<std::pair<const HistoryAnswer*, bool>> inOrder; // both sides', merged order; capped
+    // Both sides', in the merged order; whether it found the word at its points (capped).
+    QList<std::pair<const HistoryAnswer*, bool>> inOrder;
     int here = 0;
     int there = 0;
 };
@@ -210,10 +219,16 @@ MergedCopies mergeCopies(const CopyState& here, const CopyState& there)
             known.insert(key);
             continue;
         }
+        (placed.here ? merged.answersHere : merged.answersThere) += 1;
+        // Points no review gives (a hand edit, a damaged or hostile copy) are never
+        // replayed: the line is kept, the word merged as if it had not been answered.
+        if (!replayable(placed.answer->entry)) {
+            ++merged.ignoredValues;
+            continue;
+        }
         NewAnswers& answers = answered[key];
         answers.inOrder << std::pair{placed.answer, placed.capped};
         (placed.here ? answers.here : answers.there) += 1;
-        (placed.here ? merged.answersHere : merged.answersThere) += 1;
     }
 
     // Each copy's words under the names the other machine's corrections give them.
@@ -235,8 +250,8 @@ MergedCopies mergeCopies(const CopyState& here, const CopyState& there)
     const auto replay = [](const NewAnswers& answers) {
         const auto& [first, firstCapped] = answers.inOrder.front();
         qint32 points = pointsBefore(first->entry, firstCapped);
-        for (const auto& [answer, capped] : answers.inOrder)
-            points = pointsAfter(points, answer->entry.verdict, capped);
+        for (const auto& answer : answers.inOrder)
+            points = pointsAfter(points, answer.first->entry.verdict);
         return points;
     };
 

@@ -19,7 +19,11 @@
 //   answer that left 10 or more points where the same machine's line before it for the
 //   word had left as many was such an answer, and is replayed as one; in the second,
 //   every right answer replays so (the specified review never lifts a word above 10
-//   either: a drawn word memorised meanwhile keeps its points).
+//   either: a drawn word memorised meanwhile keeps its points). No right answer of
+//   either version replays a word above 10.
+// - Only points from 0 to 10 are replayed: an answer whose points before or after lie
+//   outside (a hand edit, a damaged or hostile copy) is kept in the history, counted,
+//   and left out of the replay, as if it had not been given.
 // - A word answered on one machine only keeps that machine's points.
 // - A word in one copy only: kept when that copy's machine answered it since they parted,
 //   also when the other machine deleted it (said); otherwise, deleted when the history
@@ -66,6 +70,7 @@ struct MergedCopies {
     QStringList keptDeleted; // deleted on one machine, answered on the other: kept
     QList<WordPoints> higherKept; // different points, nothing to replay: the higher kept
     QList<std::pair<QString, QString>> renamed; // corrected on one machine only: from, to
+    int ignoredValues = 0; // new answers whose points lie outside 0 to 10: kept, not replayed
 };
 
 MergedCopies mergeCopies(const CopyState& here, const CopyState& there);

@@ -1,8 +1,9 @@
-// The merge of a set's or list's conflict copies on disk: read every file once, make the
-// merged score file and history, check that nothing changed meanwhile, write the score
-// file in one atomic replace, then the history, and only then move the copies into the
-// backup folder. A merge that cannot be made safely changes nothing and says why; one
-// stopped half-way is made again, to the same result, the next time the copies are found.
+// The merge of a set's or list's conflict copies on disk: under the files' locks, read
+// every file once, make the merged score file and history, check that nothing changed
+// meanwhile, write the score file in one atomic replace and put its copy away into the
+// backup folder, then add to the history (or replace it) and put its copy away. A merge
+// that cannot be made safely changes nothing and says why; one stopped half-way is made
+// again, to the same result, the next time the copies are found.
 #pragma once
 
 #include "store/FileReplace.h"
@@ -41,10 +42,17 @@ struct MergePlan {
     MergedCopies merged;
     bool writeScore = false; // not when neither side has a word and the file is missing
     bool writeHistory = false;
+    // The history only grows: its new lines are added at its end rather than the file
+    // replaced.
+    bool appendHistory = false;
     QString failure; // why nothing can be merged; empty when the plan can be carried out
+    // The score file's and the history's locks, held from the reading to the end of the
+    // writing (the plan's end): another copy of the program answering meanwhile waits.
+    QList<ScoreFileLock> locks;
 };
 
-// Reads the files and makes the merge, writing nothing.
+// Takes the files' locks, reads the files and makes the merge, writing nothing. A copy
+// that is a link, a FIFO or a device is refused, never read.
 MergePlan planMerge(const SyncSource& source, const QString& scoreCopy, const QString& historyCopy);
 
 struct MergeOutcome {
@@ -54,7 +62,8 @@ struct MergeOutcome {
     QString failure;     // what went wrong; empty when the merge was made
 };
 
-// Writes what the plan made, unless one of the files it read changed since.
+// Writes what the plan made, under the locks the plan holds, unless one of the files it
+// read changed since.
 MergeOutcome applyMerge(const MergePlan& plan);
 
 // Every conflict copy of the source's score file and history, merged in turn, the oldest

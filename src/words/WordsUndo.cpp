@@ -248,10 +248,15 @@ void WordsHistory::apply(const QString& text, const FileChangeRecord& record, bo
     try {
         const std::optional<QByteArray>& expected = forward ? record.before : record.after;
         const std::optional<QByteArray>& target = forward ? record.after : record.before;
+        // Read, checked and replaced under the file's lock, as every change of it is.
+        QString cause;
+        const ScoreFileLock lock = lockScoreFile(m_scoreFile, ScoreFileLockWaitMs, &cause);
         QByteArray now;
         const PlainFileRead read = readPlainFile(m_scoreFile, now);
         if (read == PlainFileRead::Missing)
             throw Exception(QStringLiteral("La liste n'existe plus\u00A0: ") + m_scoreFile);
+        if (!lock)
+            throw EIniFileException(m_scoreFile, cause);
         HistoryStep step;
         if (read == PlainFileRead::Read && expected && target && now == *expected) {
             if (!replaceFile(m_scoreFile, *target))

@@ -44,7 +44,7 @@ printf '[General]\r\nNombre=5\r\nScore=14\r\n[Mots]\r\ninu*chien=2\r\nneko*chat=
     >"$work/A/vocabulaire/Animaux.ini"
 cp "$work/A/vocabulaire/Animaux.ini" "$work/initial.ini"
 # The program's temporary files never leave the machine (the README's line).
-for side in A B; do printf '(?d)*.tmp-??????\n' >"$work/$side/.stignore"; done
+for side in A B; do printf '(?d)*.tmp-*\n' >"$work/$side/.stignore"; done
 
 answer() { # answer <side> <seed> <count>
     (cd "$work/$1" && "$helper" Animaux "$2" "$3") >>"$work/program-$1.log" 2>&1 ||
