@@ -47,6 +47,8 @@ test=(
   valgrind
   syncthing
   curl
+  dunst
+  systemd
 )
 # The Debian package and its checks.
 package=(
