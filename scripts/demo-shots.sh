@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the README's pictures on a copy of the demo folder, as a learner first sees it: the
-# catalogue, a review, the words of a set and of a list, and the progress of a list with
+# day's window, the catalogue, a review, the words of a set and of a list, and the progress of a list with
 # a month of answers (made up: the demo has none). Light theme, and the progress window
 # under a dark desktop too when Qt's GTK theme plugin is installed
 # (qt6-gtk-platformtheme). Writes docs/*.png.
@@ -67,9 +67,14 @@ close() {
 }
 
 start_program
+# Words of Animaux are due: the day's window opens at the start.
+today=$(window "Aujourd'hui")
+sleep 1 # its figures, read in the background
+shot "$today" today.png
+close "$today" "Aujourd'hui"
 click "$main" 60 $((48 + 8))                        # the set Hiragana
 click "$main" $((384 + 60)) $((48 + 8))             # the list Animaux
-xdotool mousemove --window "$main" 4 4
+xdotool mousemove --window "$main" 4 "$(client_y "$main" 4)"
 shot "$main" main-window.png
 
 open_review 60 0 $((32 + 184 + 64))
@@ -80,12 +85,12 @@ done
 shot "$review" review-window.png
 stop_review
 
-xdotool mousemove --window "$main" 60 $((48 + 8)) click --repeat 2 1
+xdotool mousemove --window "$main" 60 "$(client_y "$main" $((48 + 8)))" click --repeat 2 1
 words=$(window "Mots de «${nbsp}Hiragana${nbsp}»")
 shot "$words" words-set.png
 close "$words" "Mots de «${nbsp}Hiragana${nbsp}»"
 
-xdotool mousemove --window "$main" $((384 + 60)) $((48 + 8)) click --repeat 2 1
+xdotool mousemove --window "$main" $((384 + 60)) "$(client_y "$main" $((48 + 8)))" click --repeat 2 1
 words=$(window "Mots de «${nbsp}Animaux${nbsp}»")
 shot "$words" words-list.png
 xdotool windowfocus --sync "$words" key alt+p
@@ -96,8 +101,9 @@ wait "$app_pid" 2>/dev/null || true
 
 if [ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqgtk3.so ]; then
     start_program QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
+    close "$(window "Aujourd'hui")" "Aujourd'hui"
     click "$main" $((384 + 60)) $((48 + 8))
-    xdotool mousemove --window "$main" $((384 + 60)) $((48 + 8)) click --repeat 2 1
+    xdotool mousemove --window "$main" $((384 + 60)) "$(client_y "$main" $((48 + 8)))" click --repeat 2 1
     words=$(window "Mots de «${nbsp}Animaux${nbsp}»")
     xdotool windowfocus --sync "$words" key alt+p
     progress=$(window "Progrès de «${nbsp}Animaux${nbsp}»")

@@ -33,7 +33,7 @@ QDateTime at(const QString& when, int offset = Tokyo)
 {
     return QDateTime(QDate::fromString(when.left(10), Qt::ISODate),
                      QTime::fromString(when.mid(11), QStringLiteral("HH:mm")),
-                     QTimeZone::fromSecondsAheadOfUtc(offset));
+                     QTimeZone(offset));
 }
 
 struct Line {
@@ -276,7 +276,7 @@ void TestToday::settingsWrittenOnlyWhenChanged()
     // A file spoilt by hand gives the defaults where it cannot be read.
     writeBytes(todaySettingsPath(), "[Aujourd'hui]\r\nObjectif=-4\r\nAuDemarrage=x\r\n");
     QCOMPARE(readTodaySettings().goal, 0);
-    QVERIFY(!readTodaySettings().showAtStart);
+    QVERIFY(readTodaySettings().showAtStart);
     QVERIFY(dialogs.errors.isEmpty());
 }
 
@@ -345,7 +345,7 @@ void TestToday::windowListsMostDueFirst()
     FakeDialogs dialogs;
     const QDateTime now = QDateTime::currentDateTime();
     const auto when = [&](int days) {
-        return now.addDays(-days).toString(QStringLiteral("yyyy-MM-ddTHH:mm"));
+        return now.addDays(-days).toString(QStringLiteral("yyyy-MM-dd'T'HH:mm"));
     };
     const int offset = now.offsetFromUtc();
     writeList(QStringLiteral("Animaux"), {"chat*neko", "chien*inu"},
@@ -386,7 +386,7 @@ void TestToday::goalProgress()
     const QDateTime now = QDateTime::currentDateTime();
     writeList(QStringLiteral("Animaux"), {"chat*neko"},
               history(QStringLiteral("Animaux"),
-                      {{now.toString(QStringLiteral("yyyy-MM-ddTHH:mm")), "chat*neko", true}},
+                      {{now.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm")), "chat*neko", true}},
                       now.offsetFromUtc()));
     TodayWindow window(nullptr);
     window.setAttribute(Qt::WA_DeleteOnClose, false);

@@ -2,6 +2,7 @@
 
 #include "platform/ListBox.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>

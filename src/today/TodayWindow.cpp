@@ -8,6 +8,7 @@
 #include "today/TodaySettings.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,6 +24,7 @@
 #include <QTimeEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace
 {
@@ -45,10 +47,9 @@ void readInBackground(QObject* receiver, std::function<void(const TodaySummary&)
     QPointer<QObject> target(receiver);
     QThreadPool::globalInstance()->start([target, done = std::move(done)] {
         const TodaySummary summary = readToday();
-        if (!target)
-            return;
+        // Handed over on the window's thread, where the window is known to live or not.
         QMetaObject::invokeMethod(
-            target.data(),
+            QCoreApplication::instance(),
             [target, done, summary] {
                 if (target)
                     done(summary);

@@ -33,6 +33,8 @@ history="$work/dir/historique/kana/Katakana.tsv"
     done
 } >"$history"
 prepared=$(wc -l <"$history")
+# A word is due: the day's window would open over the catalogue at the start.
+printf '[Aujourd\x27hui]\r\nAuDemarrage=0\r\n' >"$work/dir/aujourdhui.ini"
 
 atspi tree mirabanto >/dev/null 2>&1 || true
 start_program QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TZ=UTC

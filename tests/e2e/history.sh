@@ -39,6 +39,8 @@ history="$work/dir/historique/vocabulaire/Test.tsv"
     done
 } >"$history"
 prepared=$(wc -l <"$history")
+# A word is due: the day's window would open over the catalogue at the start.
+printf '[Aujourd\x27hui]\r\nAuDemarrage=0\r\n' >"$work/dir/aujourdhui.ini"
 
 # The accessibility bus is started before the program, which looks for it once.
 atspi tree mirabanto >/dev/null 2>&1 || true
