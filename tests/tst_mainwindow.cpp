@@ -4,9 +4,9 @@
 // of a list, and the working directory's paths.
 #include "MainMenu.h"
 #include "Paths.h"
-#include "history/HistoryFile.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "history/HistoryFile.h"
 #include "review/DrillWindow.h"
 #include "support/AccessibleName.h"
 #include "support/ProgramWindows.h"
@@ -16,8 +16,8 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
@@ -545,11 +545,14 @@ void TestMainWindow::menuBarOpensEachDrill_data()
     QTest::addColumn<QString>("opened");
     QTest::addRow("set, review") << "ListBox1" << 'r' << "review";
     QTest::addRow("set, due words") << "ListBox1" << 'v' << "Réviser les mots à revoir — Hiragana";
-    QTest::addRow("set, other direction") << "ListBox1" << 's' << "Réviser dans l'autre sens — Hiragana";
-    QTest::addRow("set, confused kana") << "ListBox1" << 'f' << "Aucun kana confondu pour l'instant.";
+    QTest::addRow("set, other direction")
+        << "ListBox1" << 's' << "Réviser dans l'autre sens — Hiragana";
+    QTest::addRow("set, confused kana")
+        << "ListBox1" << 'f' << "Aucun kana confondu pour l'instant.";
     QTest::addRow("list, review") << "ListBox2" << 'r' << "review";
     QTest::addRow("list, due words") << "ListBox2" << 'v' << "Réviser les mots à revoir — animaux";
-    QTest::addRow("list, other direction") << "ListBox2" << 's' << "Réviser dans l'autre sens — animaux";
+    QTest::addRow("list, other direction")
+        << "ListBox2" << 's' << "Réviser dans l'autre sens — animaux";
     QTest::addRow("list, words") << "ListBox2" << 'm' << "Mots de «\u00A0animaux\u00A0»";
     QTest::addRow("list, the day") << "ListBox2" << 'j' << "Aujourd'hui";
 }
@@ -586,9 +589,9 @@ void TestMainWindow::menuBarOpensEachDrill()
         else if (!action->text().isEmpty())
             entries << "— " + action->text();
     }
-    QStringList expected{"— " + box->item(0)->text(), "&Mots et progrès…", "&Réviser",
-                         "Réviser les mots à re&voir (1)", "Réviser dans l'autre &sens",
-                         "Réviser à l'é&coute"};
+    QStringList expected{
+        "— " + box->item(0)->text(),      "&Mots et progrès…",          "&Réviser",
+        "Réviser les mots à re&voir (1)", "Réviser dans l'autre &sens", "Réviser à l'é&coute"};
     if (list == u"ListBox1")
         expected << "Réviser les kana con&fondus";
     expected << "Au&jourd'hui…";

@@ -32,8 +32,7 @@ constexpr int Tokyo = 9 * 3600;
 QDateTime at(const QString& when, int offset = Tokyo)
 {
     return QDateTime(QDate::fromString(when.left(10), Qt::ISODate),
-                     QTime::fromString(when.mid(11), QStringLiteral("HH:mm")),
-                     QTimeZone(offset));
+                     QTime::fromString(when.mid(11), QStringLiteral("HH:mm")), QTimeZone(offset));
 }
 
 struct Line {
@@ -131,8 +130,12 @@ void TestToday::daysInARow()
     QList<Line> lines;
     for (const QString& when : answers)
         lines << Line{when, QStringLiteral("a.png"), true};
-    TodaySource source{true, QStringLiteral("Hiragana"), words({"a.png"}), QStringLiteral("0 %"),
-                       digestHistory(history(QStringLiteral("Hiragana"), lines, offset)), {}};
+    TodaySource source{true,
+                       QStringLiteral("Hiragana"),
+                       words({"a.png"}),
+                       QStringLiteral("0 %"),
+                       digestHistory(history(QStringLiteral("Hiragana"), lines, offset)),
+                       {}};
     const QDateTime now = Now.toOffsetFromUtc(offset);
     const TodaySummary summary = summarizeDay({source}, now.toSecsSinceEpoch(), offset);
     QCOMPARE(summary.streak, streak);
@@ -143,23 +146,27 @@ void TestToday::daysInARow()
 // the day before; the most due first.
 void TestToday::dueAndAnswersToday()
 {
-    const QByteArray own = history(
-        QStringLiteral("Animaux"),
-        {{"2026-03-01T09:00", "chat*neko", true}, {"2026-03-01T09:01", "chien*inu", false},
-         {"2026-03-09T23:59", "oiseau*tori", true}, {"2026-03-10T00:01", "chat*neko", true},
-         {"2026-03-10T00:02", "vache*ushi", false}});
-    const QByteArray reverse = history(
-        QStringLiteral("Animaux"),
-        {{"2026-03-10T11:00", "chien*inu", true, HistoryDrill::Reverse},
-         {"2026-03-02T11:00", "chien*inu", true, HistoryDrill::Reverse}});
+    const QByteArray own =
+        history(QStringLiteral("Animaux"), {{"2026-03-01T09:00", "chat*neko", true},
+                                            {"2026-03-01T09:01", "chien*inu", false},
+                                            {"2026-03-09T23:59", "oiseau*tori", true},
+                                            {"2026-03-10T00:01", "chat*neko", true},
+                                            {"2026-03-10T00:02", "vache*ushi", false}});
+    const QByteArray reverse =
+        history(QStringLiteral("Animaux"),
+                {{"2026-03-10T11:00", "chien*inu", true, HistoryDrill::Reverse},
+                 {"2026-03-02T11:00", "chien*inu", true, HistoryDrill::Reverse}});
     // "vache*ushi" is no longer in the score file: not due, though answered.
     const QList<WordPoints> list = words({"chat*neko", "Chien*inu", "oiseau*tori"});
-    TodaySource animals{false, QStringLiteral("Animaux"), list, QStringLiteral("30 %"),
-                        digestHistory(own), {digestHistory(reverse)}};
-    TodaySource couleurs{false, QStringLiteral("Couleurs"), words({"rouge*aka"}),
-                         QStringLiteral("0 %"), {}, {}};
-    const TodaySummary summary =
-        summarizeDay({couleurs, animals}, Now.toSecsSinceEpoch(), Tokyo);
+    TodaySource animals{false,
+                        QStringLiteral("Animaux"),
+                        list,
+                        QStringLiteral("30 %"),
+                        digestHistory(own),
+                        {digestHistory(reverse)}};
+    TodaySource couleurs{
+        false, QStringLiteral("Couleurs"), words({"rouge*aka"}), QStringLiteral("0 %"), {}, {}};
+    const TodaySummary summary = summarizeDay({couleurs, animals}, Now.toSecsSinceEpoch(), Tokyo);
     const QList<DueWord> scheduler =
         dueWords(list, digestHistory(own).memories, Now.toSecsSinceEpoch(), Tokyo);
     QCOMPARE(scheduler.size(), 1); // chien*inu, wrong on the 1st
@@ -196,8 +203,9 @@ void TestToday::forecastFollowsScheduler()
                      [](const Line& a, const Line& b) { return a.when < b.when; });
     const HistoryDigest digest = digestHistory(history(QStringLiteral("Mots"), lines));
     const QList<WordPoints> list = words(keys);
-    const TodaySummary summary = summarizeDay(
-        {{false, QStringLiteral("Mots"), list, QString(), digest, {}}}, Now.toSecsSinceEpoch(), Tokyo);
+    const TodaySummary summary =
+        summarizeDay({{false, QStringLiteral("Mots"), list, QString(), digest, {}}},
+                     Now.toSecsSinceEpoch(), Tokyo);
     qsizetype before = 0;
     int total = 0;
     for (int day = 0; day < ForecastDays; ++day) {
@@ -219,18 +227,24 @@ void TestToday::trueRetention()
     const QByteArray lines = history(
         QStringLiteral("Mots"),
         {// Answered once in January, due long before the February answer: outside the 30 days.
-         {"2026-01-02T10:00", "a*a", true}, {"2026-01-20T10:00", "a*a", false},
+         {"2026-01-02T10:00", "a*a", true},
+         {"2026-01-20T10:00", "a*a", false},
          // Answered on the 1st, due again by the 9th and 10th: two due reviews, one right.
-         {"2026-03-01T10:00", "b*b", true}, {"2026-03-01T10:00", "c*c", true},
+         {"2026-03-01T10:00", "b*b", true},
+         {"2026-03-01T10:00", "c*c", true},
          // Twice the same day: the second answer was not due.
          {"2026-03-01T10:05", "c*c", true},
-         {"2026-03-09T10:00", "b*b", true}, {"2026-03-10T10:00", "c*c", false},
+         {"2026-03-09T10:00", "b*b", true},
+         {"2026-03-10T10:00", "c*c", false},
          // A new word's first answer is no due review.
          {"2026-03-10T10:30", "d*d", true}});
-    const TodaySummary summary =
-        summarizeDay({{false, QStringLiteral("Mots"), words({"a*a", "b*b", "c*c", "d*d"}), QString(),
-                       digestHistory(lines), {}}},
-                     Now.toSecsSinceEpoch(), Tokyo);
+    const TodaySummary summary = summarizeDay({{false,
+                                                QStringLiteral("Mots"),
+                                                words({"a*a", "b*b", "c*c", "d*d"}),
+                                                QString(),
+                                                digestHistory(lines),
+                                                {}}},
+                                              Now.toSecsSinceEpoch(), Tokyo);
     QCOMPARE(summary.dueReviews.answers, 2);
     QCOMPARE(summary.dueReviews.right, 1);
     QCOMPARE(shareText(summary.dueReviews), QStringLiteral("50\u00A0%"));
@@ -240,7 +254,8 @@ void TestToday::trueRetention()
 void TestToday::historiesCachedPerFile()
 {
     TestDir dir;
-    const QByteArray lines = history(QStringLiteral("Animaux"), {{"2026-03-01T09:00", "chat*neko", true}});
+    const QByteArray lines =
+        history(QStringLiteral("Animaux"), {{"2026-03-01T09:00", "chat*neko", true}});
     writeList(QStringLiteral("Animaux"), {"chat*neko"}, lines);
     writeList(QStringLiteral("Couleurs"), {"rouge*aka"}, QByteArray());
     const Catalogue catalogue = readCatalogue();
@@ -332,10 +347,11 @@ void TestToday::reminderFiles()
     QVERIFY(!QFileInfo(folder + "/timers.target.wants/" + name + ".timer").isSymLink());
     qputenv("XDG_CONFIG_HOME", config);
 
-    const QString service =
-        reminderServiceText(QStringLiteral("/opt/my \"prog\"/mirabanto"), QStringLiteral("/home/a/100%"));
+    const QString service = reminderServiceText(QStringLiteral("/opt/my \"prog\"/mirabanto"),
+                                                QStringLiteral("/home/a/100%"));
     QVERIFY(service.contains(QStringLiteral("WorkingDirectory=/home/a/100%%\n")));
-    QVERIFY(service.contains(QStringLiteral("ExecStart=\"/opt/my \\\"prog\\\"/mirabanto\" --rappel\n")));
+    QVERIFY(service.contains(
+        QStringLiteral("ExecStart=\"/opt/my \\\"prog\\\"/mirabanto\" --rappel\n")));
 }
 
 // The window lists every item, the most due first; Enter on one opens its due review.
@@ -368,7 +384,8 @@ void TestToday::windowListsMostDueFirst()
     QTest::keyClick(table, Qt::Key_Return);
     QPointer<DrillWindow> drill = owner.findChild<DrillWindow*>();
     QVERIFY(drill);
-    QCOMPARE(drill->windowTitle(), DrillWindow::titleOf(DrillKind::Due) + QStringLiteral(" — Couleurs"));
+    QCOMPARE(drill->windowTitle(),
+             DrillWindow::titleOf(DrillKind::Due) + QStringLiteral(" — Couleurs"));
     drill->close();
     delete drill;
     // Nothing due: said, no drill.

@@ -160,8 +160,9 @@ std::optional<QTime> installedReminder()
     QFile timer(unitPath(QStringLiteral(".timer")));
     if (!timer.open(QIODevice::ReadOnly))
         return std::nullopt;
-    static const QRegularExpression calendar(QStringLiteral("^OnCalendar=\\*-\\*-\\* (\\d\\d:\\d\\d)"),
-                                             QRegularExpression::MultilineOption);
+    static const QRegularExpression calendar(
+        QStringLiteral("^OnCalendar=\\*-\\*-\\* (\\d\\d:\\d\\d)"),
+        QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = calendar.match(QString::fromUtf8(timer.read(4096)));
     if (!match.hasMatch())
         return std::nullopt;
@@ -201,7 +202,8 @@ bool removeReminder(QString* error)
 {
     systemctl({QStringLiteral("stop"), reminderUnitName() + QStringLiteral(".timer")});
     QFile::remove(wantsLink());
-    for (const QString& path : {unitPath(QStringLiteral(".timer")), unitPath(QStringLiteral(".service"))}) {
+    for (const QString& path :
+         {unitPath(QStringLiteral(".timer")), unitPath(QStringLiteral(".service"))}) {
         if (QFileInfo::exists(path) && !QFile::remove(path)) {
             if (error)
                 *error = QStringLiteral("Impossible de supprimer «\u00A0%1\u00A0».")
@@ -235,8 +237,8 @@ QString reminderText(const TodaySummary& summary)
 int runReminder()
 {
     const QDateTime now = QDateTime::currentDateTime();
-    const QString text = reminderText(
-        summarizeDay(readTodaySources(readCatalogue()), now.toSecsSinceEpoch(), now.offsetFromUtc()));
+    const QString text = reminderText(summarizeDay(readTodaySources(readCatalogue()),
+                                                   now.toSecsSinceEpoch(), now.offsetFromUtc()));
     if (text.isEmpty())
         return 0;
     QDBusConnection bus = QDBusConnection::sessionBus();

@@ -39,9 +39,9 @@ HistoryDigest digestHistory(QByteArrayView bytes);
 struct TodaySource {
     bool pictures = false;
     QString name;
-    QList<WordPoints> words; // its score file's
-    QString score;           // "46 %", as the main window shows it
-    HistoryDigest own;       // its own history: the review and the words due again
+    QList<WordPoints> words;     // its score file's
+    QString score;               // "46 %", as the main window shows it
+    HistoryDigest own;           // its own history: the review and the words due again
     QList<HistoryDigest> drills; // the histories of its other drills: answers only
 };
 

@@ -57,8 +57,7 @@ Catalogue readCatalogue()
                          .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
                                     QDir::Name | QDir::IgnoreCase);
     for (const QString& file : QDir(QStringLiteral("./vocabulaire"))
-                                   .entryList({QStringLiteral("*.ini")},
-                                              QDir::Files | QDir::Hidden,
+                                   .entryList({QStringLiteral("*.ini")}, QDir::Files | QDir::Hidden,
                                               QDir::Name | QDir::IgnoreCase)) {
         if (!parseConflictName(file))
             catalogue.lists << file.chopped(4);

@@ -14,6 +14,6 @@ inline constexpr int MaxDailyGoal = 1000;
 
 QString todaySettingsPath();
 TodaySettings readTodaySettings();
-// Replaces the file whole, in one atomic replace under the score files' lock; throws EIniFileException when it
-// cannot be written.
+// Replaces the file whole, in one atomic replace under the score files' lock; throws
+// EIniFileException when it cannot be written.
 void writeTodaySettings(const TodaySettings& settings);

@@ -117,7 +117,8 @@ TodayWindow::TodayWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     connect(m_goalOn, &QCheckBox::toggled, this, [this] { goalChanged(); });
     connect(m_goal, &QSpinBox::editingFinished, this, [this] { goalChanged(); });
 
-    m_forecastTitle = new QLabel(QStringLiteral("Mots à revoir les %1 prochains jours").arg(ForecastDays));
+    m_forecastTitle =
+        new QLabel(QStringLiteral("Mots à revoir les %1 prochains jours").arg(ForecastDays));
     m_forecast = new QWidget;
     m_forecast->setObjectName(QStringLiteral("Forecast"));
     m_forecast->setLayout(new QVBoxLayout);
@@ -126,7 +127,8 @@ TodayWindow::TodayWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     m_retention = new QLabel;
     m_retention->setObjectName(QStringLiteral("RetentionLabel"));
 
-    m_atStart = new QCheckBox(QStringLiteral("Ouvrir cette fenêtre au &démarrage quand des mots sont à revoir"));
+    m_atStart = new QCheckBox(
+        QStringLiteral("Ouvrir cette fenêtre au &démarrage quand des mots sont à revoir"));
     m_atStart->setObjectName(QStringLiteral("AtStart"));
     m_atStart->setChecked(settings.showAtStart);
     connect(m_atStart, &QCheckBox::toggled, this, [this] { atStartChanged(); });
@@ -224,7 +226,7 @@ void TodayWindow::showFigures(const TodaySummary& summary)
     QTreeWidgetItem* again = nullptr;
     for (const TodayItem& item : summary.items) {
         auto* row = new QTreeWidgetItem(m_table, {item.name, QString::number(item.due),
-                                                   QString::number(item.answersToday), item.score});
+                                                  QString::number(item.answersToday), item.score});
         row->setData(Name, Qt::UserRole, item.pictures);
         row->setData(Due, Qt::UserRole, item.due);
         row->setToolTip(Name, item.pictures ? QStringLiteral("Série de kana")
@@ -299,7 +301,8 @@ void TodayWindow::startDue()
     if (!row)
         return;
     if (row->data(Due, Qt::UserRole).toInt() <= 0) {
-        showMessage(QStringLiteral("Aucun mot à revoir dans «\u00A0%1\u00A0».").arg(row->text(Name)));
+        showMessage(
+            QStringLiteral("Aucun mot à revoir dans «\u00A0%1\u00A0».").arg(row->text(Name)));
         return;
     }
     // Over the catalogue, as from its own menus.
@@ -343,8 +346,8 @@ void TodayWindow::reminderChanged()
 
 TodayWindow* showTodayWindow(QWidget* owner)
 {
-    auto* window = owner ? owner->findChild<TodayWindow*>(QString(), Qt::FindDirectChildrenOnly)
-                         : nullptr;
+    auto* window =
+        owner ? owner->findChild<TodayWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     if (!window) {
         window = new TodayWindow(owner);
         if (owner)
