@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/ListBox.h"
+#include "today/TodaySettings.h"
 #include "today/TodayWindow.h"
 
 #include <QCoreApplication>
@@ -23,7 +24,8 @@ QString keysText()
         "ou une liste\r"
         "  Entrée ou double-clic\u00A0: mots et progrès\u202F; touche Menu ou Maj+F10\u00A0: menu "
         "de l'élément\r"
-        "  Alt+R\u00A0: menu Réviser\u202F; Alt+A\u00A0: Aide\u202F; Alt+J\u00A0: Aujourd'hui\r"
+        "  Alt+R\u00A0: menu Réviser\u202F; Alt+A\u00A0: Aide\u202F; Alt+R puis J\u00A0: "
+        "Aujourd'hui\r"
         "Révisions\u00A0:\r"
         "  Entrée\u00A0: valider la réponse\u202F; Échap\u00A0: fermer une autre révision\r"
         "  F5\u00A0: réécouter (à l'écoute)\u202F; 1 à 6\u00A0: choisir une image (dans l'autre "

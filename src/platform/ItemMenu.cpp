@@ -38,7 +38,7 @@ protected:
         if (watched == m_list && event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
-                QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint());
+                QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QPoint());
                 open(&menu, false);
                 return true;
             }

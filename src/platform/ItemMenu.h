@@ -12,6 +12,11 @@ class ListBox;
 class QMenu;
 
 struct ItemAction {
+    ItemAction(QString text, std::function<void()> run, QString refusal = QString())
+        : text(std::move(text)), run(std::move(run)), refusal(std::move(refusal))
+    {
+    }
+
     QString text; // with its "&" mnemonic
     std::function<void()> run;
     // Why the entry cannot apply now ("Aucun mot à revoir"): it is then shown disabled,

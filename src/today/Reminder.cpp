@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDBusConnection>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusReply>
 #include <QDateTime>
 #include <QDir>
@@ -91,7 +91,7 @@ class NotificationListener : public QObject
 {
     Q_OBJECT
 public:
-    explicit NotificationListener(uint id) : m_id(id) {}
+    void setId(uint id) { m_id = id; }
 
 public slots:
     void actionInvoked(uint id, const QString& action)
@@ -110,7 +110,7 @@ public slots:
     }
 
 private:
-    uint m_id;
+    uint m_id = 0;
 };
 
 } // namespace
@@ -242,26 +242,27 @@ int runReminder()
     if (text.isEmpty())
         return 0;
     QDBusConnection bus = QDBusConnection::sessionBus();
-    QDBusInterface notifications(QStringLiteral("org.freedesktop.Notifications"),
-                                 QStringLiteral("/org/freedesktop/Notifications"),
-                                 QStringLiteral("org.freedesktop.Notifications"), bus);
-    const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("mirabanto")},
-                            {QStringLiteral("category"), QStringLiteral("reminder")}};
-    const QDBusReply<uint> id = notifications.call(
-        QStringLiteral("Notify"), QStringLiteral("Mirabanto"), 0u, QStringLiteral("mirabanto"),
-        QStringLiteral("Mirabanto"), text,
-        QStringList{QStringLiteral("default"), QStringLiteral("Réviser")}, hints, -1);
-    if (!id.isValid()) {
-        std::fprintf(stderr, "mirabanto: %s\n", qUtf8Printable(id.error().message()));
-        return 1;
-    }
-    NotificationListener listener(id.value());
     const QString service = QStringLiteral("org.freedesktop.Notifications");
     const QString path = QStringLiteral("/org/freedesktop/Notifications");
+    // Listening before the notification shows, so that no answer to it is missed.
+    NotificationListener listener;
     bus.connect(service, path, service, QStringLiteral("ActionInvoked"), &listener,
                 SLOT(actionInvoked(uint, QString)));
     bus.connect(service, path, service, QStringLiteral("NotificationClosed"), &listener,
                 SLOT(closed(uint, uint)));
+    QDBusMessage notify = QDBusMessage::createMethodCall(service, path, service,
+                                                         QStringLiteral("Notify"));
+    const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("mirabanto")},
+                            {QStringLiteral("category"), QStringLiteral("reminder")}};
+    notify << QStringLiteral("Mirabanto") << 0u << QStringLiteral("mirabanto")
+           << QStringLiteral("Mirabanto") << text
+           << QStringList{QStringLiteral("default"), QStringLiteral("Réviser")} << hints << -1;
+    const QDBusReply<uint> id = bus.call(notify);
+    if (!id.isValid()) {
+        std::fprintf(stderr, "mirabanto: %s\n", qUtf8Printable(id.error().message()));
+        return 1;
+    }
+    listener.setId(id.value());
     QTimer::singleShot(ActionWaitMs, &listener, [] { QCoreApplication::quit(); });
     return QCoreApplication::exec();
 }

@@ -29,7 +29,7 @@
 namespace
 {
 
-enum Column { Name, Due, Answers, Score };
+enum Column { NameColumn, DueColumn, AnswersColumn, ScoreColumn };
 
 QString answersText(int count)
 {
@@ -85,14 +85,14 @@ TodayWindow::TodayWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     m_table->setAllColumnsShowFocus(true);
     m_table->setHeaderLabels({QStringLiteral("Série ou liste"), QStringLiteral("À revoir"),
                               QStringLiteral("Réponses aujourd'hui"), QStringLiteral("Score")});
-    m_table->header()->setSectionResizeMode(Name, QHeaderView::Stretch);
+    m_table->header()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     m_table->header()->setStretchLastSection(false);
-    for (int column : {Due, Answers, Score})
+    for (int column : {DueColumn, AnswersColumn, ScoreColumn})
         m_table->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     m_table->setMinimumSize(420, 180);
     connect(m_table, &QTreeWidget::itemActivated, this, [this] { startDue(); });
     connect(m_table, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        m_start->setEnabled(item && item->data(Due, Qt::UserRole).toInt() > 0);
+        m_start->setEnabled(item && item->data(DueColumn, Qt::UserRole).toInt() > 0);
     });
 
     m_start = new QPushButton(QStringLiteral("&Réviser les mots à revoir"));
@@ -219,19 +219,20 @@ void TodayWindow::showFigures(const TodaySummary& summary)
 {
     m_summary = summary;
     m_loaded = true;
-    const QString current = m_table->currentItem() ? m_table->currentItem()->text(Name) : QString();
+    const QString current =
+        m_table->currentItem() ? m_table->currentItem()->text(NameColumn) : QString();
     const bool currentPictures =
-        m_table->currentItem() && m_table->currentItem()->data(Name, Qt::UserRole).toBool();
+        m_table->currentItem() && m_table->currentItem()->data(NameColumn, Qt::UserRole).toBool();
     m_table->clear();
     QTreeWidgetItem* again = nullptr;
     for (const TodayItem& item : summary.items) {
         auto* row = new QTreeWidgetItem(m_table, {item.name, QString::number(item.due),
                                                   QString::number(item.answersToday), item.score});
-        row->setData(Name, Qt::UserRole, item.pictures);
-        row->setData(Due, Qt::UserRole, item.due);
-        row->setToolTip(Name, item.pictures ? QStringLiteral("Série de kana")
-                                            : QStringLiteral("Liste de vocabulaire"));
-        for (int column : {Due, Answers, Score})
+        row->setData(NameColumn, Qt::UserRole, item.pictures);
+        row->setData(DueColumn, Qt::UserRole, item.due);
+        row->setToolTip(NameColumn, item.pictures ? QStringLiteral("Série de kana")
+                                                  : QStringLiteral("Liste de vocabulaire"));
+        for (int column : {DueColumn, AnswersColumn, ScoreColumn})
             row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         if (item.name == current && item.pictures == currentPictures)
             again = row;
@@ -239,7 +240,7 @@ void TodayWindow::showFigures(const TodaySummary& summary)
     if (!again)
         again = m_table->topLevelItem(0);
     m_table->setCurrentItem(again);
-    m_start->setEnabled(again && again->data(Due, Qt::UserRole).toInt() > 0);
+    m_start->setEnabled(again && again->data(DueColumn, Qt::UserRole).toInt() > 0);
 
     const QString share = shareText(summary.today);
     m_day->setText(summary.today.answers == 0
@@ -300,16 +301,17 @@ void TodayWindow::startDue()
     QTreeWidgetItem* row = m_table->currentItem();
     if (!row)
         return;
-    if (row->data(Due, Qt::UserRole).toInt() <= 0) {
+    if (row->data(DueColumn, Qt::UserRole).toInt() <= 0) {
         showMessage(
-            QStringLiteral("Aucun mot à revoir dans «\u00A0%1\u00A0».").arg(row->text(Name)));
+            QStringLiteral("Aucun mot à revoir dans «\u00A0%1\u00A0».").arg(row->text(NameColumn)));
         return;
     }
     // Over the catalogue, as from its own menus.
     QWidget* owner = parentWidget() ? parentWidget() : this;
     if (!owner->isEnabled())
         return;
-    openDrill(owner, DrillKind::Due, row->data(Name, Qt::UserRole).toBool(), row->text(Name));
+    openDrill(owner, DrillKind::Due, row->data(NameColumn, Qt::UserRole).toBool(),
+              row->text(NameColumn));
 }
 
 void TodayWindow::goalChanged()
