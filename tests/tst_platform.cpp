@@ -491,11 +491,20 @@ void TestPlatform::initTestCase()
     installAccessibleRoles();
 }
 
-// A popup menu, a window built on a plain QWidget as our own windows are, keeps Qt's menu
-// with its entries: given the frame role, it reached a screen reader as an empty frame.
+namespace
+{
+// A window as ours are: a class of its own right above QWidget.
+class OwnWindow : public QWidget
+{
+    Q_OBJECT
+};
+} // namespace
+
+// A popup menu, built on a plain QWidget as our own windows are, keeps Qt's menu with its
+// entries: given the frame role, it reached a screen reader as an empty frame.
 void TestPlatform::menusKeepTheirRole()
 {
-    QWidget window;
+    OwnWindow window;
     QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(&window);
     QCOMPARE(frame->role(), QAccessible::Window);
     QMenu menu(&window);
