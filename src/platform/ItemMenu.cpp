@@ -83,6 +83,18 @@ private:
         QMenu menu(m_list);
         menu.setObjectName(QStringLiteral("ItemMenu"));
         addItemActions(&menu, m_actions());
+        // Opened from the keyboard, the menu starts on its first entry, as a menu bar's
+        // does, so that a screen reader says where the learner is.
+        if (event->reason() != QContextMenuEvent::Mouse) {
+            connect(&menu, &QMenu::aboutToShow, &menu, [&menu] {
+                for (QAction* action : menu.actions()) {
+                    if (action->isEnabled() && !action->isSeparator()) {
+                        menu.setActiveAction(action);
+                        return;
+                    }
+                }
+            });
+        }
         menu.exec(at);
     }
 

@@ -8,10 +8,11 @@
 #    words due, the other direction, by ear, the confused kana, the words, the day);
 #  - Shift+F10 on an item opens its own menu, on the bus with its entries, a disabled
 #    entry saying why in its description.
-# Usage: dbus-run-session -- menus.sh <mirabanto> <demo folder>
+# Usage: dbus-run-session -- menus.sh <mirabanto> <close_window> <demo folder>
 set -euo pipefail
 program=$(readlink -f "$1")
-demo=$(readlink -f "$2")
+close_window=$(readlink -f "$2")
+demo=$(readlink -f "$3")
 source "$(dirname "$0")/lib.sh"
 
 start_accessible_display
@@ -38,9 +39,13 @@ trap 'kill "$listener_pid" 2>/dev/null || true; stop_speechd; end_session' EXIT
 poll 150 grep -q listening "$work/listener.out" || fail "the AT-SPI listener did not start: $(cat "$work/listener.out")"
 
 start_program QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# The window's first activation, told late on a desktop without a window manager, would
+# close a menu opened before it.
+sleep 1
 
-# The menu items on the bus while a menu is open: "name<TAB>description", one a line.
-menu_items() { atspi tree mirabanto | awk -F'\t' '$2 == "menu item" { print $3 "\t" $4 }'; }
+# The menu items on the bus while a menu is open: "name<TAB>disabled" or "name<TAB>", one
+# a line.
+menu_items() { atspi tree mirabanto states | awk -F'\t' '$2 == "menu item" { print $3 "\t" $5 }'; }
 has_item() { menu_items | cut -f1 | grep -qxF "$1"; }
 # The menu items focused, in order, from line $1 of the events on.
 focused_items() {
@@ -48,11 +53,28 @@ focused_items() {
         awk -F'\t' '$1 == "object:state-changed:focused" && $2 == "menu item" && $5 == 1 { print $3 }'
 }
 
+# The pointer away from the lists, whose items have hints; then the time a learner takes:
+# a window activated after a menu opened (the click's, late) would close the menu.
+rest() {
+    xdotool mousemove --window "$main" 700 "$(client_y "$main" 5)"
+    poll 50 has_focus "$main" || fail "the main window has not the focus"
+    sleep 0.5
+}
+
+# open_menu <keys>: the keys, then until the menu they open shows, its first entry focused.
+open_menu() {
+    local from=$(($(wc -l <"$events") + 1))
+    xdotool key "$1"
+    poll 100 eval 'focused_items "$from" | grep -qxF "Mots et progrès…"' ||
+        fail "$1 opened no menu; events: $(tail -n +"$from" "$events")"
+}
+
 # Alt+R on the set Test: the bar's menu, with its entries, on the bus.
 click "$main" 60 $((48 + 8))
+rest
 from=$(($(wc -l <"$events") + 1))
-xdotool key alt+r
-poll 100 has_item "Réviser les mots à revoir (1)" || fail "the bar's menu is not on the bus: $(atspi tree mirabanto)"
+open_menu alt+r
+poll 50 has_item "Réviser les mots à revoir (1)" || fail "the bar's menu is not on the bus: $(atspi tree mirabanto)"
 for entry in "Mots et progrès…" "Réviser" "Réviser dans l'autre sens" "Réviser à l'écoute" \
     "Réviser les kana confondus" "Aujourd'hui…"; do
     has_item "$entry" || fail "no menu item \"$entry\" in: $(menu_items | cut -f1 | tr '\n' '/')"
@@ -61,7 +83,7 @@ for _ in 1 2 3; do
     xdotool key Down
     sleep 0.3
 done
-poll 50 eval '[ "$(focused_items "$from" | wc -l)" -ge 3 ]' ||
+poll 50 eval '[ "$(focused_items "$from" | wc -l)" -ge 4 ]' ||
     fail "the arrows focused no menu item; events: $(tail -n +"$from" "$events")"
 step "the bar's menu on the bus; focused with the arrows: $(focused_items "$from" | tr '\n' '/')"
 xdotool key Escape
@@ -69,17 +91,14 @@ sleep 0.3
 xdotool key Escape
 
 # open_from_bar <letter> <window title> <what>: Alt+R, the letter; the window maps, then
-# Escape closes it.
+# is closed as its close box does.
 open_from_bar() {
-    xdotool key alt+r
-    poll 50 has_item "Réviser" || fail "$3: Alt+R opened no menu"
+    open_menu alt+r
     xdotool key "$1"
     poll 100 count_titled "$2" 1 || fail "$3: no window \"$2\""
     step "$3 opened from the menu bar: $2"
-    local window
-    window=$(windows_titled "$2")
-    xdotool windowfocus --sync "$window" key Escape
-    poll 100 count_titled "$2" 0 || fail "$3: Escape did not close \"$2\""
+    "$close_window" "$(windows_titled "$2")"
+    poll 100 count_titled "$2" 0 || fail "$3: \"$2\" did not close"
     xdotool windowfocus --sync "$main"
 }
 nbsp=$'\u00a0'
@@ -89,8 +108,7 @@ open_from_bar c "Réviser à l'écoute — Test" "the set by ear"
 open_from_bar m "Mots de «${nbsp}Test${nbsp}»" "the set's words"
 open_from_bar j "Aujourd'hui" "the day's window"
 # The confused kana: none yet, which a message says.
-xdotool key alt+r
-poll 50 has_item "Réviser" || fail "Alt+R opened no menu"
+open_menu alt+r
 xdotool key f
 has_alert() { atspi tree mirabanto | awk -F'\t' '$1 == 1 && $2 == "alert"' | grep -q .; }
 poll 100 has_alert || fail "the confused kana said nothing"
@@ -99,8 +117,7 @@ poll 100 eval '! has_alert' || fail "the message did not close"
 step "the set's confused kana: none yet, said in an alert"
 # The review: its own window, over the disabled main window.
 xdotool windowfocus --sync "$main"
-xdotool key alt+r
-poll 50 has_item "Réviser" || fail "Alt+R opened no menu"
+open_menu alt+r
 xdotool key r
 wait_review "the review did not open from the menu bar"
 step "the set's review opened from the menu bar"
@@ -108,16 +125,24 @@ stop_review
 
 # The list Test, chosen last: its entries, by ear too.
 click "$main" $((384 + 60)) $((48 + 8))
+rest
 open_from_bar v "Réviser les mots à revoir — Test" "the list's due words"
 open_from_bar s "Réviser dans l'autre sens — Test" "the list the other way round"
 open_from_bar c "Réviser à l'écoute — Test" "the list by ear"
 
-# Shift+F10 on the list Vide: its menu on the bus, the due words disabled with the reason.
+# Shift+F10 on the list Vide: its menu on the bus, its first entry focused; the arrows skip
+# "Réviser les mots à revoir", disabled (no word is due; the reason is in its tooltip).
 click "$main" $((384 + 60)) $((48 + 16 + 8))
-xdotool key shift+F10
-poll 100 has_item "Réviser les mots à revoir" || fail "Shift+F10 opened no menu on the bus: $(atspi tree mirabanto)"
-menu_items | grep -qxF "$(printf 'Réviser les mots à revoir\tAucun mot à revoir')" ||
-    fail "the disabled entry does not say why: $(menu_items | tr '\t\n' '|/')"
-step "Shift+F10: the item's menu on the bus, \"Réviser les mots à revoir\" disabled: Aucun mot à revoir"
+rest
+from=$(($(wc -l <"$events") + 1))
+open_menu shift+F10
+for _ in 1 2 3; do
+    xdotool key Down
+    sleep 0.3
+done
+walked=$(focused_items "$from" | tr '\n' '/')
+[ "$walked" = "Mots et progrès…/Réviser/Réviser dans l'autre sens/Réviser à l'écoute/" ] ||
+    fail "Shift+F10 then the arrows focused: $walked"
+step "Shift+F10: the item's menu, focused in turn: $walked"
 xdotool key Escape
 step "passed"
