@@ -2,7 +2,10 @@
 
 #include "Paths.h"
 #include "history/HistoryFile.h"
+#include "rules/Summary.h"
 #include "store/FileReplace.h"
+#include "store/IniContent.h"
+#include "store/IniFile.h"
 #include "sync/ConflictCopies.h"
 
 #include <QDir>
@@ -70,9 +73,20 @@ TodaySource readTodaySource(bool pictures, const QString& name)
     TodaySource source;
     source.pictures = pictures;
     source.name = name;
-    ScoreFile scores(pictures ? setScoreFile(name) : listScoreFile(name));
-    source.words = scores.words();
-    const Summary summary = scores.summary();
+    // Read as bytes, without the lock a writer takes: the reminder writes nothing, not even
+    // a lock file.
+    QByteArray bytes;
+    readPlainFile(pictures ? setScoreFile(name) : listScoreFile(name), bytes, MaxScoreFileBytes);
+    source.words = ScoreFile::wordsIn(bytes);
+    const IniContent content = IniContent::parse(bytes);
+    const auto general = [&content](const QString& key) {
+        const IniLine* line = content.findKey(QStringLiteral("General"), key);
+        return line ? content.value(*line) : QString();
+    };
+    const QString count = general(QStringLiteral("Nombre"));
+    const Summary summary = summarize(count.isNull() ? QStringLiteral("0") : count,
+                                      parseIniInteger(count).value_or(0),
+                                      parseIniInteger(general(QStringLiteral("Score"))).value_or(0));
     source.score = summary.error.isEmpty() ? summary.percentage : QString();
     source.own = digestOf(historyFile(pictures, name));
     QStringList seen{historyFile(pictures, name)};
