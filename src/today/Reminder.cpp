@@ -250,8 +250,8 @@ int runReminder()
                 SLOT(actionInvoked(uint, QString)));
     bus.connect(service, path, service, QStringLiteral("NotificationClosed"), &listener,
                 SLOT(closed(uint, uint)));
-    QDBusMessage notify = QDBusMessage::createMethodCall(service, path, service,
-                                                         QStringLiteral("Notify"));
+    QDBusMessage notify =
+        QDBusMessage::createMethodCall(service, path, service, QStringLiteral("Notify"));
     const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("mirabanto")},
                             {QStringLiteral("category"), QStringLiteral("reminder")}};
     notify << QStringLiteral("Mirabanto") << 0u << QStringLiteral("mirabanto")

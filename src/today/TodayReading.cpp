@@ -84,9 +84,9 @@ TodaySource readTodaySource(bool pictures, const QString& name)
         return line ? content.value(*line) : QString();
     };
     const QString count = general(QStringLiteral("Nombre"));
-    const Summary summary = summarize(count.isNull() ? QStringLiteral("0") : count,
-                                      parseIniInteger(count).value_or(0),
-                                      parseIniInteger(general(QStringLiteral("Score"))).value_or(0));
+    const Summary summary =
+        summarize(count.isNull() ? QStringLiteral("0") : count, parseIniInteger(count).value_or(0),
+                  parseIniInteger(general(QStringLiteral("Score"))).value_or(0));
     source.score = summary.error.isEmpty() ? summary.percentage : QString();
     source.own = digestOf(historyFile(pictures, name));
     QStringList seen{historyFile(pictures, name)};

@@ -55,9 +55,13 @@ focused_items() {
 
 # The pointer away from the lists, whose items have hints; then the time a learner takes:
 # a window activated after a menu opened (the click's, late) would close the menu.
+# The last object focused, as "role/name".
+focused_last() {
+    awk -F'\t' '$1 == "object:state-changed:focused" && $5 == 1 { line = $2 "/" $3 } END { print line }' "$events"
+}
 rest() {
     xdotool mousemove --window "$main" 700 "$(client_y "$main" 5)"
-    poll 50 has_focus "$main" || fail "the main window has not the focus"
+    poll 100 eval '[ "$(focused_last)" = "list/$1" ]' || fail "the list $1 has not the focus: $(focused_last)"
     sleep 0.5
 }
 
@@ -71,7 +75,7 @@ open_menu() {
 
 # Alt+R on the set Test: the bar's menu, with its entries, on the bus.
 click "$main" 60 $((48 + 8))
-rest
+rest Kana
 from=$(($(wc -l <"$events") + 1))
 open_menu alt+r
 poll 50 has_item "Réviser les mots à revoir (1)" || fail "the bar's menu is not on the bus: $(atspi tree mirabanto)"
@@ -125,7 +129,7 @@ stop_review
 
 # The list Test, chosen last: its entries, by ear too.
 click "$main" $((384 + 60)) $((48 + 8))
-rest
+rest Vocabulaire
 open_from_bar v "Réviser les mots à revoir — Test" "the list's due words"
 open_from_bar s "Réviser dans l'autre sens — Test" "the list the other way round"
 open_from_bar c "Réviser à l'écoute — Test" "the list by ear"
@@ -133,7 +137,7 @@ open_from_bar c "Réviser à l'écoute — Test" "the list by ear"
 # Shift+F10 on the list Vide: its menu on the bus, its first entry focused; the arrows skip
 # "Réviser les mots à revoir", disabled (no word is due; the reason is in its tooltip).
 click "$main" $((384 + 60)) $((48 + 16 + 8))
-rest
+rest Vocabulaire
 from=$(($(wc -l <"$events") + 1))
 open_menu shift+F10
 for _ in 1 2 3; do
