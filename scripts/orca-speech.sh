@@ -63,6 +63,16 @@ key() {
     xdotool key "$1"
     sleep 2
 }
+# Alt held down around the letter, with time between: Orca sees each key before the
+# program, and a quick Alt+letter reached it as the letter alone.
+alt_key() {
+    xdotool keydown alt
+    sleep 0.5
+    xdotool key "$1"
+    sleep 0.5
+    xdotool keyup alt
+    sleep 2
+}
 answer() {
     xdotool type "$1"
     xdotool key Return
@@ -103,7 +113,7 @@ key Return
 mark "menu bar: Alt+R on the set Test, down through its entries"
 click "$main" 60 $((48 + 8))
 sleep 2
-key alt+r
+alt_key r
 for _ in 1 2 3 4 5 6 7 8; do key Down; done
 key Escape
 key Escape
@@ -114,7 +124,7 @@ key Escape
 mark "the words window's Réviser menu (Alt+V)"
 key Return
 sleep 2
-key alt+v
+alt_key v
 for _ in 1 2 3 4; do key Down; done
 key Escape
 key Escape
