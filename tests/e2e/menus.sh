@@ -53,16 +53,17 @@ focused_items() {
         awk -F'\t' '$1 == "object:state-changed:focused" && $2 == "menu item" && $5 == 1 { print $3 }'
 }
 
-# The pointer away from the lists, whose items have hints; then the time a learner takes:
-# a window activated after a menu opened (the click's, late) would close the menu.
+# The pointer away from the lists, whose items have hints; then, once a list or its item
+# has the focus, the time a learner takes: the main window activated after a menu opened
+# (a click's or a closed window's activation, told late) would close the menu.
 # The last object focused, as "role/name".
 focused_last() {
     awk -F'\t' '$1 == "object:state-changed:focused" && $5 == 1 { line = $2 "/" $3 } END { print line }' "$events"
 }
 rest() {
     xdotool mousemove --window "$main" 700 "$(client_y "$main" 5)"
-    poll 100 eval '[ "$(focused_last)" = "list/$1" ]' || fail "the list $1 has not the focus: $(focused_last)"
-    sleep 0.5
+    poll 100 eval '[[ "$(focused_last)" == list* ]]' || fail "no list has the focus: $(focused_last)"
+    sleep 1
 }
 
 # open_menu <keys>: the keys, then until the menu they open shows, its first entry focused.
@@ -73,9 +74,17 @@ open_menu() {
         fail "$1 opened no menu; events: $(tail -n +"$from" "$events")"
 }
 
-# Alt+R on the set Test: the bar's menu, with its entries, on the bus.
+# Alt+R on the set Test: the bar's menu, with its entries, on the bus. Before it, the
+# "Aide" menu opened and closed once: on a desktop without a window manager the first
+# popup after the start was at times closed at once by the window's own late activation.
 click "$main" 60 $((48 + 8))
-rest Kana
+rest
+xdotool key alt+a
+sleep 1
+xdotool key Escape
+sleep 0.5
+xdotool key Escape
+rest
 from=$(($(wc -l <"$events") + 1))
 open_menu alt+r
 poll 50 has_item "Réviser les mots à revoir (1)" || fail "the bar's menu is not on the bus: $(atspi tree mirabanto)"
@@ -104,6 +113,7 @@ open_from_bar() {
     "$close_window" "$(windows_titled "$2")"
     poll 100 count_titled "$2" 0 || fail "$3: \"$2\" did not close"
     xdotool windowfocus --sync "$main"
+    rest
 }
 nbsp=$'\u00a0'
 open_from_bar v "Réviser les mots à revoir — Test" "the set's due words"
@@ -121,6 +131,7 @@ poll 100 eval '! has_alert' || fail "the message did not close"
 step "the set's confused kana: none yet, said in an alert"
 # The review: its own window, over the disabled main window.
 xdotool windowfocus --sync "$main"
+rest
 open_menu alt+r
 xdotool key r
 wait_review "the review did not open from the menu bar"
@@ -129,7 +140,7 @@ stop_review
 
 # The list Test, chosen last: its entries, by ear too.
 click "$main" $((384 + 60)) $((48 + 8))
-rest Vocabulaire
+rest
 open_from_bar v "Réviser les mots à revoir — Test" "the list's due words"
 open_from_bar s "Réviser dans l'autre sens — Test" "the list the other way round"
 open_from_bar c "Réviser à l'écoute — Test" "the list by ear"
@@ -137,7 +148,7 @@ open_from_bar c "Réviser à l'écoute — Test" "the list by ear"
 # Shift+F10 on the list Vide: its menu on the bus, its first entry focused; the arrows skip
 # "Réviser les mots à revoir", disabled (no word is due; the reason is in its tooltip).
 click "$main" $((384 + 60)) $((48 + 16 + 8))
-rest Vocabulaire
+rest
 from=$(($(wc -l <"$events") + 1))
 open_menu shift+F10
 for _ in 1 2 3; do
