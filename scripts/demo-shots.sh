@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Takes the README's pictures on a copy of the demo folder, as a learner first sees it: the
 # catalogue, a review, the kana typed beside a wrong answer in the whole Katakana set; then,
-# after the review's answers, the words of a set and of a list, and the progress of a list
-# with a month of answers (made up: the demo has none, so they come after the catalogue's
-# picture). Light theme, and the progress window under a dark desktop too when Qt's GTK
-# theme plugin is installed (qt6-gtk-platformtheme). Writes docs/*.png.
+# after the review's answers, the day's window, the words of a set and of a list, and the
+# progress of a list with a month of answers (made up: the demo has none, so they come after
+# the catalogue's picture). Light theme, and the progress window under a dark desktop too
+# when Qt's GTK theme plugin is installed (qt6-gtk-platformtheme). Writes docs/*.png.
 # Usage: scripts/demo-shots.sh [build folder]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -34,7 +34,7 @@ close() {
 start_program
 click "$main" 60 $((48 + 8))                        # the set Hiragana
 click "$main" $((384 + 60)) $((48 + 8))             # the list Animaux
-xdotool mousemove --window "$main" 4 4
+xdotool mousemove --window "$main" 4 "$(client_y "$main" 4)"
 shot "$main" main-window.png
 
 open_review 60 0 $((32 + 184 + 64))
@@ -98,12 +98,17 @@ done
 sed -i "s/^Score=0\r\$/Score=$score\r/" "$list"
 
 start_program
-xdotool mousemove --window "$main" 60 $((48 + 8)) click --repeat 2 1
+# Words of Animaux are due: the day's window opens at the start.
+today=$(window "Aujourd'hui")
+sleep 1 # its figures, read in the background
+shot "$today" today.png
+close "$today" "Aujourd'hui"
+xdotool mousemove --window "$main" 60 "$(client_y "$main" $((48 + 8)))" click --repeat 2 1
 words=$(window "Mots de «${nbsp}Hiragana${nbsp}»")
 shot "$words" words-set.png
 close "$words" "Mots de «${nbsp}Hiragana${nbsp}»"
 
-xdotool mousemove --window "$main" $((384 + 60)) $((48 + 8)) click --repeat 2 1
+xdotool mousemove --window "$main" $((384 + 60)) "$(client_y "$main" $((48 + 8)))" click --repeat 2 1
 words=$(window "Mots de «${nbsp}Animaux${nbsp}»")
 shot "$words" words-list.png
 xdotool windowfocus --sync "$words" key alt+p
@@ -114,8 +119,9 @@ wait "$app_pid" 2>/dev/null || true
 
 if [ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqgtk3.so ]; then
     start_program QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
+    close "$(window "Aujourd'hui")" "Aujourd'hui"
     click "$main" $((384 + 60)) $((48 + 8))
-    xdotool mousemove --window "$main" $((384 + 60)) $((48 + 8)) click --repeat 2 1
+    xdotool mousemove --window "$main" $((384 + 60)) "$(client_y "$main" $((48 + 8)))" click --repeat 2 1
     words=$(window "Mots de «${nbsp}Animaux${nbsp}»")
     xdotool windowfocus --sync "$words" key alt+p
     progress=$(window "Progrès de «${nbsp}Animaux${nbsp}»")

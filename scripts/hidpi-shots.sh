@@ -16,11 +16,13 @@ start_xvfb 2560x1600
 app_pid=$!
 main=$(timeout 10 xdotool search --sync --onlyvisible --name '^Mirabanto$' | head -1)
 echo "main window: $(xdotool getwindowgeometry "$main" | tail -2 | tr -s ' ' | tr '\n' ' ')"
-# Hiragana (first set), then "Réviser"; every client coordinate doubled.
-xdotool mousemove --window "$main" $((2 * 60)) $((2 * 56)) click 1
+# Hiragana (first set), then "Réviser"; every client coordinate doubled, below the menu bar.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+top=$((HEIGHT - 2 * 493))
+xdotool mousemove --window "$main" $((2 * 60)) $((top + 2 * 56)) click 1
 sleep 0.5
 import -window "$main" "$shots/main-window.png"
-xdotool mousemove --window "$main" $((2 * 280)) $((2 * 452)) click 1
+xdotool mousemove --window "$main" $((2 * 280)) $((top + 2 * 452)) click 1
 sleep 1
 review=$(xdotool search --onlyvisible --name '^Mirabanto$' | grep -vx "$main" | head -1)
 [ -n "$review" ] || { echo "the review window did not open" >&2; exit 1; }

@@ -59,6 +59,8 @@ test=(
   valgrind
   syncthing
   curl
+  dunst
+  systemd
 )
 # The Debian package and its checks.
 package=(

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the Orca screen reader says: starts, under its own session bus, Xvfb, a silent
 # speech server, Orca with its debug log and the built program; chooses sets and lists
-# with the arrows, opens the message box and "Nouvelle liste", deletes a list, answers a
+# with the arrows, opens the message box and "Nouvelle liste", deletes a list, goes through
+# the menu bar, an item's menu and the words window's "Réviser" menu, answers a
 # picture twice wrongly then rightly, then a vocabulary word wrongly then rightly, and
 # prints every "SPEECH OUTPUT" line of Orca's log, with a "===" line before each step. Orca is not needed by the tests; install it with
 #   apt-get install --no-install-recommends orca
@@ -62,6 +63,16 @@ key() {
     xdotool key "$1"
     sleep 2
 }
+# Alt held down around the letter, with time between: Orca sees each key before the
+# program, and a quick Alt+letter reached it as the letter alone.
+alt_key() {
+    xdotool keydown alt
+    sleep 0.5
+    xdotool key "$1"
+    sleep 0.5
+    xdotool keyup alt
+    sleep 2
+}
 answer() {
     xdotool type "$1"
     xdotool key Return
@@ -99,6 +110,25 @@ click "$main" $((368 + 184 + 64)) $((16 + 392 + 12))
 sleep 3
 xdotool type zz
 key Return
+mark "menu bar: Alt+R on the set Test, down through its entries"
+click "$main" 60 $((48 + 8))
+sleep 2
+alt_key r
+for _ in 1 2 3 4 5 6 7 8; do key Down; done
+key Escape
+key Escape
+mark "the item's menu: Shift+F10 on the set Test"
+key shift+F10
+for _ in 1 2 3 4 5 6; do key Down; done
+key Escape
+mark "the words window's Réviser menu (Alt+V)"
+key Return
+sleep 2
+alt_key v
+for _ in 1 2 3 4; do key Down; done
+key Escape
+key Escape
+sleep 1
 mark "picture review"
 open_review 60 $((32 + 184 + 64))
 answer z

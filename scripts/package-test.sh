@@ -70,7 +70,7 @@ grep -q '_chk@' <<<"$symbols" || fail "no fortified libc call"
 
 # The modules: in the private folder, hardened like the program, and what they link is
 # in the package's dependencies although the program itself does not link it.
-for module in progress-chart speech accent; do
+for module in progress-chart forecast-chart speech accent; do
     file=$(ls "$unpacked"/usr/lib/*/mirabanto/$module.so 2>/dev/null) || fail "no $module.so"
     headers=$(readelf -dlW "$file")
     grep -q 'BIND_NOW' <<<"$headers" || fail "$module.so not linked with -z now"

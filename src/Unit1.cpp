@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "MainMenu.h"
 #include "Paths.h"
 #include "Unit2.h"
 #include "history/HistoryFile.h"
@@ -171,31 +172,38 @@ void openConfusedKana(ListBox* list)
     openDrill(list->window(), DrillKind::Confusions, true, name, keys);
 }
 
-// The menu of an item: its words, and each way to review it.
+// The entries of an item's menu, for the item selected in the list: its words, and each
+// way to review it. The main window's bar lists the same.
+QList<ItemAction> itemActions(ListBox* list, bool pictures, QPushButton* review)
+{
+    const auto drill = [list, pictures](DrillKind kind) {
+        return [=] { runHandler([=] { openOtherDrill(list, pictures, kind); }); };
+    };
+    const int due = list->itemIndex() < 0 ? 0 : dueWordCount(pictures, list->selectedText());
+    QList<ItemAction> menu{
+        {QStringLiteral("&Mots et progrès…"),
+         [list, pictures] { runHandler([=] { openWords(list, pictures); }); }},
+        {QStringLiteral("&Réviser"), [review] { review->click(); }},
+        {due > 0 ? QStringLiteral("Réviser les mots à re&voir (%1)").arg(due)
+                 : QStringLiteral("Réviser les mots à re&voir"),
+         drill(DrillKind::Due), due > 0 ? QString() : QStringLiteral("Aucun mot à revoir")},
+        {QStringLiteral("Réviser dans l'autre &sens"), drill(DrillKind::Reverse)},
+        {QStringLiteral("Réviser à l'é&coute"), drill(DrillKind::Listening)},
+    };
+    if (pictures)
+        menu << ItemAction{QStringLiteral("Réviser les kana con&fondus"),
+                           [list] { runHandler([=] { openConfusedKana(list); }); }};
+    return menu;
+}
+
 void addItemMenus(TForm1* form)
 {
-    const auto actions = [](ListBox* list, bool pictures, QPushButton* review) {
-        const auto drill = [list, pictures](DrillKind kind) {
-            return [=] { runHandler([=] { openOtherDrill(list, pictures, kind); }); };
-        };
-        QList<ItemAction> menu{
-            {QStringLiteral("&Mots et progrès…"),
-             [list, pictures] { runHandler([=] { openWords(list, pictures); }); }},
-            {QStringLiteral("&Réviser"), [review] { review->click(); }},
-            {QStringLiteral("Réviser les mots à re&voir"), drill(DrillKind::Due)},
-            {QStringLiteral("Réviser dans l'autre &sens"), drill(DrillKind::Reverse)},
-            {QStringLiteral("Réviser à l'é&coute"), drill(DrillKind::Listening)},
-        };
-        if (pictures)
-            menu << ItemAction{QStringLiteral("Réviser les kana con&fondus"),
-                               [list] { runHandler([=] { openConfusedKana(list); }); }};
-        return menu;
-    };
     for (const auto& [list, pictures, review] :
          {std::tuple(form->ListBox1, true, form->Button1),
           std::tuple(form->ListBox2, false, form->Button2)}) {
-        addItemMenu(list, actions(list, pictures, review),
-                    [list, pictures](int row) { return itemTooltip(list, pictures, row); });
+        addItemMenu(
+            list, [=] { return itemActions(list, pictures, review); },
+            [list, pictures](int row) { return itemTooltip(list, pictures, row); });
     }
 }
 
@@ -240,6 +248,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     setupUi(this);
     setUpAppearance();
     wireHandlers();
+    // Above the client area: the window grows by the bar's height.
+    new MainMenu(this, {ListBox1, ListBox2}, [this](ListBox* list) {
+        return list == ListBox1 ? itemActions(ListBox1, true, Button1)
+                                : itemActions(ListBox2, false, Button2);
+    });
     runHandler([this] { FormCreate(); });
 }
 

@@ -11,6 +11,8 @@
 #include "platform/FirstPaint.h"
 #include "platform/QtTranslations.h"
 #include "store/FileReplace.h"
+#include "today/Reminder.h"
+#include "today/TodayWindow.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -34,7 +36,7 @@ QIcon programIcon()
 }
 
 const char* const kHelp =
-    "Utilisation\u00A0: mirabanto [--help | --version]\n"
+    "Utilisation\u00A0: mirabanto [--help | --version | --rappel]\n"
     "\n"
     "Mirabanto fait réviser les kana par l'image et le vocabulaire japonais.\n"
     "Il lit et écrit uniquement son dossier de travail, le dossier courant\u00A0:\n"
@@ -44,7 +46,9 @@ const char* const kHelp =
     "\n"
     "Options\u00A0:\n"
     "  --help     affiche cette aide et quitte\n"
-    "  --version  affiche la version et quitte\n";
+    "  --version  affiche la version et quitte\n"
+    "  --rappel   si des mots sont à revoir et que rien n'a été répondu aujourd'hui,\n"
+    "             le dit par une notification du bureau, puis quitte\n";
 
 const char* const kVersion =
     "Mirabanto " MIRABANTO_VERSION "\n"
@@ -97,12 +101,20 @@ int main(int argc, char* argv[])
 {
     if (const char* text = askedText(argc, argv))
         return printText(text);
+    // The daily reminder's run, started by the user's systemd timer: no window, no write.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--rappel") == 0) {
+            QCoreApplication app(argc, argv);
+            return runReminder();
+        }
+    }
 
     QApplication app(argc, argv);
     installQtTranslations();
     // The title names the program to the desktop (task bar, window class) and heads
     // every dialog. Not set as the display name: Qt would append it to both captions.
     app.setApplicationName(applicationTitle());
+    app.setApplicationVersion(QStringLiteral(MIRABANTO_VERSION));
     setToolTipTiming();
     installAccessibleRoles();
 
@@ -118,6 +130,7 @@ int main(int argc, char* argv[])
     const ScoreFileLock running = lockWorkingFolder(&otherCopy);
     if (otherCopy)
         tellOfAnotherCopy(Form1);
+    offerTodayAtStart(Form1);
     const int result = app.exec();
     delete Form2;
     delete Form1;

@@ -2,9 +2,11 @@
 // order; the wiring of every control to its handler; the start of a review; and
 // the end of the program when it is closed; the keys of its buttons, its deletion
 // of a list, and the working directory's paths.
+#include "MainMenu.h"
 #include "Paths.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "history/HistoryFile.h"
 #include "review/DrillWindow.h"
 #include "support/AccessibleName.h"
 #include "support/ProgramWindows.h"
@@ -14,10 +16,13 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -72,6 +77,8 @@ class TestMainWindow : public QObject
     Q_OBJECT
 private slots:
     void windowPlaceSizeAndLook();
+    void controlPlaces_data();
+    void controlPlaces();
     void controlFonts_data();
     void controlFonts();
     void summaryFields();
@@ -88,6 +95,9 @@ private slots:
     void listSelectionShowsSummary();
     void itemMenu_data();
     void itemMenu();
+    void menuBarOpensEachDrill_data();
+    void menuBarOpensEachDrill();
+    void menuBarWithNothingSelected();
     void buttonsWithNothingSelected_data();
     void buttonsWithNothingSelected();
     void reviewStarts_data();
@@ -107,15 +117,63 @@ void TestMainWindow::windowPlaceSizeAndLook()
     TForm1& form = *windows.form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Mirabanto"));
     QCOMPARE(form.pos(), QPoint(211, 130));
-    QCOMPARE(form.size(), QSize(713, 493));
+    // The menu bar stands above the client area, which keeps its size and every control
+    // its place in it.
+    const int top = MainMenu::clientTop(&form);
+    auto* bar = form.findChild<QMenuBar*>();
+    QVERIFY(bar);
+    QVERIFY(top > 0);
+    QCOMPARE(bar->geometry(), QRect(0, 0, 713, top));
+    QCOMPARE(form.size(), QSize(713, 493 + top));
     QCOMPARE(form.minimumSize(), form.maximumSize());
+    const QPoint client(0, top);
     QCOMPARE(form.palette().color(QPalette::Window), QColor(255, 255, 255));
     QCOMPARE(form.font().pixelSize(), 11);
     QVERIFY(!form.font().bold());
-    QCOMPARE(form.GroupBox1->geometry(), QRect(16, 16, 329, 465));
-    QCOMPARE(form.GroupBox2->geometry(), QRect(368, 16, 329, 465));
+    QCOMPARE(form.GroupBox1->geometry().translated(-client), QRect(16, 16, 329, 465));
+    QCOMPARE(form.GroupBox2->geometry().translated(-client), QRect(368, 16, 329, 465));
     QCOMPARE(form.ListBox2->geometry(), QRect(16, 32, 297, 265));
     QCOMPARE(form.ListBox1->palette().color(QPalette::Base), QColor(192, 192, 192));
+}
+
+void TestMainWindow::controlPlaces_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("place"); // in the client area; a label's width follows its face
+    const struct {
+        const char* name;
+        QRect place;
+    } controls[] = {
+        {"GroupBox1", {16, 16, 329, 465}}, {"ListBox1", {32, 48, 297, 265}},
+        {"Label1", {32, 328, -1, 16}},     {"Label2", {32, 352, -1, 16}},
+        {"Edit1", {128, 328, 201, 17}},    {"Edit2", {128, 352, 201, 17}},
+        {"Button9", {32, 408, 129, 25}},   {"Button8", {32, 440, 129, 25}},
+        {"Button1", {200, 440, 129, 25}},  {"GroupBox2", {368, 16, 329, 465}},
+        {"ListBox2", {384, 48, 297, 265}}, {"Label3", {384, 328, -1, 16}},
+        {"Label4", {384, 352, -1, 16}},    {"Edit3", {480, 328, 201, 17}},
+        {"Edit4", {480, 352, 201, 17}},    {"Button5", {384, 376, 129, 25}},
+        {"Button6", {384, 408, 129, 25}},  {"Button3", {552, 408, 129, 25}},
+        {"Button4", {384, 440, 129, 25}},  {"Button2", {552, 440, 129, 25}},
+    };
+    for (const auto& control : controls)
+        QTest::addRow("%s", control.name) << control.name << control.place;
+}
+
+// Every control keeps its place and size in the client area, below the menu bar.
+void TestMainWindow::controlPlaces()
+{
+    QFETCH(QString, control);
+    QFETCH(QRect, place);
+    TestDir dir;
+    Windows windows;
+    auto* widget = windows.form->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    const QPoint topLeft =
+        widget->mapTo(windows.form, QPoint()) - QPoint(0, MainMenu::clientTop(windows.form));
+    QCOMPARE(topLeft, place.topLeft());
+    QCOMPARE(widget->height(), place.height());
+    if (place.width() >= 0)
+        QCOMPARE(widget->width(), place.width());
 }
 
 void TestMainWindow::controlFonts_data()
@@ -437,24 +495,28 @@ void TestMainWindow::listSelectionShowsSummary()
 void TestMainWindow::itemMenu_data()
 {
     QTest::addColumn<QString>("list");
-    QTest::addColumn<bool>("keyboard"); // the Menu key on the selected item, else a right click
-    QTest::addColumn<int>("choice");    // the menu's entry taken
-    QTest::addRow("set, right click, words") << "ListBox1" << false << 0;
-    QTest::addRow("set, menu key, review") << "ListBox1" << true << 1;
-    QTest::addRow("list, right click, review") << "ListBox2" << false << 1;
-    QTest::addRow("list, menu key, words") << "ListBox2" << true << 0;
-    QTest::addRow("set, right click, due words") << "ListBox1" << false << 2;
-    QTest::addRow("list, menu key, other direction") << "ListBox2" << true << 3;
-    QTest::addRow("set, menu key, other direction") << "ListBox1" << true << 3;
-    QTest::addRow("set, menu key, confused kana") << "ListBox1" << true << 5;
+    QTest::addColumn<int>("opening"); // a right click, the Menu key or Shift+F10 on the selection
+    QTest::addColumn<int>("choice");  // the menu's entry taken
+    enum { RightClick, MenuKey, ShiftF10 };
+    QTest::addRow("set, right click, words") << "ListBox1" << int(RightClick) << 0;
+    QTest::addRow("set, menu key, review") << "ListBox1" << int(MenuKey) << 1;
+    QTest::addRow("list, right click, review") << "ListBox2" << int(RightClick) << 1;
+    QTest::addRow("list, menu key, words") << "ListBox2" << int(MenuKey) << 0;
+    QTest::addRow("set, right click, no due words") << "ListBox1" << int(RightClick) << 2;
+    QTest::addRow("list, menu key, other direction") << "ListBox2" << int(MenuKey) << 3;
+    QTest::addRow("set, menu key, other direction") << "ListBox1" << int(MenuKey) << 3;
+    QTest::addRow("set, menu key, confused kana") << "ListBox1" << int(MenuKey) << 5;
+    QTest::addRow("set, shift F10, review") << "ListBox1" << int(ShiftF10) << 1;
+    QTest::addRow("list, shift F10, other direction") << "ListBox2" << int(ShiftF10) << 3;
 }
 
 // Each item's menu names what Enter or a double-click does and the group's review, and
-// does them on that item; a right click selects the item first, as a click does.
+// does them on that item; a right click selects the item first, as a click does. An entry
+// that cannot apply is disabled, its reason in its tooltip.
 void TestMainWindow::itemMenu()
 {
     QFETCH(QString, list);
-    QFETCH(bool, keyboard);
+    QFETCH(int, opening);
     QFETCH(int, choice);
     TestDir dir;
     makeCatalogue();
@@ -466,12 +528,19 @@ void TestMainWindow::itemMenu()
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
         for (QAction* action : menu->actions())
-            entries << action->text();
+            entries << action->text() +
+                           (action->isEnabled() ? QString() : " [" + action->toolTip() + "]");
         menu->setActiveAction(menu->actions().value(choice));
         QTest::keyClick(menu, Qt::Key_Return);
+        if (menu->isVisible())
+            menu->close();
     });
     const QPoint centre = box->visualItemRect(box->item(0)).center();
-    if (keyboard) {
+    if (opening == 2) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+        QTest::keyClick(box, Qt::Key_F10, Qt::ShiftModifier);
+    } else if (opening == 1) {
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Down);
         QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), box->mapToGlobal(QPoint()));
@@ -481,7 +550,9 @@ void TestMainWindow::itemMenu()
                                 box->viewport()->mapToGlobal(centre));
         QApplication::sendEvent(box->viewport(), &event);
     }
-    QStringList expected{"&Mots et progrès…", "&Réviser", "Réviser les mots à re&voir",
+    // No history: no word is due.
+    QStringList expected{"&Mots et progrès…", "&Réviser",
+                         "Réviser les mots à re&voir [Aucun mot à revoir]",
                          "Réviser dans l'autre &sens", "Réviser à l'é&coute"};
     if (list == u"ListBox1")
         expected << "Réviser les kana con&fondus";
@@ -508,7 +579,7 @@ void TestMainWindow::itemMenu()
     DrillWindow* drill = windows.form->findChild<DrillWindow*>();
     // A set whose history holds no confusion has no confused kana to drill.
     const bool confused = list == u"ListBox1" && choice == 5;
-    QCOMPARE(drill != nullptr, choice >= 2 && !confused);
+    QCOMPARE(drill != nullptr, choice >= 3 && !confused);
     if (drill) {
         QCOMPARE(drill->windowTitle(),
                  DrillWindow::titleOf(choice == 2 ? DrillKind::Due : DrillKind::Reverse) +
@@ -517,6 +588,108 @@ void TestMainWindow::itemMenu()
     }
     QCOMPARE(windows.dialogs.messages,
              confused ? QStringList{"Aucun kana confondu pour l'instant."} : QStringList());
+}
+
+void TestMainWindow::menuBarOpensEachDrill_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<char>("letter"); // the entry's mnemonic in the "Réviser" menu
+    QTest::addColumn<QString>("opened");
+    QTest::addRow("set, review") << "ListBox1" << 'r' << "review";
+    QTest::addRow("set, due words") << "ListBox1" << 'v' << "Réviser les mots à revoir — Hiragana";
+    QTest::addRow("set, other direction")
+        << "ListBox1" << 's' << "Réviser dans l'autre sens — Hiragana";
+    QTest::addRow("set, confused kana")
+        << "ListBox1" << 'f' << "Aucun kana confondu pour l'instant.";
+    QTest::addRow("list, review") << "ListBox2" << 'r' << "review";
+    QTest::addRow("list, due words") << "ListBox2" << 'v' << "Réviser les mots à revoir — animaux";
+    QTest::addRow("list, other direction")
+        << "ListBox2" << 's' << "Réviser dans l'autre sens — animaux";
+    QTest::addRow("list, words") << "ListBox2" << 'm' << "Mots de «\u00A0animaux\u00A0»";
+    QTest::addRow("list, the day") << "ListBox2" << 'j' << "Aujourd'hui";
+}
+
+// Alt+R opens the bar's "Réviser" menu for the item selected last, its due count in its
+// entry; the entry's letter opens what the item's own menu opens.
+void TestMainWindow::menuBarOpensEachDrill()
+{
+    QFETCH(QString, list);
+    QFETCH(char, letter);
+    QFETCH(QString, opened);
+    TestDir dir;
+    makeCatalogue();
+    const QDateTime longAgo = QDateTime::currentDateTime().addDays(-5);
+    for (const auto& [pictures, name, key] :
+         {std::tuple(true, "Hiragana", "a.png"), std::tuple(false, "animaux", "chat*neko")}) {
+        const QString path = historyFile(pictures, name);
+        QDir().mkpath(QFileInfo(path).path());
+        writeBytes(path, historyHeader() + formatHistoryLine({longAgo, name, key, Verdict::Wrong, 0,
+                                                              "x", 3, HistoryDrill::Review}));
+    }
+    Windows windows;
+    windows.show();
+    QVERIFY(QTest::qWaitForWindowActive(windows.form));
+    ListBox* box = windows.list(list);
+    windows.clickItem(box, 0);
+    QTest::keyClick(windows.form, Qt::Key_R, Qt::AltModifier);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+    QStringList entries;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            entries << action->text();
+        else if (!action->text().isEmpty())
+            entries << "— " + action->text();
+    }
+    QStringList expected{
+        "— " + box->item(0)->text(),      "&Mots et progrès…",          "&Réviser",
+        "Réviser les mots à re&voir (1)", "Réviser dans l'autre &sens", "Réviser à l'é&coute"};
+    if (list == u"ListBox1")
+        expected << "Réviser les kana con&fondus";
+    expected << "Au&jourd'hui…";
+    QCOMPARE(entries, expected);
+    QTest::keyClick(menu, letter);
+    QString seen;
+    if (windows.review->isVisible())
+        seen = QStringLiteral("review");
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget != windows.form && widget != windows.review &&
+            !qobject_cast<QMenu*>(widget))
+            seen = widget->windowTitle();
+    }
+    if (!windows.dialogs.messages.isEmpty())
+        seen = windows.dialogs.messages.join(u'|');
+    QCOMPARE(seen, opened);
+    if (opened == u"review")
+        QCOMPARE(windows.review->Tag, list == u"ListBox1" ? 0 : 1);
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget != windows.form)
+            widget->close();
+    }
+}
+
+// With nothing selected, the bar's entries are there, disabled, and say why.
+void TestMainWindow::menuBarWithNothingSelected()
+{
+    TestDir dir;
+    makeCatalogue();
+    Windows windows;
+    windows.show();
+    QVERIFY(QTest::qWaitForWindowActive(windows.form));
+    QTest::keyClick(windows.form, Qt::Key_R, Qt::AltModifier);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+    int disabled = 0;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || action->objectName() == u"TodayAction")
+            continue;
+        QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+        QCOMPARE(action->toolTip(), QStringLiteral("Choisissez d'abord une série ou une liste"));
+        ++disabled;
+    }
+    QCOMPARE(disabled, 6);
+    menu->close();
+    QVERIFY(windows.dialogs.messages.isEmpty());
 }
 
 void TestMainWindow::buttonsWithNothingSelected_data()

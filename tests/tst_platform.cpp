@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/DirSearch.h"
 #include "platform/Errors.h"
+#include "platform/ItemMenu.h"
 #include "platform/Random.h"
 #include "rules/Format.h"
 #include "support/FakeDialogs.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -56,6 +58,7 @@ private slots:
     void messageBoxShowsLinesWithoutIcon();
     void messageBoxWrapsAtHalfTheScreen();
     void errorDisplayHasErrorIcon();
+    void menusKeepTheirRole();
     void dialogsTellTheirRoles_data();
     void dialogsTellTheirRoles();
     void toolTipsWakeUpAfterHalfASecond();
@@ -486,6 +489,39 @@ void TestPlatform::toolTipsWakeUpAfterHalfASecond()
 void TestPlatform::initTestCase()
 {
     installAccessibleRoles();
+}
+
+namespace
+{
+// A window as ours are: a class of its own right above QWidget.
+class OwnWindow : public QWidget
+{
+    Q_OBJECT
+};
+} // namespace
+
+// A popup menu, built on a plain QWidget as our own windows are, keeps Qt's menu with its
+// entries: given the frame role, it reached a screen reader as an empty frame.
+void TestPlatform::menusKeepTheirRole()
+{
+    OwnWindow window;
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(&window);
+    QCOMPARE(frame->role(), QAccessible::Window);
+    QMenu menu(&window);
+    addItemActions(&menu, {{QStringLiteral("&Réviser"), [] {}},
+                           {QStringLiteral("Réviser les mots à re&voir"), [] {},
+                            QStringLiteral("Aucun mot à revoir")}});
+    menu.popup(QPoint(10, 10));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QAccessibleInterface* popup = QAccessible::queryAccessibleInterface(&menu);
+    QCOMPARE(popup->role(), QAccessible::PopupMenu);
+    QCOMPARE(popup->childCount(), 2);
+    QCOMPARE(popup->child(0)->role(), QAccessible::MenuItem);
+    QCOMPARE(popup->child(0)->text(QAccessible::Name), QStringLiteral("Réviser"));
+    QVERIFY(!popup->child(0)->state().disabled);
+    QVERIFY(popup->child(1)->state().disabled);
+    QCOMPARE(menu.actions().at(1)->toolTip(), QStringLiteral("Aucun mot à revoir"));
+    menu.close();
 }
 
 void TestPlatform::dialogsTellTheirRoles_data()

@@ -34,7 +34,12 @@ QAccessibleInterface* ourRoles(const QString& className, QObject* object)
         return new QAccessibleWidget(widget, QAccessible::AlertMessage);
     if (widget->isWindow() && object->metaObject() == &QDialog::staticMetaObject)
         return new QAccessibleWidget(widget, QAccessible::Dialog);
-    if (widget->isWindow() && object->metaObject()->superClass() == &QWidget::staticMetaObject)
+    // Qt's popups built on a plain QWidget (a menu above all) keep Qt's own interface:
+    // given the frame role here, a menu showed on the accessibility bus as an empty frame,
+    // without its entries, and a screen reader said "frame" while the learner moved
+    // through it.
+    if (widget->isWindow() && object->metaObject()->superClass() == &QWidget::staticMetaObject &&
+        widget->windowType() != Qt::Popup && widget->windowType() != Qt::ToolTip)
         return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }

@@ -2,8 +2,10 @@
 
 #include "platform/ListBox.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QToolTip>
 
@@ -12,7 +14,8 @@ namespace
 class ItemMenu : public QObject
 {
 public:
-    ItemMenu(ListBox* list, QList<ItemAction> actions, std::function<QString(int row)> hint)
+    ItemMenu(ListBox* list, std::function<QList<ItemAction>()> actions,
+             std::function<QString(int row)> hint)
         : QObject(list), m_list(list), m_viewport(list->viewport()), m_actions(std::move(actions)),
           m_hint(std::move(hint))
     {
@@ -29,6 +32,16 @@ protected:
         if (event->type() == QEvent::ContextMenu) {
             open(static_cast<QContextMenuEvent*>(event), watched == m_viewport);
             return true;
+        }
+        // The desktop's other key for a context menu, which Qt turns into a menu event
+        // on Windows only.
+        if (watched == m_list && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+                QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+                open(&menu, false);
+                return true;
+            }
         }
         if (watched == m_viewport && event->type() == QEvent::ToolTip) {
             const auto* help = static_cast<QHelpEvent*>(event);
@@ -69,19 +82,44 @@ private:
             return;
         QMenu menu(m_list);
         menu.setObjectName(QStringLiteral("ItemMenu"));
-        for (const ItemAction& action : m_actions)
-            menu.addAction(action.text, action.run);
+        addItemActions(&menu, m_actions());
+        // Opened from the keyboard, the menu starts on its first entry, as a menu bar's
+        // does, so that a screen reader says where the learner is.
+        if (event->reason() != QContextMenuEvent::Mouse) {
+            connect(&menu, &QMenu::aboutToShow, &menu, [&menu] {
+                for (QAction* action : menu.actions()) {
+                    if (action->isEnabled() && !action->isSeparator()) {
+                        menu.setActiveAction(action);
+                        return;
+                    }
+                }
+            });
+        }
         menu.exec(at);
     }
 
     ListBox* m_list;
     QWidget* m_viewport;
-    QList<ItemAction> m_actions;
+    std::function<QList<ItemAction>()> m_actions;
     std::function<QString(int row)> m_hint;
 };
 } // namespace
 
-void addItemMenu(ListBox* list, QList<ItemAction> actions, std::function<QString(int row)> hint)
+void addItemActions(QMenu* menu, const QList<ItemAction>& actions)
 {
-    new ItemMenu(list, std::move(actions), hint);
+    menu->setToolTipsVisible(true);
+    for (const ItemAction& entry : actions) {
+        QAction* action = menu->addAction(entry.text, entry.run);
+        if (!entry.refusal.isEmpty()) {
+            action->setEnabled(false);
+            action->setToolTip(entry.refusal);
+            action->setStatusTip(entry.refusal);
+        }
+    }
+}
+
+void addItemMenu(ListBox* list, std::function<QList<ItemAction>()> actions,
+                 std::function<QString(int row)> hint)
+{
+    new ItemMenu(list, std::move(actions), std::move(hint));
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Reads what a screen reader sees of the running program over the AT-SPI bus.
 
-atspi.py tree <application name>: prints each accessible object of the application,
-one line each: depth, role name, name and description, tab-separated.
+atspi.py tree <application name> [states]: prints each accessible object of the
+application, one line each: depth, role name, name and description, tab-separated; with
+"states", a fifth column: "disabled" for an object that is not enabled, else empty.
 atspi.py listen <file>: writes every property-change, text-changed, showing and focus
 event to the file, one line each, tab-separated: event type, role of its source,
 source name and source description as the event finds them, detail1, event data;
@@ -15,21 +16,25 @@ import sys
 import pyatspi
 
 
-def tree(application_name):
+def tree(application_name, states=False):
     desktop = pyatspi.Registry.getDesktop(0)
     for application in desktop:
         if application is not None and application.name == application_name:
-            walk(application, 0)
+            walk(application, 0, states)
             return 0
     print(f"no application named {application_name}", file=sys.stderr)
     return 1
 
 
-def walk(node, depth):
-    print(f"{depth}\t{node.getRoleName()}\t{node.name}\t{node.description}", flush=True)
+def walk(node, depth, states):
+    line = f"{depth}\t{node.getRoleName()}\t{node.name}\t{node.description}"
+    if states:
+        enabled = node.getState().contains(pyatspi.STATE_ENABLED)
+        line += "\t" + ("" if enabled else "disabled")
+    print(line, flush=True)
     for child in node:
         if child is not None:
-            walk(child, depth + 1)
+            walk(child, depth + 1, states)
 
 
 def listen(path):
@@ -59,5 +64,5 @@ def listen(path):
 
 if __name__ == "__main__":
     if sys.argv[1] == "tree":
-        sys.exit(tree(sys.argv[2]))
+        sys.exit(tree(sys.argv[2], len(sys.argv) > 3 and sys.argv[3] == "states"))
     listen(sys.argv[2])

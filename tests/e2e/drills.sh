@@ -94,7 +94,7 @@ poll 100 count_titled "$reverse_title" 0 || fail "the reverse drill did not clos
 listening_file="$work/dir/ecoute/kana/Hiragana.ini"
 seed "$work/dir/kana/Hiragana/infos.ini" "$listening_file" 'ka\.png' 5
 click "$main" 60 $((48 + 8))
-xdotool mousemove --window "$main" 60 $((48 + 8)) click 3
+xdotool mousemove --window "$main" 60 "$(client_y "$main" $((48 + 8)))" click 3
 sleep 0.5
 xdotool key c
 listening_title="Réviser à l'écoute — Hiragana"

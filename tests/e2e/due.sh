@@ -33,6 +33,8 @@ history="$work/dir/historique/kana/Katakana.tsv"
     done
 } >"$history"
 prepared=$(wc -l <"$history")
+# A word is due: the day's window would open over the catalogue at the start.
+printf '[Aujourd\x27hui]\r\nAuDemarrage=0\r\n' >"$work/dir/aujourdhui.ini"
 
 atspi tree mirabanto >/dev/null 2>&1 || true
 start_program QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TZ=UTC
@@ -57,7 +59,7 @@ settled_shot "$review" "$shots/typed-kana.png"
 stop_review
 
 # 2. The words window (double-click on the set), as a table: ツ is due.
-xdotool mousemove --window "$main" 60 $((48 + 8)) click --repeat 2 --delay 60 1
+xdotool mousemove --window "$main" 60 "$(client_y "$main" $((48 + 8)))" click --repeat 2 --delay 60 1
 words_title="Mots de «${nbsp}Katakana${nbsp}»"
 poll 100 count_titled "$words_title" 1 || fail "the words window did not open"
 words=$(windows_titled "$words_title")

@@ -26,7 +26,9 @@ mkdir -p "$shots"
 
 start_program
 step "main window $main"
-expect_geometry "$main" "211,130,713,493" "main window"
+# The menu bar above the client area of 713 x 493, which keeps its size.
+[ "$client_top" -gt 10 ] && [ "$client_top" -lt 60 ] || fail "a menu bar of $client_top pixels"
+expect_geometry "$main" "211,130,713,$((493 + client_top))" "main window"
 expect_icon "$main" "the main window"
 
 # Sets in order: Hiragana, Katakana, Test, Voyelles BMP; rows are 16 pixels from client 32, 48.
@@ -45,10 +47,12 @@ actualiser_y=$((16 + 424 + 12))
 click "$main" "$actualiser_x" "$actualiser_y"
 expect_bytes "$score" '[Mots]\r\na.png=0\r\n[General]\r\nScore=0\r\nNombre=1\r\n' "after Actualiser"
 step "Actualiser wrote the score file"
-xdotool mousemove --window "$main" 4 4 # no hint over the screenshot
+xdotool mousemove --window "$main" 4 "$(client_y "$main" 4)" # no hint over the screenshot
 
-shot_main="$shots/main-window.png"
-settled_shot "$main" "$shot_main"
+settled_shot "$main" "$shots/main-window.png"
+# The pixels are checked in the client area.
+shot_main="$work/main-client.png"
+convert "$shots/main-window.png" -crop "713x493+0+$client_top" +repage "$shot_main"
 white=255,255,255
 silver=192,192,192
 expect_pixel "$shot_main" 3 3 "$white" "window corner"
@@ -67,9 +71,9 @@ expect_not_pixel "$shot_main" 250 $((48 + 2 * 16 + 8)) "$silver" "selected row o
 step "main window screenshot checked"
 
 # The hint of "Actualiser" shows while the pointer rests on it, and goes when it leaves.
-xdotool mousemove --window "$main" "$actualiser_x" "$actualiser_y"
+xdotool mousemove --window "$main" "$actualiser_x" "$(client_y "$main" "$actualiser_y")"
 poll 100 count_visible 3 || fail "no hint shown over Actualiser"
-xdotool mousemove --window "$main" 4 4
+xdotool mousemove --window "$main" 4 "$(client_y "$main" 4)"
 poll 100 count_visible 2 || fail "the hint of Actualiser stayed after the pointer left"
 step "Actualiser shows its hint"
 

@@ -39,6 +39,8 @@ history="$work/dir/historique/vocabulaire/Test.tsv"
     done
 } >"$history"
 prepared=$(wc -l <"$history")
+# A word is due: the day's window would open over the catalogue at the start.
+printf '[Aujourd\x27hui]\r\nAuDemarrage=0\r\n' >"$work/dir/aujourdhui.ini"
 
 # The accessibility bus is started before the program, which looks for it once.
 atspi tree mirabanto >/dev/null 2>&1 || true
@@ -67,7 +69,7 @@ step "three judgements, three lines: $answers"
 poll 100 count_titled Mirabanto 1 || fail "the review window did not close"
 
 # The words window (double-click on the list), then "Progrès" with its mnemonic.
-xdotool mousemove --window "$main" $((368 + 16 + 40)) $((16 + 32 + 8)) click --repeat 2 --delay 60 1
+xdotool mousemove --window "$main" $((368 + 16 + 40)) "$(client_y "$main" $((16 + 32 + 8)))" click --repeat 2 --delay 60 1
 nbsp=$'\xc2\xa0'
 words_title="Mots de «${nbsp}Test${nbsp}»"
 poll 100 count_titled "$words_title" 1 || fail "the words window did not open"

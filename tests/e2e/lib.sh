@@ -122,7 +122,9 @@ count_titled() { [ "$(windows_titled "$1" | wc -l)" -eq "$2" ]; }
 # Every visible window, the root and the hint's untitled one included.
 count_visible() { [ "$(xdotool search --onlyvisible --name '' 2>/dev/null | wc -l)" -eq "$1" ]; }
 
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+# In the main window, y is taken in its client area, below its menu bar.
+click() { xdotool mousemove --window "$1" "$2" "$(client_y "$1" "$3")" click 1; }
+client_y() { if [ "$1" = "${main:-}" ]; then echo $(($2 + client_top)); else echo "$2"; fi; }
 has_focus() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
 
 # holds <file> <bytes, printf escapes>: the file is there with exactly those bytes.
@@ -196,6 +198,10 @@ start_program() {
     app_pid=$!
     poll 100 count_titled Mirabanto 1 || fail "the main window did not map"
     main=$(windows_titled Mirabanto)
+    # The menu bar above the client area of 713 x 493: its height.
+    local X Y WIDTH HEIGHT WINDOW SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    client_top=$((HEIGHT - 493))
 }
 
 # wait_review <what failed>: once the review window maps beside the main window ($main),

@@ -23,7 +23,7 @@ scenario() {
     start_program
 
     # The only list, first row of ListBox2: group at 368, 16; list at 16, 32 inside it.
-    xdotool mousemove --window "$main" $((368 + 16 + 40)) $((16 + 32 + 8)) click --repeat 2 --delay 60 1
+    xdotool mousemove --window "$main" $((368 + 16 + 40)) "$(client_y "$main" $((16 + 32 + 8)))" click --repeat 2 --delay 60 1
     poll 100 count_titled "$title" 1 || fail "$label: a double-click on the list did not open its words window"
     words=$(windows_titled "$title")
     step "$label: words window $words"

@@ -1,0 +1,27 @@
+// The files behind the day's figures: the catalogue of sets and lists, their score files
+// and every history of theirs, each history digested once and kept while it stays as it
+// is (its stamp), so that a window opened again, or opened after one answer, reads only
+// what changed. Safe to call from any thread; the windows call it off their own.
+#pragma once
+
+#include "today/TodayFigures.h"
+
+#include <QStringList>
+
+struct Catalogue {
+    QStringList sets;
+    QStringList lists;
+};
+
+// The sets ("./kana/<set>/") and lists ("./vocabulaire/<list>.ini") of the working folder,
+// conflict copies of lists left out, sorted; read only, never merged.
+Catalogue readCatalogue();
+
+// The set's or list's files as they stand now (see TodaySource).
+TodaySource readTodaySource(bool pictures, const QString& name);
+
+// Every set then every list of the catalogue.
+QList<TodaySource> readTodaySources(const Catalogue& catalogue);
+
+// How many history files were read (not found in the cache) since the start (tests).
+int historyReadsSoFar();
