@@ -4,6 +4,7 @@
 #include "drill/DueWords.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryLine.h"
+#include "review/LearnerModel.h"
 #include "store/FileReplace.h"
 
 #include <QDateTime>
@@ -33,7 +34,7 @@ QHash<QString, fsrs::Memory> historyMemories(bool pictures, const QString& name)
     QByteArray bytes;
     if (readPlainFile(historyFile(pictures, name), bytes, MaxHistoryBytes) != PlainFileRead::Read)
         return {};
-    return fsrs::replayAll(answersToSchedule(bytes));
+    return fsrs::replayAll(answersToSchedule(bytes), learnerModel());
 }
 
 QStringList dueKeys(bool pictures, const QString& name)

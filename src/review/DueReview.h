@@ -13,8 +13,8 @@
 // and counts as recalled, as a right answer. Lines that are no answer are passed over.
 QList<fsrs::KeyedAnswer> answersToSchedule(const QByteArray& bytes);
 
-// Each word's memory after the set's or list's history, keyed by fsrs::wordIdentity();
-// none when the history cannot be read.
+// Each word's memory after the set's or list's history, keyed by fsrs::wordIdentity(),
+// replayed with the learner's model (learnerModel()); none when the history cannot be read.
 QHash<QString, fsrs::Memory> historyMemories(bool pictures, const QString& name);
 
 // The keys due now, lowest recall first; none when the history cannot be read.
