@@ -16,6 +16,8 @@
 namespace
 {
 
+constexpr int TextWidth = 480;
+
 QString number(double value)
 {
     return QLocale(QLocale::French).toString(value, 'f', 0);
@@ -49,10 +51,12 @@ SchedulerDialog::SchedulerDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Planification des révisions"));
     auto* layout = new QVBoxLayout(this);
+    // The dialog takes the height its texts need as they change.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     m_weights = new QLabel(this);
     m_weights->setWordWrap(true);
-    m_weights->setMinimumWidth(460);
+    m_weights->setFixedWidth(TextWidth);
     layout->addWidget(m_weights);
     m_defaults = new QPushButton(this);
     m_defaults->setAutoDefault(false);
@@ -80,6 +84,7 @@ SchedulerDialog::SchedulerDialog(QWidget* parent) : QDialog(parent)
     layout->addLayout(retentionRow);
     m_cost = new QLabel(this);
     m_cost->setWordWrap(true);
+    m_cost->setFixedWidth(TextWidth);
     layout->addWidget(m_cost);
     connect(m_retention, &QSpinBox::valueChanged, this, &SchedulerDialog::showCost);
     connect(m_apply, &QPushButton::clicked, this, &SchedulerDialog::applyRetention);
