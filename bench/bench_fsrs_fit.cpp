@@ -61,7 +61,8 @@ QByteArray answersJson(const fsrs::Histories& histories)
             word.append(QJsonArray{double(review.days), review.right ? 1 : 0});
         words.append(word);
     }
-    return QJsonDocument(QJsonObject{{QStringLiteral("words"), words}}).toJson(QJsonDocument::Compact);
+    return QJsonDocument(QJsonObject{{QStringLiteral("words"), words}})
+        .toJson(QJsonDocument::Compact);
 }
 
 } // namespace

@@ -70,7 +70,8 @@ QStringList demoKeys()
 {
     QStringList keys;
     const QDir lists(QStringLiteral(MIRABANTO_SOURCE_DIR "/demo/vocabulaire"));
-    for (const QString& name : lists.entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name)) {
+    for (const QString& name :
+         lists.entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name)) {
         QFile file(lists.filePath(name));
         if (!file.open(QIODevice::ReadOnly))
             continue;
@@ -110,8 +111,7 @@ QList<Case> cases()
     strong.seed = 12;
     strong.timingSpread = 0.8;
     simulated::Learner hardWords;
-    hardWords.truth =
-        withChanges({{4, 8.0}, {6, 1.5}, {8, 1.3}, {10, 1.2}, {14, 2.0}, {20, 0.6}});
+    hardWords.truth = withChanges({{4, 8.0}, {6, 1.5}, {8, 1.3}, {10, 1.2}, {14, 2.0}, {20, 0.6}});
     hardWords.wordSpread = 0.6;
     hardWords.seed = 13;
     simulated::Learner demo;
@@ -140,7 +140,8 @@ QByteArray answersJson(const fsrs::Histories& histories)
             word.append(QJsonArray{double(review.days), review.right ? 1 : 0});
         words.append(word);
     }
-    return QJsonDocument(QJsonObject{{QStringLiteral("words"), words}}).toJson(QJsonDocument::Compact);
+    return QJsonDocument(QJsonObject{{QStringLiteral("words"), words}})
+        .toJson(QJsonDocument::Compact);
 }
 
 } // namespace
@@ -185,7 +186,8 @@ void TestFsrsFit::thresholds_data()
     QTest::addColumn<fsrs::FitScope>("scope");
     QTest::addRow("7 items: the defaults") << 7 << fsrs::FitScope::Defaults;
     QTest::addRow("8 items: the first stabilities") << 8 << fsrs::FitScope::InitialStabilities;
-    QTest::addRow("63 items: still the first stabilities") << 63 << fsrs::FitScope::InitialStabilities;
+    QTest::addRow("63 items: still the first stabilities")
+        << 63 << fsrs::FitScope::InitialStabilities;
     QTest::addRow("64 items: every weight") << 64 << fsrs::FitScope::All;
 }
 
@@ -262,7 +264,8 @@ void TestFsrsFit::againstReference()
             QSKIP(qPrintable(QStringLiteral("the reference optimiser could not be installed: ") +
                              QString::fromUtf8(reference.readAllStandardError())));
         QVERIFY2(reference.exitCode() == 0, reference.readAllStandardError().constData());
-        const QJsonArray values = QJsonDocument::fromJson(reference.readAllStandardOutput()).array();
+        const QJsonArray values =
+            QJsonDocument::fromJson(reference.readAllStandardOutput()).array();
         QCOMPARE(values.size(), 21);
         fsrs::Weights referenceWeights;
         for (int i = 0; i < 21; ++i)
@@ -346,17 +349,18 @@ void TestFsrsFit::unreadableParts_data()
     QByteArray weights = "poids=";
     for (size_t i = 0; i < 21; ++i)
         weights += QByteArray::number(fsrs::DefaultWeights[i]) + (i < 20 ? "," : "");
-    QTest::addRow("good") << weights + "\nelements=70\najuste-le=5\nretention=0.85\nretention-le=9\n"
+    QTest::addRow("good") << weights +
+                                 "\nelements=70\najuste-le=5\nretention=0.85\nretention-le=9\n"
                           << true << 0.85;
     QTest::addRow("20 weights") << QByteArray(weights).replace(",0.1542", "") +
                                        "\nelements=70\najuste-le=5\n"
                                 << false << fsrs::DesiredRetention;
     QTest::addRow("a weight out of bounds")
-        << QByteArray(weights).replace("6.4133", "60") + "\nelements=70\najuste-le=5\n" << false
-        << fsrs::DesiredRetention;
+        << QByteArray(weights).replace("6.4133", "60") + "\nelements=70\najuste-le=5\n"
+        << false << fsrs::DesiredRetention;
     QTest::addRow("no date") << weights + "\nelements=70\n" << false << fsrs::DesiredRetention;
-    QTest::addRow("retention too low") << QByteArray("retention=0.5\nretention-le=9\n") << false
-                                       << fsrs::DesiredRetention;
+    QTest::addRow("retention too low")
+        << QByteArray("retention=0.5\nretention-le=9\n") << false << fsrs::DesiredRetention;
     QTest::addRow("not a number") << QByteArray("retention=beaucoup\nretention-le=9\n") << false
                                   << fsrs::DesiredRetention;
     QTest::addRow("binary") << QByteArray("\x00\xff=\x01\n", 5) << false << fsrs::DesiredRetention;

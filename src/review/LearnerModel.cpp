@@ -99,7 +99,8 @@ bool updateSchedulerSettings(const std::function<void(fsrs::SchedulerSettings&)>
     const QString path = schedulerSettingsFile();
     if (!QDir().mkpath(historyFolder())) {
         if (cause)
-            *cause = QStringLiteral("Le dossier « %1 » ne peut pas être créé.").arg(historyFolder());
+            *cause =
+                QStringLiteral("Le dossier « %1 » ne peut pas être créé.").arg(historyFolder());
         return false;
     }
     const ScoreFileLock lock = lockScoreFile(path);
@@ -182,9 +183,8 @@ bool refitIfDue(qint64 now, const std::atomic_bool* stop)
 void startLearnerFit()
 {
     auto* stop = new std::atomic_bool(false);
-    QThread* thread = QThread::create([stop] {
-        refitIfDue(QDateTime::currentSecsSinceEpoch(), stop);
-    });
+    QThread* thread =
+        QThread::create([stop] { refitIfDue(QDateTime::currentSecsSinceEpoch(), stop); });
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, thread, [thread, stop] {
         stop->store(true);
         thread->wait();

@@ -48,7 +48,7 @@ void startLearnerFit();
 // cost, simulated on the model in use. Reads every history: off the window's thread.
 struct SchedulerOutlook {
     qint64 items = 0;
-    double intervalRatio = 1; // fitted against default weights; 1 without a fit
+    double intervalRatio = 1;        // fitted against default weights; 1 without a fit
     QList<fsrs::Workload> workloads; // by retention, 0.80 to 0.95 by 0.01
 };
 SchedulerOutlook schedulerOutlook(const fsrs::SchedulerSettings& settings, qint64 today,

@@ -26,8 +26,8 @@ Memory afterAnswer(const Memory& before, const Answer& answer, const Model& mode
     after.difficulty = before.difficulty;
     // A learner who crossed time zones westwards may answer on an earlier date.
     const qint64 days = std::max<qint64>(after.lastDay - before.lastDay, 0);
-    formulas::step<double>(w, after.stability, after.difficulty, before.answers == 0,
-                           double(days), answer.right);
+    formulas::step<double>(w, after.stability, after.difficulty, before.answers == 0, double(days),
+                           answer.right);
     after.decay = w[20];
     after.interval = intervalDays(after.stability, model.retention, after.decay);
     return after;

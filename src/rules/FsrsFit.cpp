@@ -263,12 +263,11 @@ void descend(const Histories& histories, qint64 items, Weights& w, const std::at
             // The batch's mean loss, and the pull: a weight one scale away from its default
             // costs as much as one item's loss.
             ++t;
-            const double rate =
-                Rate * 0.5 * (1 + std::cos(M_PI * double(t - 1) / double(steps)));
+            const double rate = Rate * 0.5 * (1 + std::cos(M_PI * double(t - 1) / double(steps)));
             for (int i = FirstFree; i < Count; ++i) {
                 const double away = (w[i] - DefaultWeights[i]) / scale[i];
                 const double g =
-                gradient[i] / double(batchItems) + 2 * away / scale[i] / double(items);
+                    gradient[i] / double(batchItems) + 2 * away / scale[i] / double(items);
                 first[i] = Beta1 * first[i] + (1 - Beta1) * g;
                 second[i] = Beta2 * second[i] + (1 - Beta2) * g * g;
                 const double m = first[i] / (1 - std::pow(Beta1, t));
@@ -339,10 +338,10 @@ FitScope fitScope(qint64 items)
 const WeightBounds& weightBounds()
 {
     static const WeightBounds bounds = {
-        {0.001, 0.001, 0.001, 0.001, 1.0, 0.001, 0.001, 0.001, 0.0, 0.0, 0.001, 0.001, 0.001,
-         0.001, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.1},
-        {100.0, 100.0, 100.0, 100.0, 10.0, 4.0, 4.0, 0.75, 4.5, 0.8, 3.5, 5.0, 0.25, 0.9, 4.0,
-         1.0, 6.0, 2.0, 2.0, 0.8, 0.8},
+        {0.001, 0.001, 0.001, 0.001, 1.0, 0.001, 0.001, 0.001, 0.0, 0.0, 0.001,
+         0.001, 0.001, 0.001, 0.0,   0.0, 1.0,   0.0,   0.0,   0.0, 0.1},
+        {100.0, 100.0, 100.0, 100.0, 10.0, 4.0, 4.0, 0.75, 4.5, 0.8, 3.5,
+         5.0,   0.25,  0.9,   4.0,   1.0,  6.0, 2.0, 2.0,  0.8, 0.8},
     };
     return bounds;
 }

@@ -44,8 +44,8 @@ Histories historiesOf(std::span<const KeyedAnswer> answers);
 qint64 itemCount(const Histories& histories);
 
 enum class FitScope {
-    Defaults,            // fewer than 8 items
-    InitialStabilities,  // fewer than 64: w0 to w3 alone
+    Defaults,           // fewer than 8 items
+    InitialStabilities, // fewer than 64: w0 to w3 alone
     All,
 };
 inline constexpr qint64 ItemsToFitInitial = 8;

@@ -28,8 +28,7 @@ inline double valueOf(double value)
 }
 
 // Clamping keeps the value's type: a derivative stops at the bound, as the value does.
-template <class T>
-T clampTo(const T& value, double low, double high)
+template <class T> T clampTo(const T& value, double low, double high)
 {
     if (valueOf(value) < low)
         return T(low);
@@ -38,29 +37,25 @@ T clampTo(const T& value, double low, double high)
     return value;
 }
 
-template <class T>
-T clampedDifficulty(const T& difficulty)
+template <class T> T clampedDifficulty(const T& difficulty)
 {
     return clampTo(difficulty, LowestDifficulty, HighestDifficulty);
 }
 
-template <class T>
-T clampedStability(const T& stability)
+template <class T> T clampedStability(const T& stability)
 {
     return clampTo(stability, LowestStability, HighestStability);
 }
 
 // The forgetting curve is a power law whose exponent w20 the fit chose; the factor makes
 // the recall 0.9 exactly when the days equal the stability.
-template <class T, class W>
-T curveFactor(const W& w)
+template <class T, class W> T curveFactor(const W& w)
 {
     using std::pow;
     return pow(T(0.9), T(-1) / w[20]) - 1;
 }
 
-template <class T, class W>
-T recallAfter(const W& w, const T& stability, double days)
+template <class T, class W> T recallAfter(const W& w, const T& stability, double days)
 {
     using std::pow;
     return pow(1 + curveFactor<T>(w) * std::max(days, 0.0) / stability, -w[20]);
@@ -68,8 +63,7 @@ T recallAfter(const W& w, const T& stability, double days)
 
 // The difficulty a first answer of that grade leaves. Easy (4) gives a value below 1: the
 // mean reversion aims at it unclamped.
-template <class T, class W>
-T initialDifficultyUnclamped(const W& w, int grade)
+template <class T, class W> T initialDifficultyUnclamped(const W& w, int grade)
 {
     using std::exp;
     return w[4] - exp(w[5] * double(grade - 1)) + 1;
@@ -78,8 +72,7 @@ T initialDifficultyUnclamped(const W& w, int grade)
 // A wrong answer raises the difficulty and a right one keeps it; the change shrinks as the
 // difficulty nears 10, and the result leans a little towards the difficulty of an easy
 // first answer, so that a word once hard does not stay hard for ever.
-template <class T, class W>
-T nextDifficulty(const W& w, const T& difficulty, int grade)
+template <class T, class W> T nextDifficulty(const W& w, const T& difficulty, int grade)
 {
     const T change = -w[6] * double(grade - 3);
     const T damped = difficulty + change * (HighestDifficulty - difficulty) / 9;
@@ -115,8 +108,7 @@ T stabilityAfterLapse(const W& w, const T& difficulty, const T& stability, const
 
 // Answers on the same date: the curve says nothing of hours, so the stability moves by a
 // factor of the grade alone, smaller for a large stability; a right answer never lowers it.
-template <class T, class W>
-T stabilityOnSameDay(const W& w, const T& stability, int grade)
+template <class T, class W> T stabilityOnSameDay(const W& w, const T& stability, int grade)
 {
     using std::exp;
     using std::pow;

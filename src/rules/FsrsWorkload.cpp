@@ -60,8 +60,7 @@ Workload simulateWorkload(const WorkloadStart& start, const Weights& weights, do
                 word.started = true;
             } else if (word.due <= day) {
                 const double elapsed = double(std::max<qint64>(day - word.lastDay, 0));
-                const bool right =
-                    draw(random) < recallAfter(word.stability, elapsed, weights[20]);
+                const bool right = draw(random) < recallAfter(word.stability, elapsed, weights[20]);
                 formulas::step<double>(weights, word.stability, word.difficulty, false, elapsed,
                                        right);
             } else {

@@ -13,7 +13,7 @@ namespace fsrs
 
 struct Workload {
     double retention = DesiredRetention;
-    double answersPerDay = 0;   // over the whole horizon
+    double answersPerDay = 0;    // over the whole horizon
     double firstMonthPerDay = 0; // over its first 30 days
 };
 

@@ -18,7 +18,7 @@ namespace simulated
 
 struct Learner {
     fsrs::Weights truth = fsrs::DefaultWeights; // the learner's own memory
-    double wordSpread = 0.3;   // standard deviation of the log of each word's ease
+    double wordSpread = 0.3;                    // standard deviation of the log of each word's ease
     double timingSpread = 0.4; // the log of the factor on each interval, drawn in ±that
     double againSameDay = 0.5; // chance that a wrong answer is asked again 10 minutes later
     int newPerDay = 10;
@@ -48,19 +48,18 @@ inline QList<fsrs::KeyedAnswer> answersOf(const Learner& learner, const QStringL
     QList<fsrs::KeyedAnswer> answers;
     qsizetype next = 0;
     for (int day = 0; day < learner.days; ++day) {
-        const qint64 evening = Start + qint64(day) * 86400 + 18 * 3600 - Offset +
-                               qint64(uniform(random) * 7200);
+        const qint64 evening =
+            Start + qint64(day) * 86400 + 18 * 3600 - Offset + qint64(uniform(random) * 7200);
         qint64 moment = evening;
         auto answer = [&](Word& word, double days) {
             const bool right =
-                uniform(random) < fsrs::recallAfter(word.memory.stability * word.ease, days,
-                                                    learner.truth[20]);
+                uniform(random) <
+                fsrs::recallAfter(word.memory.stability * word.ease, days, learner.truth[20]);
             const fsrs::Answer given{moment, Offset, right};
             answers.append({word.key, given});
             word.memory = fsrs::afterAnswer(word.memory, given, truth);
             word.scheduled = fsrs::afterAnswer(word.scheduled, given);
-            const double stretch =
-                std::exp((uniform(random) * 2 - 1) * learner.timingSpread);
+            const double stretch = std::exp((uniform(random) * 2 - 1) * learner.timingSpread);
             word.due = word.scheduled.lastDay +
                        std::max<qint64>(1, std::llround(word.scheduled.interval * stretch));
             moment += 30;
@@ -79,9 +78,7 @@ inline QList<fsrs::KeyedAnswer> answersOf(const Learner& learner, const QStringL
         QList<qsizetype> again;
         for (const qsizetype i : asked) {
             Word& word = words[i];
-            const double days = word.memory.answers == 0
-                                    ? 0
-                                    : double(today - word.memory.lastDay);
+            const double days = word.memory.answers == 0 ? 0 : double(today - word.memory.lastDay);
             if (word.memory.answers == 0) {
                 // Never seen: not known yet, the answer shown starts its memory.
                 const fsrs::Answer given{moment, Offset, false};
