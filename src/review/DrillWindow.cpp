@@ -1,6 +1,7 @@
 #include "review/DrillWindow.h"
 
 #include "Paths.h"
+#include "accent/AccentPicture.h"
 #include "history/History.h"
 #include "input/RomajiInput.h"
 #include "platform/Accessibility.h"
@@ -370,6 +371,7 @@ void DrillWindow::showJudgement(const DrillJudgement& result)
     for (const QString& line : result.lines)
         m_messages->appendPlainText(line);
     showCounters();
+    showWordAccent(m_typedNote, m_subject, result.judgement);
     if (result.judgement.verdict != Verdict::MemorisedSynonym)
         recordAnswer(m_subject.mode == DrillMode::Pictures, m_name, historyDrill(m_subject.kind),
                      result.judgement);
