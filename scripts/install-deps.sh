@@ -99,6 +99,12 @@ for purpose in "${purposes[@]}"; do
   unset -n list
 done
 
+# The check of the fitted scheduler against the reference optimiser runs it on Node.js
+# with npm (tools/fsrs-optimiser); a machine that has no Node yet gets Debian's.
+if [[ " ${purposes[*]} " == *" test "* ]] && ! command -v npm >/dev/null; then
+  full+=(nodejs npm)
+fi
+
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 missing_lean=()
 missing_full=()

@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FirstPaint.h"
 #include "platform/QtTranslations.h"
+#include "review/LearnerModel.h"
 #include "store/FileReplace.h"
 #include "today/Reminder.h"
 #include "today/TodayWindow.h"
@@ -124,7 +125,12 @@ int main(int argc, char* argv[])
     removeStaleTemporaryFiles();
     Form1 = new TForm1;
     // Decoding the icon's pictures waits until the window has shown itself once.
-    afterFirstPaint(Form1, [] { QApplication::setWindowIcon(programIcon()); });
+    afterFirstPaint(Form1, [] {
+        QApplication::setWindowIcon(programIcon());
+        // The scheduler's weights refitted, when the answers have grown enough, in the
+        // background: the window never waits on it.
+        startLearnerFit();
+    });
     Form1->show();
     bool otherCopy = false;
     const ScoreFileLock running = lockWorkingFolder(&otherCopy);

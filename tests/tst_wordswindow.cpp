@@ -393,9 +393,10 @@ void TestWordsWindow::lookAndNames()
                              qPrintable(button->text()));
         }
     }
-    QCOMPARE(tabOrder, (QStringList{"FilterField", "&Annuler", "Ré&tablir", "WordsTable",
-                                    "&Supprimer", "&Remettre à 0", "&Importer…", "&Exporter…",
-                                    "É&couter", "Ré&viser", "&Progrès…", "Fermer"}));
+    QCOMPARE(tabOrder,
+             (QStringList{"FilterField", "&Annuler", "Ré&tablir", "WordsTable", "&Supprimer",
+                          "&Remettre à 0", "&Importer…", "&Exporter…", "É&couter", "Ré&viser",
+                          "&Progrès…", "Pla&nification…", "Fermer"}));
     // Each named by what it shows (a voice control's "click Progrès" finds it), what it
     // does in its description.
     QCOMPARE(buttons,
@@ -409,6 +410,8 @@ void TestWordsWindow::lookAndNames()
                           "l'écoute",
                           "&Progrès…=Progrès…|Voir les progrès de chaque jour et les mots les "
                           "plus souvent faux",
+                          "Pla&nification…=Planification…|Voir l'effet des poids ajustés à vos "
+                          "réponses et choisir la rétention visée",
                           "Fermer=Fermer|Fermer la fenêtre", "&Annuler=Annuler|Rien à annuler",
                           "Ré&tablir=Rétablir|Rien à rétablir"}));
 }
@@ -1053,7 +1056,7 @@ void TestWordsWindow::setGrid()
         buttons << button->text();
     // "Annuler" and "Rétablir" take back a reset made in the catalogue.
     QCOMPARE(buttons, (QStringList{"É&couter", "&Ordre des traits", "Ré&viser", "&Progrès…",
-                                   "Fermer", "&Annuler", "Ré&tablir"}));
+                                   "Pla&nification…", "Fermer", "&Annuler", "Ré&tablir"}));
 }
 
 QStringList sorted(QStringList texts)

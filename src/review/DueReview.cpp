@@ -6,6 +6,7 @@
 #include "history/HistoryLine.h"
 #include "history/HistoryTask.h"
 #include "history/Renames.h"
+#include "review/LearnerModel.h"
 #include "store/FileReplace.h"
 
 #include <QDateTime>
@@ -70,7 +71,7 @@ QHash<QString, fsrs::Memory> replayHistory(bool pictures, const QString& name,
         });
     if (read != PlainFileRead::Read || stopped)
         return {};
-    return fsrs::replayAll(answersToSchedule(bytes));
+    return fsrs::replayAll(answersToSchedule(bytes), learnerModel());
 }
 
 QHash<QString, fsrs::Memory> historyMemories(bool pictures, const QString& name)
@@ -78,12 +79,15 @@ QHash<QString, fsrs::Memory> historyMemories(bool pictures, const QString& name)
     // The last history read, as long as it stays as it was.
     static QString lastPath;
     static FileStamp lastStamp;
+    static fsrs::Model lastModel;
     static QHash<QString, fsrs::Memory> last;
     const QString path = historyFile(pictures, name);
     const FileStamp stamp = fileStamp(path);
     if (stamp.size <= 0)
         return {};
-    if (path == lastPath && stamp == lastStamp)
+    // A new fit or retention changes every due date: the replay is made again.
+    const fsrs::Model model = learnerModel();
+    if (path == lastPath && stamp == lastStamp && model == lastModel)
         return last;
     QHash<QString, fsrs::Memory> memories;
     if (!runHistoryTask(QStringLiteral("Lecture de l'historique pour les mots à revoir…"),
@@ -93,6 +97,7 @@ QHash<QString, fsrs::Memory> historyMemories(bool pictures, const QString& name)
         return {};
     lastPath = path;
     lastStamp = stamp;
+    lastModel = model;
     last = memories;
     return memories;
 }

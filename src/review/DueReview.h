@@ -15,8 +15,9 @@
 // and counts as recalled, as a right answer. Lines that are no answer are passed over.
 QList<fsrs::KeyedAnswer> answersToSchedule(const QByteArray& bytes);
 
-// Each word's memory after the set's or list's history, keyed by fsrs::wordIdentity();
-// none when the history cannot be read or reading says stop. On any thread.
+// Each word's memory after the set's or list's history, keyed by fsrs::wordIdentity() and
+// replayed with the learner's model (learnerModel()); none when the history cannot be read
+// or reading says stop. On any thread.
 QHash<QString, fsrs::Memory> replayHistory(bool pictures, const QString& name,
                                            const HistoryReading& reading = {});
 

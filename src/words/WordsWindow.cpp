@@ -26,6 +26,7 @@
 #include "words/WordsDialogs.h"
 #include "words/WordsExport.h"
 #include "words/WordsModels.h"
+#include "words/SchedulerDialog.h"
 #include "words/WordsUndo.h"
 
 #include <QApplication>
@@ -168,6 +169,17 @@ WordsWindow::WordsWindow(const WordsSource& source, std::function<void()> change
                                                      "les plus souvent faux"));
     connect(progress, &QPushButton::clicked, this,
             [this] { runHandler([this] { openProgress(); }); });
+    QPushButton* scheduler = addButton(
+        QStringLiteral("Pla&nification…"),
+        QStringLiteral("Voir l'effet des poids ajustés à vos réponses et choisir la rétention visée"));
+    connect(scheduler, &QPushButton::clicked, this, [this] {
+        runHandler([this] {
+            SchedulerDialog dialog(this);
+            dialog.exec();
+            if (dialog.changed())
+                refreshSchedule();
+        });
+    });
     buttons->addStretch();
     m_close = addButton(QStringLiteral("Fermer"), QStringLiteral("Fermer la fenêtre"));
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
