@@ -2,6 +2,7 @@
 // it writes, encodings, damaged files, write errors, and a writer killed mid-write.
 #include "store/FileReplace.h"
 #include "store/IniFile.h"
+#include "support/Slow.h"
 #include "support/SpecialFiles.h"
 #include "support/TestDir.h"
 
@@ -825,6 +826,7 @@ void TestStore::longestFileNameCanBeWritten()
 // the next write of that file.
 void TestStore::killedWriterLeavesAWholeFile()
 {
+    SLOW_TEST();
     TestDir dir;
     const QString helper = QCoreApplication::applicationDirPath() + "/helper_killwriter";
     QVERIFY2(QFile::exists(helper), qPrintable(helper));
@@ -1625,6 +1627,7 @@ void TestStore::writingAValueNeverRenamesItsKey()
 // total agrees with the words.
 void TestStore::twoWritersAddToWhatTheOtherWrote()
 {
+    SLOW_TEST();
     TestDir dir;
     const QString helper = QCoreApplication::applicationDirPath() + "/helper_addpoints";
     QVERIFY2(QFile::exists(helper), qPrintable(helper));

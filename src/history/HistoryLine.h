@@ -14,6 +14,7 @@
 // names.
 #pragma once
 
+#include "drill/DrillKinds.h"
 #include "rules/Judgement.h"
 
 #include <QByteArray>
@@ -26,15 +27,8 @@
 #include <limits>
 #include <optional>
 
-// The drill that asked, written as a short French word. A new drill adds its value
-// here and its word and folder in HistoryLine.cpp's table.
-enum class HistoryDrill {
-    Review,     // "révision": the specified review
-    Due,        // "à revoir": the words due again, on the specified points
-    Reverse,    // "inverse": the other direction, points of its own
-    Listening,  // "écoute": by ear, points of its own
-    Confusions, // "confondus": the kana confused two by two, on the specified points
-};
+// The drill that asked, written as its history token (see drill/DrillKinds.h).
+using HistoryDrill = DrillKind;
 
 struct HistoryEntry {
     QDateTime when; // with the offset from UTC it was given in

@@ -49,29 +49,11 @@ qint32 pointsBefore(const HistoryEntry& answer, bool capped)
 {
     if (answer.pointsBefore)
         return *answer.pointsBefore;
-    switch (answer.verdict) {
-    case Verdict::Right:
-        return capped ? answer.points : pointsBeforeRight(answer.points);
-    case Verdict::Wrong:
-        return pointsBeforeWrong(answer.points);
-    case Verdict::MemorisedSynonym:
-        break;
-    }
-    return answer.points;
+    if (capped && answer.verdict == Verdict::Right)
+        return answer.points;
+    return pointsBeforeAnswer(answer.verdict, answer.points);
 }
 
-qint32 pointsAfter(qint32 points, Verdict verdict, bool capped)
-{
-    switch (verdict) {
-    case Verdict::Right:
-        return capped ? pointsAfterRightAtMost(points, MemorisedPoints) : pointsAfterRight(points);
-    case Verdict::Wrong:
-        return pointsAfterWrong(points);
-    case Verdict::MemorisedSynonym:
-        break; // a memorised synonym's answer writes nothing
-    }
-    return points;
-}
 
 // Which answers of each copy the other holds too, line for line: a line that stands twice
 // in one copy and once in the other is once common and once new.
@@ -168,7 +150,7 @@ MergedCopies mergeCopies(const CopyState& here, const CopyState& there)
         const auto& [first, firstCapped] = answers.inOrder.front();
         qint32 points = pointsBefore(first->entry, firstCapped);
         for (const auto& [answer, capped] : answers.inOrder)
-            points = pointsAfter(points, answer->entry.verdict, capped);
+            points = pointsAfterAnswer(answer->entry.verdict, points, capped);
         return points;
     };
 
