@@ -645,7 +645,7 @@ void TestReview::wrongKanaComparedInTheInfosArea()
     QVERIFY(comparison);
     QVERIFY(comparison->isVisible());
     QVERIFY(Form2->GroupBox3->isAncestorOf(comparison));
-    QVERIFY(Form2->GroupBox3->contentsRect().contains(comparison->geometry()));
+    QVERIFY(Form2->Memo1->geometry().contains(comparison->geometry()));
     QCOMPARE(comparison->expected()->text(), QStringLiteral("Attendu\u00A0: お / を"));
     QCOMPARE(comparison->typed()->text(), QStringLiteral("Vous avez tapé\u00A0: あ"));
     QVERIFY(QFontInfo(comparison->typed()->font()).pixelSize() >=

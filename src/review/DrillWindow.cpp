@@ -376,7 +376,7 @@ void DrillWindow::goOn(const DrillPresentation& shown)
         next();
         break;
     }
-    if (!shown.spokenAnswer.isEmpty() && speakAnswers() && speaker().available() == true)
+    if (!shown.spokenAnswer.isEmpty() && speakAnswers() && speaker().available() != false)
         m_speech->say(shown.spokenAnswer, m_name);
 }
 

@@ -160,8 +160,9 @@ StrokeOrderView* showStrokeOrder(QWidget* owner, const QList<NamedKana>& kana)
     if (!view)
         view = new StrokeOrderView(owner);
     view->setKana(kana);
-    placeBeside(view, owner);
+    // Shown first: the frame the desktop gives it is known then, and kept on the screen.
     view->show();
+    placeBeside(view, owner);
     return view;
 }
 
@@ -171,7 +172,7 @@ void placeBeside(QWidget* window, const QWidget* owner)
     const QRect screen = (owner->screen() ? owner->screen() : window->screen())->availableGeometry();
     const QSize size = window->frameGeometry().size().expandedTo(window->size());
     int x = frame.right() + Margin;
-    if (x + size.width() > screen.right())
+    if (x + size.width() > screen.x() + screen.width())
         x = frame.left() - Margin - size.width();
     if (x < screen.left())
         x = screen.right() - size.width();
