@@ -44,9 +44,12 @@ start_program
 open_review 60 0 $((32 + 184 + 64))
 xdotool type a
 xdotool key Return
-poll 100 count_titled "Ordre des traits — お (o) / を (wo)" 1 || fail "no stroke order of お and を"
-shot_around "$review" 1240 520 wrong-answer-review.png
-strokes=$(windows_titled "Ordre des traits — お (o) / を (wo)")
+# The title, as a pattern for xdotool: its brackets escaped.
+strokes_title="Ordre des traits — お (o) / を (wo)"
+strokes_found() { xdotool search --onlyvisible --name 'Ordre des traits — お \(o\) / を \(wo\)' >/dev/null 2>&1; }
+poll 100 strokes_found || fail "no stroke order of お and を"
+shot_around "$review" 1240 760 wrong-answer-review.png
+strokes=$(xdotool search --onlyvisible --name 'Ordre des traits — お \(o\) / を \(wo\)' | head -1)
 settled_shot "$strokes" "$docs/stroke-order-o.png"
 step "docs/stroke-order-o.png"
 stop_review

@@ -89,8 +89,8 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
     Memo1->setAccessibleName(QStringLiteral("Infos"));
     // At the right end of the message area, beside the verdict's short lines, so that no
     // specified control moves; in the answer field's size at least.
-    comparison = new KanaComparison(GroupBox3, 20);
-    comparison->setGeometry(Memo1->geometry().right() - 260, Memo1->y(), 260, Memo1->height());
+    comparison = new KanaComparison(GroupBox3, 18);
+    comparison->setGeometry(Memo1->x() + 200, Memo1->y(), Memo1->width() - 200, Memo1->height());
     describeVerdicts(Edit1, Memo1, Edit7, Image1, comparison->typed());
     reportFocusOnActivation(this);
     speech = new ReviewSpeech(this, GroupBox3);

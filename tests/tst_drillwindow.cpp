@@ -475,7 +475,9 @@ void TestDrillWindow::strokeOrderOfThePicturesOwnKana()
     QCOMPARE(strokes->kana(), QStringLiteral("おを"));
     QCOMPARE(strokes->windowTitle(), QStringLiteral("Ordre des traits — お (o) / を (wo)"));
     QCOMPARE(window->kanaComparison()->expected()->text(), QStringLiteral("Attendu\u00A0: お / を"));
-    QVERIFY(strokes->glyphSize() >= 13 * 20);
+    // Drawn at twenty times the body text's 13 pixels, down to two thirds of it where the
+    // room beside the drill is short (this 800-pixel screen).
+    QVERIFY(strokes->glyphSize() >= 13 * 20 * 2 / 3);
     const QRect screen = window->screen()->availableGeometry();
     const QRect frame = strokes->frameGeometry();
     QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 on %5,%6 %7x%8")

@@ -124,7 +124,7 @@ DrillWindow::DrillWindow(QWidget* owner, const DrillSubject& subject, const QStr
     m_counters = new QLabel(this);
     m_counters->setAccessibleName(QStringLiteral("Compteurs"));
     // The kana compared in the answer field's size.
-    m_comparison = new KanaComparison(this, 16);
+    m_comparison = new KanaComparison(this, 20);
     describeVerdicts(m_answer, m_messages, m_prompt, nullptr, m_comparison->typed());
 
     auto* answerRow = new QHBoxLayout;

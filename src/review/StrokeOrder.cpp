@@ -78,7 +78,7 @@ void StrokeOrderView::setKana(const QString& kana)
 
 // One cell per kana, in as many rows as the screen needs; the glyphs shrink only when even
 // one per row would not fit.
-void StrokeOrderView::setKana(const QList<NamedKana>& kana)
+void StrokeOrderView::setKana(const QList<NamedKana>& kana, int widest)
 {
     m_kana = kana;
     while (QLayoutItem* item = m_grid->takeAt(0)) {
@@ -88,11 +88,14 @@ void StrokeOrderView::setKana(const QList<NamedKana>& kana)
     const QRect screen = (parentWidget() && parentWidget()->screen() ? parentWidget()->screen()
                                                                      : this->screen())
                              ->availableGeometry();
-    m_glyphSize = BodyPixels * GlyphToNumber;
-    const int widest = (screen.width() - 4 * Margin);
+    if (widest <= 0)
+        widest = screen.width();
+    widest -= 2 * Margin;
     const int tallest = (screen.height() - 8 * Margin) / 2;
-    m_glyphSize = std::min({m_glyphSize, widest, tallest});
-    const int perRow = std::max(1, widest / (m_glyphSize + Margin));
+    m_glyphSize = std::min({BodyPixels * GlyphToNumber, tallest, screen.width() - 4 * Margin});
+    // Smaller only as far as the room beside the owner asks, never below two thirds.
+    m_glyphSize = std::max(std::min(m_glyphSize, widest), m_glyphSize * 2 / 3);
+    const int perRow = std::max(1, (widest + Margin) / (m_glyphSize + Margin));
     QFont glyphFont(strokeOrderFamily());
     glyphFont.setPixelSize(m_glyphSize);
     QFont nameFont = controlFont(BodyPixels + 3);
@@ -159,7 +162,13 @@ StrokeOrderView* showStrokeOrder(QWidget* owner, const QList<NamedKana>& kana)
                                                     Qt::FindDirectChildrenOnly);
     if (!view)
         view = new StrokeOrderView(owner);
-    view->setKana(kana);
+    // The wider side of the owner, so that it stands beside rather than over it.
+    const QRect frame = owner->frameGeometry();
+    const QRect screen =
+        (owner->screen() ? owner->screen() : view->screen())->availableGeometry();
+    const int right = screen.x() + screen.width() - frame.x() - frame.width() - Margin;
+    const int left = frame.x() - screen.x() - Margin;
+    view->setKana(kana, std::max(right, left) - 2 * Margin);
     // Shown first: the frame the desktop gives it is known then, and kept on the screen.
     view->show();
     placeBeside(view, owner);

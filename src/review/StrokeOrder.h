@@ -24,7 +24,8 @@ class StrokeOrderView : public QWidget
 public:
     explicit StrokeOrderView(QWidget* owner);
     void setKana(const QString& kana);
-    void setKana(const QList<NamedKana>& kana);
+    // widest: the room beside the owner; the kana go in as many rows as it needs.
+    void setKana(const QList<NamedKana>& kana, int widest = 0);
     // The kana shown, one after the other.
     QString kana() const;
     // The pixel size the glyphs are drawn at.

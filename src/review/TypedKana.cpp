@@ -23,7 +23,6 @@ QLabel* kanaLabel(QWidget* parent, const QString& name, int pixelHeight, const Q
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
     setControlFont(label, pixelHeight, colour);
     return label;
 }
