@@ -70,17 +70,17 @@ grep -q '_chk@' <<<"$symbols" || fail "no fortified libc call"
 
 # The modules: in the private folder, hardened like the program, and what they link is
 # in the package's dependencies although the program itself does not link it.
-for module in progress-chart speech; do
+for module in progress-chart speech accent; do
     file=$(ls "$unpacked"/usr/lib/*/mirabanto/$module.so 2>/dev/null) || fail "no $module.so"
     headers=$(readelf -dlW "$file")
     grep -q 'BIND_NOW' <<<"$headers" || fail "$module.so not linked with -z now"
     grep -q 'GNU_RELRO' <<<"$headers" || fail "$module.so not linked with -z relro"
 done
-if readelf -d "$program" | grep -E 'NEEDED.*Qt6(Charts|OpenGL|TextToSpeech)'; then
+if readelf -d "$program" | grep -E 'NEEDED.*(Qt6(Charts|OpenGL|TextToSpeech|Multimedia)|libmecab)'; then
     fail "the program links what only its modules need"
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6charts6 libqt6texttospeech6; do
+for package in libqt6charts6 libqt6texttospeech6 libqt6multimedia6; do
     grep -q "$package" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 

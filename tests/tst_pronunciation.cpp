@@ -42,6 +42,8 @@ private slots:
     void initTestCase();
     void pronunciation_data();
     void pronunciation();
+    void openJTalkInput_data();
+    void openJTalkInput();
 
 private:
     SpeechEngineMaker* m_module = nullptr;
@@ -87,6 +89,13 @@ void TestPronunciation::pronunciation_data()
                                   << "ギュウニュウ";
     QTest::addRow("latin_letters_kept") << "tシャツ"
                                         << "tシャツ";
+    // Kana made from a rōmaji list's answers, long vowels said long.
+    QTest::addRow("romaji_gakkou") << "がっこう"
+                                   << "ガッコー";
+    QTest::addRow("romaji_otousan") << "おとうさん"
+                                    << "オトーサン";
+    QTest::addRow("romaji_kinyoubi") << "きんようび"
+                                     << "キンヨービ";
 
     const QHash<QString, QString> table = expectedTable();
     QVERIFY2(!table.isEmpty(), PRONUNCIATION_TABLE);
@@ -111,6 +120,37 @@ void TestPronunciation::pronunciation()
     QFETCH(QString, said);
     QVERIFY2(!said.isEmpty(), "missing from tests/data/pronunciation.tsv");
     QCOMPARE(m_module->pronunciation(japanese), said);
+}
+
+// Open JTalk is given a form of the word its dictionary reads whole, so that the word is
+// said with its own accent: the pronunciation where it is one word, else the text.
+void TestPronunciation::openJTalkInput_data()
+{
+    QTest::addColumn<QString>("japanese");
+    QTest::addColumn<QString>("input");
+    QTest::addRow("long_vowel") << "がっこう"
+                                << "ガッコー";
+    // オトーサン and キンヨービ would be cut into several words; the kana are one.
+    QTest::addRow("otousan") << "おとうさん"
+                             << "おとうさん";
+    QTest::addRow("kinyoubi") << "きんようび"
+                              << "きんようび";
+    // いぬ would be cut into い + ぬ; its pronunciation is one word.
+    QTest::addRow("inu") << "いぬ"
+                         << "イヌ";
+    QTest::addRow("kanji") << "学校"
+                           << "ガッコー";
+    QTest::addRow("sentence_as_written") << "わたしは ねこ"
+                                         << "わたしは ねこ";
+}
+
+void TestPronunciation::openJTalkInput()
+{
+    if (!QFileInfo::exists(QStringLiteral("/var/lib/mecab/dic/open-jtalk/naist-jdic/sys.dic")))
+        QSKIP("Open JTalk's dictionary (open-jtalk-mecab-naist-jdic) is not installed");
+    QFETCH(QString, japanese);
+    QFETCH(QString, input);
+    QCOMPARE(m_module->openJTalkInput(japanese), input);
 }
 
 QTEST_GUILESS_MAIN(TestPronunciation)

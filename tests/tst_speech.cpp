@@ -9,6 +9,7 @@
 #include "speech/DesktopSpeaker.h"
 #include "speech/Pronunciation.h"
 #include "speech/ReviewSpeech.h"
+#include "speech/engine/Wav.h"
 #include "support/ProgramWindows.h"
 #include "support/RecordingSpeaker.h"
 #include "support/TestDir.h"
@@ -19,12 +20,14 @@
 #include <QDirIterator>
 #include <QImage>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 using romaji::Script;
 
@@ -84,6 +87,11 @@ private slots:
     void nextAnswerCutsSpeechShort();
     void boxRemembered();
     void noJapaneseVoice();
+    void leadingSilenceCut_data();
+    void leadingSilenceCut();
+    void adviceNamesTheCause_data();
+    void adviceNamesTheCause();
+    void voiceChosenBesideTheBox();
     void speechModuleMissing_data();
     void boxIsLastTabStop();
     void speechModuleMissing();
@@ -107,16 +115,16 @@ void TestSpeech::spokenText_data()
     QTest::addColumn<Script>("script");
     QTest::addColumn<QString>("spoken");
     QTest::addColumn<Reading>("reading");
-    QTest::addRow("romaji") << "neko" << Script::Hiragana << "ねこ" << Reading::AsWritten;
-    QTest::addRow("picture_reading") << "shi" << Script::Hiragana << "し" << Reading::AsWritten;
-    QTest::addRow("katakana_set") << "shi" << Script::Katakana << "シ" << Reading::AsWritten;
-    QTest::addRow("final_n") << "n" << Script::Hiragana << "ん" << Reading::AsWritten;
+    QTest::addRow("romaji") << "neko" << Script::Hiragana << "ねこ" << Reading::AsPronounced;
+    QTest::addRow("picture_reading") << "shi" << Script::Hiragana << "し" << Reading::AsPronounced;
+    QTest::addRow("katakana_set") << "shi" << Script::Katakana << "シ" << Reading::AsPronounced;
+    QTest::addRow("final_n") << "n" << Script::Hiragana << "ん" << Reading::AsPronounced;
     QTest::addRow("double_n_before_vowel")
-        << "konnichiwa" << Script::Hiragana << "こんにちわ" << Reading::AsWritten;
+        << "konnichiwa" << Script::Hiragana << "こんにちわ" << Reading::AsPronounced;
     QTest::addRow("small_tsu_and_capitals")
-        << "Kitte" << Script::Hiragana << "きって" << Reading::AsWritten;
+        << "Kitte" << Script::Hiragana << "きって" << Reading::AsPronounced;
     QTest::addRow("two_words") << "ohayou gozaimasu" << Script::Hiragana << "おはよう ございます"
-                               << Reading::AsWritten;
+                               << Reading::AsPronounced;
     QTest::addRow("kana_pronounced")
         << "ねこ" << Script::Katakana << "ねこ" << Reading::AsPronounced;
     QTest::addRow("katakana_word_pronounced")
@@ -177,32 +185,32 @@ void TestSpeech::answerSaidAfterVerdict_data()
                                    << "shi.png"
                                    << "shi"
                                    << "Correct !"
-                                   << "し" << Reading::AsWritten;
+                                   << "し" << Reading::AsPronounced;
     QTest::addRow("picture_wrong") << 0 << "Hiragana"
                                    << "shi.png"
                                    << "su"
                                    << "Incorrect !"
-                                   << "し" << Reading::AsWritten;
+                                   << "し" << Reading::AsPronounced;
     QTest::addRow("picture_digit") << 0 << "Hiragana"
                                    << "o2.png"
                                    << "o"
                                    << "Correct !"
-                                   << "お" << Reading::AsWritten;
+                                   << "お" << Reading::AsPronounced;
     QTest::addRow("katakana_set") << 0 << "Katakana"
                                   << "shi.png"
                                   << "shi"
                                   << "Correct !"
-                                  << "シ" << Reading::AsWritten;
+                                  << "シ" << Reading::AsPronounced;
     QTest::addRow("romaji_right") << 1 << "Animaux"
                                   << "chat*neko"
                                   << "neko"
                                   << "Correct !"
-                                  << "ねこ" << Reading::AsWritten;
+                                  << "ねこ" << Reading::AsPronounced;
     QTest::addRow("romaji_wrong") << 1 << "Animaux"
                                   << "chat*neko"
                                   << "inu"
                                   << "Incorrect !"
-                                  << "ねこ" << Reading::AsWritten;
+                                  << "ねこ" << Reading::AsPronounced;
     QTest::addRow("kana_list") << 1 << "Animaux (kana)"
                                << "chat*ねこ"
                                << "ねこ"
@@ -345,7 +353,7 @@ void TestSpeech::noJapaneseVoice()
         QTest::mouseClick(speechBox(), Qt::LeftButton);
         QTRY_VERIFY(!speechBox()->isEnabled());
         QVERIFY(!speechBox()->isChecked());
-        QVERIFY(speechBox()->toolTip().contains(QStringLiteral("speech-dispatcher-espeak-ng")));
+        QCOMPARE(speechBox()->toolTip(), missingVoiceAdvice());
         QVERIFY(speechBox()->toolTip().startsWith(QStringLiteral("Aucune voix japonaise")));
         // Said to a screen reader, which gets no focus on a greyed box to read it from.
         QCOMPARE(speechBox()->accessibleDescription(), speechBox()->toolTip());
@@ -364,6 +372,134 @@ void TestSpeech::noJapaneseVoice()
     QTRY_VERIFY(!speechBox()->isEnabled());
     windows.answer(QStringLiteral("shi"));
     QVERIFY(speaker.said.isEmpty());
+}
+
+// A 16-bit mono WAV file of 48 kHz: silent samples, then loud ones.
+static QByteArray wavOf(int silent, int loud)
+{
+    QByteArray samples;
+    for (int i = 0; i < silent + loud; ++i) {
+        const qint16 value = i < silent ? qint16(100) : qint16(i % 2 ? 8000 : -8000);
+        samples.append(reinterpret_cast<const char*>(&value), 2);
+    }
+    QByteArray wav("RIFF");
+    const auto u32 = [&wav](quint32 v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&wav](quint16 v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
+    u32(quint32(36 + samples.size()));
+    wav.append("WAVEfmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(48000);
+    u32(96000);
+    u16(2);
+    u16(16);
+    wav.append("data");
+    u32(quint32(samples.size()));
+    return wav + samples;
+}
+
+// Open JTalk's third of a second of silence before a word is cut, but for 10 ms; a file
+// of silence alone, or that is no such WAV, is left as it is.
+void TestSpeech::leadingSilenceCut_data()
+{
+    QTest::addColumn<QByteArray>("wav");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addRow("silence_then_sound") << wavOf(16000, 1000) << wavOf(480, 1000);
+    QTest::addRow("sound_at_once") << wavOf(0, 1000) << wavOf(0, 1000);
+    QTest::addRow("short_silence_kept") << wavOf(200, 1000) << wavOf(200, 1000);
+    QTest::addRow("silence_alone") << wavOf(4000, 0) << wavOf(4000, 0);
+    QTest::addRow("not_a_wav") << QByteArray("RIFF....AVI ") << QByteArray("RIFF....AVI ");
+    QByteArray truncated = wavOf(16000, 1000);
+    truncated.chop(5000);
+    QTest::addRow("data_size_past_the_end") << truncated << truncated;
+}
+
+void TestSpeech::leadingSilenceCut()
+{
+    QFETCH(QByteArray, wav);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(withoutLeadingSilence(wav), expected);
+}
+
+// No package of a Japanese voice, or speech-dispatcher with none: each said as it is,
+// with the packages of Open JTalk's voice that are missing.
+void TestSpeech::adviceNamesTheCause_data()
+{
+    QTest::addColumn<bool>("desktopPackages");
+    QTest::addColumn<QStringList>("missing");
+    QTest::addColumn<QStringList>("said");
+    QTest::addColumn<QStringList>("notSaid");
+    QTest::addRow("no_package")
+        << false << QStringList{"open-jtalk", "hts-voice-nitech-jp-atr503-m001"}
+        << QStringList{"aucun paquet", "sudo apt install speech-dispatcher-espeak-ng",
+                       "installez open-jtalk, hts-voice-nitech-jp-atr503-m001", "contrib"}
+        << QStringList{"n'offre aucune voix"};
+    QTest::addRow("speech_dispatcher_without_voice")
+        << true << QStringList{"hts-voice-nitech-jp-atr503-m001"}
+        << QStringList{"speech-dispatcher n'offre aucune voix japonaise", "spd-conf",
+                       "installez hts-voice-nitech-jp-atr503-m001"}
+        << QStringList{"aucun paquet", "open-jtalk,"};
+    QTest::addRow("open_jtalk_there_but_failing")
+        << true << QStringList{}
+        << QStringList{"Open JTalk est installé mais n'a pas pu être utilisé"}
+        << QStringList{"installez open-jtalk"};
+}
+
+void TestSpeech::adviceNamesTheCause()
+{
+    QFETCH(bool, desktopPackages);
+    QFETCH(QStringList, missing);
+    QFETCH(QStringList, said);
+    QFETCH(QStringList, notSaid);
+    const QString advice = missingVoiceAdvice(desktopPackages, missing);
+    QVERIFY(advice.startsWith(QStringLiteral("Aucune voix japonaise")));
+    for (const QString& part : said)
+        QVERIFY2(advice.contains(part), qPrintable(part + " not in: " + advice));
+    for (const QString& part : notSaid)
+        QVERIFY2(!advice.contains(part), qPrintable(part + " in: " + advice));
+}
+
+// The voice that speaks is named beside the box; with two, its menu chooses the other,
+// which is kept in the program's settings, where nothing is written before.
+void TestSpeech::voiceChosenBesideTheBox()
+{
+    TestDir dir;
+    makeMaterial(1, QStringLiteral("Animaux"), {"chat*neko"});
+    const QString settingsFile = m_settings->path() + QStringLiteral("/Mirabanto/Mirabanto.conf");
+    {
+        RecordingSpeaker speaker(true);
+        speaker.found = {Voice::OpenJTalk, Voice::Desktop};
+        Windows windows;
+        windows.review(1, QStringLiteral("Animaux"));
+        auto* voice = Form2->findChild<QToolButton*>(QStringLiteral("VoixJaponaise"));
+        QVERIFY(voice);
+        QVERIFY(!voice->isVisible());
+        QTest::mouseClick(speechBox(), Qt::LeftButton);
+        QTRY_VERIFY(voice->isVisible());
+        QCOMPARE(voice->text(), QStringLiteral("(Open JTalk)"));
+        QCOMPARE(voice->accessibleName(), QStringLiteral("Voix : Open JTalk"));
+        QVERIFY(speechBox()->toolTip().contains(QStringLiteral("Open JTalk")));
+        QVERIFY(!readBytes(settingsFile).contains("voix"));
+        QVERIFY(voice->isEnabled() && voice->menu());
+        QCOMPARE(voice->menu()->actions().size(), 2);
+        voice->menu()->actions().at(1)->trigger();
+        QVERIFY(speaker.voice() == Voice::Desktop);
+        QCOMPARE(voice->text(), QStringLiteral("(voix du bureau)"));
+        QVERIFY(readBytes(settingsFile).contains("voix=bureau"));
+        QVERIFY(chosenVoice() == Voice::Desktop);
+        // The box stays inside the window's title row, at its right end as before.
+        QVERIFY(Form2->rect().contains(voice->mapTo(Form2, voice->rect().bottomRight())));
+    }
+    // One voice alone: named, nothing to choose.
+    RecordingSpeaker alone(true);
+    alone.found = {Voice::OpenJTalk};
+    Windows again;
+    again.review(1, QStringLiteral("Animaux"));
+    auto* only = Form2->findChild<QToolButton*>(QStringLiteral("VoixJaponaise"));
+    QTRY_VERIFY(only->isVisible());
+    QCOMPARE(only->text(), QStringLiteral("(Open JTalk)"));
+    QVERIFY(!only->isEnabled());
 }
 
 // Tab goes round the review's own controls, then reaches the box before coming back.
@@ -460,8 +596,8 @@ void TestSpeech::listenInWordsWindow()
         QTest::keyClick(list.table(), Qt::Key_L, Qt::ControlModifier);
         QCOMPARE(speaker.texts(), (QStringList{"ねこ", "いぬ"}));
         QCOMPARE(speaker.said.last().language.language(), QLocale::Japanese);
-        // Rōmaji made kana are read as typed; kana as stored, as pronounced.
-        QCOMPARE(speaker.said.first().reading, Reading::AsWritten);
+        // Rōmaji made kana and kana as stored are both pronounced.
+        QCOMPARE(speaker.said.first().reading, Reading::AsPronounced);
         QCOMPARE(speaker.said.last().reading, Reading::AsPronounced);
     }
     RecordingSpeaker speaker;
@@ -479,7 +615,7 @@ void TestSpeech::listenInWordsWindow()
     RecordingSpeaker mute(false);
     set.listenSelected();
     QTRY_COMPARE(dialogs.messages.size(), 1);
-    QVERIFY(dialogs.messages.first().contains(QStringLiteral("speech-dispatcher-espeak-ng")));
+    QCOMPARE(dialogs.messages.first(), missingVoiceAdvice());
     set.listenSelected();
     QCOMPARE(dialogs.messages.size(), 2);
 }

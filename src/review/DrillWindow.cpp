@@ -1,6 +1,7 @@
 #include "review/DrillWindow.h"
 
 #include "Paths.h"
+#include "accent/AccentPicture.h"
 #include "history/History.h"
 #include "input/RomajiInput.h"
 #include "platform/Accessibility.h"
@@ -348,6 +349,7 @@ void DrillWindow::showJudgement(const DrillJudgement& result, const TMot& word)
     showCounters();
     recordAnswer(m_subject.mode == DrillMode::Pictures, m_name, shown.history, shown.judgement);
     m_comparison->compare(shown.expectedKana, shown.typedKana);
+    showWordAccent(m_comparison, m_subject, shown.judgement);
     if (!shown.strokeOrder.isEmpty())
         showStrokeOrder(this, shown.strokeOrder);
     goOn(shown);

@@ -1,7 +1,7 @@
-// The desktop's speech synthesis (Qt's text-to-speech, through speech-dispatcher on a
-// Linux desktop), driven from a thread of its own: loading the speech module, reaching
-// the speech server or starting it can take seconds, and neither a judgement nor a draw
-// waits for it.
+// The program's voices, Open JTalk's and the desktop's speech synthesis (Qt's
+// text-to-speech, through speech-dispatcher on a Linux desktop), driven from a thread of
+// their own: loading the speech module, reaching the speech server or starting it can
+// take seconds, and neither a judgement nor a draw waits for it.
 #pragma once
 
 #include "speech/Speaker.h"
@@ -24,16 +24,18 @@ public:
     std::optional<bool> available() const override { return m_available; }
     void checkAvailability() override;
     QString unavailableAdvice() const override;
+    QList<Voice> voices() const override { return m_voices; }
 
 private:
     // The thread and its worker, started at the first request.
     SpeechWorker* worker();
     void shutDown();
-    void found(bool japaneseVoice, const QString& failure);
+    void found(const QList<Voice>& voices, const QString& failure);
 
     QThread* m_thread = nullptr;
     SpeechWorker* m_worker = nullptr;
     std::optional<bool> m_available;
+    QList<Voice> m_voices;
     // Why the speech module could not be loaded, when it could not.
     QString m_failure;
     // The number of the latest request, read in the speech thread.

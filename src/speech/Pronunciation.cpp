@@ -15,7 +15,7 @@ SpokenAnswer spokenAnswer(const QString& answer, romaji::Script script)
     }
     if (!letters)
         return {answer, Reading::AsWritten};
-    return {romaji::toKana(answer, script, true), Reading::AsWritten};
+    return {romaji::toKana(answer, script, true), Reading::AsPronounced};
 }
 
 QString spokenText(const QString& answer, romaji::Script script)

@@ -1,7 +1,7 @@
 // What is said for an answer: kana and kanji as Japanese pronounces them; rōmaji (a
 // vocabulary answer typed in rōmaji, a picture's reading) turned into kana first, since a
-// Japanese voice reads Latin letters as English or spells them out, and those kana read
-// as written, the way the learner typed them.
+// Japanese voice reads Latin letters as English or spells them out, and those kana then
+// pronounced as the kana lists are: "gakkou" is said gakkō (ガッコー), not gak-ko-u.
 #pragma once
 
 #include "input/Romaji.h"
@@ -18,8 +18,8 @@ QString spokenText(const QString& answer, romaji::Script script);
 
 struct SpokenAnswer {
     QString text;
-    // Pronounced for an answer stored in the Japanese script, where the particle は is
-    // said "wa" and a kanji by its reading; as written for kana made from rōmaji.
+    // Pronounced for any answer with something to say (the particle は said "wa", a kanji
+    // by its reading, the long vowels of rōmaji made kana said long); as written for blanks.
     Reading reading = Reading::AsWritten;
 };
 

@@ -6,11 +6,14 @@
 #include "platform/Accessibility.h"
 #include "platform/Appearance.h"
 
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QSettings>
+#include <QToolButton>
 
 namespace
 {
@@ -33,11 +36,12 @@ void setSpeakAnswers(bool on)
     store.setValue(kSpeakAnswers, on);
 }
 
-ReviewSpeech::ReviewSpeech(QWidget* window, QGroupBox* titled) : QObject(window)
+ReviewSpeech::ReviewSpeech(QWidget* window, QGroupBox* titled) : QObject(window), m_titled(titled)
 {
     // A strip of the window's white under the box hides the frame's line, as the group's
     // own title does; the window's font, smaller than the controls', keeps it discreet.
     auto* strip = new QWidget(window);
+    m_strip = strip;
     setBackground(strip, Colours::White);
     auto* layout = new QHBoxLayout(strip);
     layout->setContentsMargins(4, 0, 4, 0);
@@ -46,16 +50,21 @@ ReviewSpeech::ReviewSpeech(QWidget* window, QGroupBox* titled) : QObject(window)
     setTextColour(m_box, Colours::Navy);
     m_box->setObjectName(QStringLiteral("PrononcerReponses"));
     m_box->setToolTip(QStringLiteral("Après chaque réponse, la réponse attendue est dite en "
-                                     "japonais par la synthèse vocale du bureau."));
+                                     "japonais par la synthèse vocale."));
     // Made after the review's own controls, it is the last stop of the tab order, which
     // goes round them as it always did before reaching it; a click leaves the keyboard
     // where it was; Alt+P ticks it from anywhere.
     m_box->setFocusPolicy(Qt::TabFocus);
     m_box->setAccessibleDescription(m_box->toolTip());
-    strip->adjustSize();
-    const int titleMiddle = titled->y() + titled->fontMetrics().height() / 2;
-    strip->move(titled->geometry().right() - 12 - strip->width(),
-                titleMiddle - strip->height() / 2);
+    m_voice = new QToolButton(strip);
+    m_voice->setObjectName(QStringLiteral("VoixJaponaise"));
+    m_voice->setAutoRaise(true);
+    m_voice->setFocusPolicy(Qt::TabFocus);
+    m_voice->setPopupMode(QToolButton::InstantPopup);
+    setTextColour(m_voice, Colours::Navy);
+    m_voice->hide();
+    layout->addWidget(m_voice);
+    place();
     m_box->setChecked(speakAnswers());
     // Only the learner's own clicks change the choice kept.
     connect(m_box, &QCheckBox::clicked, this, [this](bool on) {
@@ -98,10 +107,62 @@ void ReviewSpeech::findVoice()
     voice.checkAvailability();
 }
 
+void ReviewSpeech::place()
+{
+    m_strip->adjustSize();
+    const int titleMiddle = m_titled->y() + m_titled->fontMetrics().height() / 2;
+    m_strip->move(m_titled->geometry().right() - 12 - m_strip->width(),
+                  titleMiddle - m_strip->height() / 2);
+}
+
+// The voice that speaks, named beside the box; with two voices, its menu offers both and
+// keeps the learner's choice.
+void ReviewSpeech::showVoice()
+{
+    const QList<Voice> voices = speaker().voices();
+    m_voice->setVisible(!voices.isEmpty());
+    if (voices.isEmpty())
+        return;
+    const Voice speaking = speaker().voice();
+    m_voice->setText(QStringLiteral("(%1)").arg(voiceName(speaking)));
+    m_voice->setAccessibleName(QStringLiteral("Voix : ") + voiceName(speaking));
+    const bool choice = voices.size() > 1;
+    m_voice->setEnabled(choice);
+    m_voice->setToolTip(choice ? QStringLiteral("Choisir la voix qui dit les réponses")
+                               : QStringLiteral("La seule voix japonaise installée"));
+    m_voice->setAccessibleDescription(m_voice->toolTip());
+    m_box->setToolTip(QStringLiteral("Après chaque réponse, la réponse attendue est dite en "
+                                     "japonais par la voix %1.")
+                          .arg(voiceName(speaking)));
+    m_box->setAccessibleDescription(m_box->toolTip());
+    if (choice && !m_voice->menu()) {
+        auto* menu = new QMenu(m_voice);
+        auto* group = new QActionGroup(menu);
+        for (const Voice voice : voices) {
+            QAction* action = menu->addAction(
+                voice == Voice::OpenJTalk ? QStringLiteral("Open JTalk (voix naturelle)")
+                                          : QStringLiteral("Voix du bureau (speech-dispatcher)"));
+            action->setCheckable(true);
+            action->setActionGroup(group);
+            connect(action, &QAction::triggered, this, [this, voice] {
+                chooseVoice(voice);
+                showVoice();
+            });
+        }
+        connect(menu, &QMenu::aboutToShow, this, [menu, voices] {
+            for (qsizetype i = 0; i < voices.size(); ++i)
+                menu->actions().at(i)->setChecked(voices.at(i) == speaker().voice());
+        });
+        m_voice->setMenu(menu);
+    }
+    place();
+}
+
 // A box switched off for want of a voice says so, with the advice, to a screen reader
 // too: greyed out, it takes no focus that would have it read.
 void ReviewSpeech::voiceFound(bool japaneseVoice)
 {
+    showVoice();
     const bool switchedOff = !japaneseVoice && m_box->isEnabled();
     m_box->setEnabled(japaneseVoice);
     if (!japaneseVoice) {

@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QToolButton;
 class QWidget;
 
 class ReviewSpeech : public QObject
@@ -22,6 +23,9 @@ public:
     ReviewSpeech(QWidget* window, QGroupBox* titled);
 
     QCheckBox* box() const { return m_box; }
+    // Beside the box once the voices are known: the voice that speaks, and with two, a
+    // menu to choose the other one.
+    QToolButton* voiceButton() const { return m_voice; }
 
     // The expected answer of a judged word, of the set or list of that name; said when
     // the box is ticked, cutting short the answer before it.
@@ -33,8 +37,13 @@ protected:
 private:
     void findVoice();
     void voiceFound(bool japaneseVoice);
+    void showVoice();
+    void place();
 
     QCheckBox* m_box;
+    QToolButton* m_voice;
+    QWidget* m_strip;
+    QGroupBox* m_titled;
 };
 
 // The learner's choice, kept in the desktop's settings of the program (on Linux

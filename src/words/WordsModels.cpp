@@ -1,5 +1,7 @@
 #include "words/WordsModels.h"
 
+#include "accent/AccentPicture.h"
+
 #include "platform/Appearance.h"
 #include "platform/Contrast.h"
 #include "platform/PictureBox.h"
@@ -132,8 +134,35 @@ QVariant PairsModel::data(const QModelIndex& index, int role) const
         return drillData(m_reverse, word, role);
     case Listening:
         return drillData(m_listening, word, role);
+    case Accent:
+        return m_pictures ? QVariant() : accentData(word, role);
     }
     return {};
+}
+
+// The accent drawn, its type beside it; a word the dictionary does not know shows nothing.
+QVariant PairsModel::accentData(const WordEntry& word, int role) const
+{
+    switch (role) {
+    case Qt::DisplayRole:
+    case SortRole:
+        return accentText(accentsOf(word.japanese));
+    case Qt::AccessibleTextRole:
+    case Qt::ToolTipRole:
+        return accentSpoken(accentsOf(word.japanese));
+    case Qt::DecorationRole: {
+        const auto kept = m_accentPictures.constFind(word.japanese);
+        if (kept != m_accentPictures.cend())
+            return *kept;
+        const QPixmap picture =
+            accentPicture(accentsOf(word.japanese), QApplication::font(),
+                          QApplication::palette().color(QPalette::Text), qApp->devicePixelRatio());
+        m_accentPictures.insert(word.japanese, picture);
+        return picture;
+    }
+    default:
+        return {};
+    }
 }
 
 // A word never answered has neither date nor recall; it sorts after every other, and a
@@ -198,6 +227,10 @@ QVariant PairsModel::headerData(int section, Qt::Orientation orientation, int ro
             return QStringLiteral("Points de «\u00A0Réviser dans l'autre sens\u00A0»");
         case Listening:
             return QStringLiteral("Points de «\u00A0Réviser à l'écoute\u00A0»");
+        case Accent:
+            return QStringLiteral("Accent de hauteur du mot, d'après le dictionnaire d'Open "
+                                  "JTalk\u00A0: la ligne est haute sur les mores aiguës et "
+                                  "tombe après le noyau");
         default:
             return {};
         }
@@ -219,6 +252,8 @@ QVariant PairsModel::headerData(int section, Qt::Orientation orientation, int ro
         return QStringLiteral("Autre sens");
     case Listening:
         return QStringLiteral("Écoute");
+    case Accent:
+        return QStringLiteral("Accent");
     default:
         return {};
     }

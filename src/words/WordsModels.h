@@ -27,8 +27,8 @@ class PairsModel : public QAbstractTableModel
     Q_OBJECT
 public:
     // The first three are the table's own; what the history and the other drills tell
-    // comes after them.
-    enum Column { French, Japanese, Points, Due, Recall, Reverse, Listening, ColumnCount };
+    // comes after them, then the word's pitch accent (a list's words only).
+    enum Column { French, Japanese, Points, Due, Recall, Reverse, Listening, Accent, ColumnCount };
     // Asked to change a word of a row; true when the change was made in the file.
     using Editor = std::function<bool(int row, Column column, const QString& word)>;
 
@@ -60,6 +60,7 @@ public:
 private:
     QVariant scheduleData(const WordEntry& word, int column, int role) const;
     QVariant drillData(const DrillPoints& points, const WordEntry& word, int role) const;
+    QVariant accentData(const WordEntry& word, int role) const;
     void redrawFrom(int column);
 
     QList<WordEntry> m_words;
@@ -68,6 +69,8 @@ private:
     WordsDue m_due;
     DrillPoints m_reverse;
     DrillPoints m_listening;
+    // Each Japanese word's accent drawn, made when first painted.
+    mutable QHash<QString, QPixmap> m_accentPictures;
 };
 
 // Sorts by SortRole and keeps the rows whose French or Japanese word holds the filter

@@ -69,7 +69,8 @@ void sizeAddedColumns(QHeaderView* header)
     const std::pair<int, int> widths[] = {{PairsModel::Due, 96},
                                           {PairsModel::Recall, 72},
                                           {PairsModel::Reverse, 88},
-                                          {PairsModel::Listening, 72}};
+                                          {PairsModel::Listening, 72},
+                                          {PairsModel::Accent, 170}};
     for (const auto& [column, width] : widths) {
         header->setSectionResizeMode(column, QHeaderView::Fixed);
         header->resizeSection(column, width);
@@ -287,6 +288,7 @@ void WordsWindow::buildSetTable(QVBoxLayout* layout)
     m_setTable->setSelectionMode(QAbstractItemView::SingleSelection);
     m_setTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUpWordsTable(m_setTable);
+    m_setTable->setColumnHidden(PairsModel::Accent, true);
     m_setTable->hide();
     layout->insertWidget(layout->indexOf(m_grid) + 1, m_setTable, 1);
 

@@ -112,7 +112,10 @@ step "right answer \"ka\": 5 -> 6 in ecoute/kana/Hiragana.ini"
 answer "$listening" ki
 poll 100 drill_holds "$listening_file" 'ka\.png' 3 || fail "after the wrong answer: $(grep -a ka.png "$listening_file")"
 poll 100 spoken_lines 4 || fail "the word was not said after the wrong answer"
-[ "$(sort -u "$work/spoken.txt")" = "か" ] || fail "the stand-in heard $(tr '\n' ' ' <"$work/spoken.txt"), expected か each time"
+# The reading made kana, then pronounced (in katakana) where MeCab's dictionary is installed.
+heard=か
+[ -f /var/lib/mecab/dic/ipadic-utf8/sys.dic ] && heard=カ
+[ "$(sort -u "$work/spoken.txt")" = "$heard" ] || fail "the stand-in heard $(tr '\n' ' ' <"$work/spoken.txt"), expected $heard each time"
 step "wrong answer \"ki\": 6 -> 3; heard: $(tr '\n' ' ' <"$work/spoken.txt")"
 expect_drill_history "$work/dir/historique/ecoute/kana/Hiragana.tsv" \
     "Hiragana ka.png juste 6 ka 5 écoute|Hiragana ka.png faux 3 ki 6 écoute|"

@@ -47,8 +47,12 @@ trap 'stop_wm; stop_speechd; end_session' EXIT
 # $work/spoken.txt when done, one line each, so that a line there means its utterance is
 # whole. The module puts the text in place of the first "\$DATA" only. The audio output
 # is ALSA's null device: the module opens one at start but plays nothing through it.
+# The program started then finds no open_jtalk in its PATH, so that the desktop's voice is
+# the one that speaks, whatever this machine has installed.
 speechd_pid=""
 start_speech_stand_in() {
+    mkdir -p "$work/no-open-jtalk"
+    program_env=(PATH="$work/no-open-jtalk")
     export HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
     unset XDG_CONFIG_HOME
     mkdir -p "$HOME/.config/Mirabanto" "$work/wav" "$work/speechd/modules" "$work/speechd-log"
@@ -185,8 +189,9 @@ expect_icon() {
 # start_program [VAR=value...]: starts $program in $work/dir on the X display, with
 # those settings added to its environment; once its main window maps, sets app_pid and
 # main (the window). A list deleted goes to a trash under $work, not the person's own.
+program_env=()
 start_program() {
-    (cd "$work/dir" && exec env QT_QPA_PLATFORM=xcb XDG_DATA_HOME="$work/data" "$@" "$program") \
+    (cd "$work/dir" && exec env QT_QPA_PLATFORM=xcb XDG_DATA_HOME="$work/data" "${program_env[@]}" "$@" "$program") \
         >"$work/program.log" 2>&1 &
     app_pid=$!
     poll 100 count_titled Mirabanto 1 || fail "the main window did not map"

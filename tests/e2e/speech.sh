@@ -3,10 +3,11 @@
 # reaches a speech-dispatcher started here (its own configuration, socket, home and
 # runtime folder) whose output module writes each utterance to a WAV file through
 # espeak-ng and logs the text it received; no sound card is needed. A short review
-# answers こんにちは in a kana list, "neko" in a rōmaji list, the picture "shi" of a
-# hiragana set and of a katakana set; then each answer must have been received as its
-# kana (the kana list's as pronounced, its particle は as "wa", when MeCab's dictionary is
-# installed) and each WAV file must hold sound, not silence.
+# answers こんにちは in a kana list, "gakkou" in a rōmaji list, the picture "shi"
+# of a hiragana set and of a katakana set; then each answer must have been received as its
+# kana as pronounced (the particle は as "wa", gakkou's long vowel as ー, when MeCab's
+# dictionary is installed) and each WAV file must hold sound, not silence. Open JTalk,
+# even where it is installed, is out of the program's reach: this is the desktop's voice.
 # Usage: speech.sh <mirabanto> <close_window> <demo folder> <screenshot folder>
 set -euo pipefail
 program=$(readlink -f "$1")
@@ -37,7 +38,7 @@ for set in Hiragana Katakana; do
     printf '[General]\r\nNombre=1\r\nScore=0\r\n[Mots]\r\nshi.png=0\r\n' >"$work/dir/kana/$set/infos.ini"
 done
 printf '\xEF\xBB\xBF[General]\r\nNombre=1\r\nScore=0\r\n[Mots]\r\nbonjour*こんにちは=0\r\n' >"$work/dir/vocabulaire/Chat (kana).ini"
-printf '[General]\r\nNombre=1\r\nScore=0\r\n[Mots]\r\nchat*neko=0\r\n' >"$work/dir/vocabulaire/Chat.ini"
+printf '[General]\r\nNombre=1\r\nScore=0\r\n[Mots]\r\nécole*gakkou=0\r\n' >"$work/dir/vocabulaire/Chat.ini"
 
 start_program
 step "main window $main"
@@ -55,7 +56,7 @@ settled_shot "$review" "$shots/review-speech.png"
 answer konnichiha 1
 stop_review
 open_review $((384 + 60)) 0 $((384 + 184 + 64))
-answer neko 2
+answer gakkou 2
 stop_review
 open_review 60 0 $((32 + 184 + 64))
 answer shi 3
@@ -65,9 +66,9 @@ answer shi 4
 stop_review
 close_program "$main"
 
-greeting=こんにちは
-[ -f /var/lib/mecab/dic/ipadic-utf8/sys.dic ] && greeting=コンニチワ
-expected="$greeting"$'\nねこ\nし\nシ'
+# Without MeCab's dictionary, kana are said as written.
+expected=$'こんにちは\nがっこう\nし\nシ'
+[ -f /var/lib/mecab/dic/ipadic-utf8/sys.dic ] && expected=$'コンニチワ\nガッコー\nシ\nシ'
 [ "$(cat "$work/spoken.txt")" = "$expected" ] ||
     fail "the speech received $(tr '\n' ' ' <"$work/spoken.txt"), expected $(tr '\n' ' ' <<<"$expected")"
 step "received: $(tr '\n' ' ' <"$work/spoken.txt")"

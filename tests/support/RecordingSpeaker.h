@@ -29,6 +29,10 @@ public:
     void speak(const QString& text, const QLocale& language, Reading reading) override;
     void stop() override;
     std::optional<bool> available() const override { return m_known; }
+    QList<Voice> voices() const override
+    {
+        return m_known.value_or(false) ? found : QList<Voice>{};
+    }
     void checkAvailability() override;
 
     // The utterance being said ends of itself.
@@ -38,6 +42,8 @@ public:
 
     QList<Utterance> said;
     int checks = 0;
+    // The voices it says it has once its availability is known, when it has one.
+    QList<Voice> found{Voice::Desktop};
     // Runs when a text comes, before speak returns: what the windows show then.
     std::function<void()> onSpeak;
 

@@ -1,7 +1,10 @@
-// The module that speaks through Qt's text-to-speech (see speech/SpeechEngine.h) and
-// tells how Japanese is pronounced through MeCab and Debian's IPA dictionary. It links
-// Qt and MeCab alone: texts and languages come in as Qt values.
+// The module that speaks through Qt's text-to-speech or Open JTalk (see
+// speech/SpeechEngine.h) and tells how Japanese is pronounced through MeCab and Debian's
+// IPA dictionary. It links Qt and MeCab alone: texts and languages come in as Qt values.
 #include "speech/SpeechEngine.h"
+
+#include "accent/NaistDictionary.h"
+#include "speech/engine/OpenJTalkEngine.h"
 
 #include <QTextToSpeech>
 #include <algorithm>
@@ -168,8 +171,25 @@ public:
 
     QString pronunciation(const QString& text) override { return m_pronouncer.pronunciation(text); }
 
+    SpeechEngine* makeOpenJTalkEngine(const QString& program, const QString& dictionary,
+                                      const QString& voice) override
+    {
+        auto engine = std::make_unique<OpenJTalkEngine>(program, dictionary, voice);
+        return engine->isValid() ? engine.release() : nullptr;
+    }
+
+    QString openJTalkInput(const QString& text) override
+    {
+        for (const QString& form : {m_pronouncer.pronunciation(text), text, katakana(text)}) {
+            if (m_openJTalkWords.wordCount(form) == 1)
+                return form;
+        }
+        return text;
+    }
+
 private:
     Pronouncer m_pronouncer;
+    NaistDictionary m_openJTalkWords;
 };
 
 } // namespace
