@@ -12,7 +12,7 @@
 #include "platform/ItemMenu.h"
 #include "platform/Random.h"
 #include "platform/Trash.h"
-#include "review/ConfusedKana.h"
+#include "review/DrillMenu.h"
 #include "review/DrillWindow.h"
 #include "rules/Names.h"
 #include "rules/PairKey.h"
@@ -124,19 +124,28 @@ void putListAside(const QString& name)
     if (!moveToTrash(path, QDir::cleanPath(backup + QFileInfo(path).path())))
         return;
     forgetCatalogueResets(path);
-    const QString history = historyFile(false, name);
-    if (QFileInfo::exists(history))
-        moveToTrash(history, QDir::cleanPath(backup + QFileInfo(history).path()));
+    // Its history, and each drill's own points and history, go with it.
+    QStringList followers;
+    for (const DrillKindRow& drill : drillKinds()) {
+        const QString history = historyFile(drill.kind, false, name);
+        if (!followers.contains(history))
+            followers << history;
+        if (drill.ownPoints())
+            followers << drillScoreFile(drill.kind, false, name);
+    }
+    for (const QString& follower : followers) {
+        if (QFileInfo::exists(follower))
+            moveToTrash(follower, QDir::cleanPath(backup + QFileInfo(follower).path()));
+    }
 }
 
 // What an item does beside a click, said by its tooltip and, after its summary, by its
-// description: its menu's entries, the confused kana for a set only.
+// description: its menu's entries, each drill offered for a set or a list.
 QString itemHint(bool pictures)
 {
-    const QString hint = QStringLiteral(
-        "Entrée ou double-clic\u00A0: mots et progrès\u202F; clic droit ou touche Menu\u00A0: "
-        "Mots et progrès…, Réviser, les mots à revoir, dans l'autre sens, à l'écoute");
-    return pictures ? hint + QStringLiteral(", les kana confondus") : hint;
+    return QStringLiteral("Entrée ou double-clic\u00A0: mots et progrès\u202F; clic droit ou touche "
+                          "Menu\u00A0: Mots et progrès…, Réviser, ") +
+           otherDrillNames(pictures).join(QStringLiteral(", "));
 }
 
 // Another way to drill the selected item, in a window of its own; none while the review
@@ -157,42 +166,28 @@ QString itemTooltip(ListBox* list, bool pictures, int row)
     return due.isEmpty() ? itemHint(pictures) : due + u'\n' + itemHint(pictures);
 }
 
-// The pictures of the selected set that its learner confuses, two by two; none while the
-// review is open, and none to ask before the history holds a confusion.
-void openConfusedKana(ListBox* list)
-{
-    if ((Form2 && Form2->isVisible()) || list->itemIndex() < 0)
-        return;
-    const QString name = list->selectedText();
-    const QStringList keys = confusedKanaKeys(name);
-    if (keys.isEmpty()) {
-        showMessage(QStringLiteral("Aucun kana confondu pour l'instant."));
-        return;
-    }
-    openDrill(list->window(), DrillKind::Confusions, true, name, keys);
-}
-
 // The entries of an item's menu, for the item selected in the list: its words, and each
 // way to review it. The main window's bar lists the same.
 QList<ItemAction> itemActions(ListBox* list, bool pictures, QPushButton* review)
 {
-    const auto drill = [list, pictures](DrillKind kind) {
-        return [=] { runHandler([=] { openOtherDrill(list, pictures, kind); }); };
-    };
+    QList<ItemAction> menu{{QStringLiteral("&Mots et progrès…"),
+                            [list, pictures] { runHandler([=] { openWords(list, pictures); }); }}};
+    menu << drillEntries(pictures, WithReview::Yes, [list, pictures, review](DrillKind kind) {
+        if (kind == DrillKind::Review)
+            review->click();
+        else
+            openOtherDrill(list, pictures, kind);
+    });
+    // The due words' entry says how many are due, or why it cannot apply.
     const int due = list->itemIndex() < 0 ? 0 : dueWordCount(pictures, list->selectedText());
-    QList<ItemAction> menu{
-        {QStringLiteral("&Mots et progrès…"),
-         [list, pictures] { runHandler([=] { openWords(list, pictures); }); }},
-        {QStringLiteral("&Réviser"), [review] { review->click(); }},
-        {due > 0 ? QStringLiteral("Réviser les mots à re&voir (%1)").arg(due)
-                 : QStringLiteral("Réviser les mots à re&voir"),
-         drill(DrillKind::Due), due > 0 ? QString() : QStringLiteral("Aucun mot à revoir")},
-        {QStringLiteral("Réviser dans l'autre &sens"), drill(DrillKind::Reverse)},
-        {QStringLiteral("Réviser à l'é&coute"), drill(DrillKind::Listening)},
-    };
-    if (pictures)
-        menu << ItemAction{QStringLiteral("Réviser les kana con&fondus"),
-                           [list] { runHandler([=] { openConfusedKana(list); }); }};
+    for (ItemAction& entry : menu) {
+        if (entry.text != drillKind(DrillKind::Due).menuLabel)
+            continue;
+        if (due > 0)
+            entry.text += QStringLiteral(" (%1)").arg(due);
+        else
+            entry.refusal = QStringLiteral("Aucun mot à revoir");
+    }
     return menu;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Appearance.h"
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
+#include "review/DrillPresenter.h"
 #include "review/DrillWindow.h"
 #include "review/StrokeOrder.h"
 #include "review/TypedKana.h"
@@ -86,20 +87,14 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
     Edit7->setAccessibleName(QStringLiteral("Mot à traduire"));
     Image1->setAccessibleName(QStringLiteral("Image à lire"));
     Memo1->setAccessibleName(QStringLiteral("Infos"));
-    // In the free corner of the group "Réviser", beside the picture and above the prompt
-    // field, so that no specified control moves.
-    typedNote = makeTypedKanaLabel(GroupBox1);
-    typedNote->setGeometry(192, 34, 129, 44);
-    setControlFont(typedNote, 13, Colours::Navy);
-    describeVerdicts(Edit1, Memo1, Edit7, Image1, typedNote);
+    // At the right end of the message area, beside the verdict's short lines, so that no
+    // specified control moves; in the answer field's size at least.
+    comparison = new KanaComparison(GroupBox3, 18);
+    comparison->setGeometry(Memo1->x() + 200, Memo1->y(), Memo1->width() - 200, Memo1->height());
+    describeVerdicts(Edit1, Memo1, Edit7, Image1, comparison->typed());
     reportFocusOnActivation(this);
     speech = new ReviewSpeech(this, GroupBox3);
     connect(this, &TForm2::judged, this, &TForm2::recordInHistory);
-    // After a wrong answer in a kana set, the expected kana's strokes, beside the window.
-    connect(this, &TForm2::judged, this, [this](const Judgement& judgement) {
-        if (judgement.verdict == Verdict::Wrong && !vocabularyMode())
-            showStrokeOrder(this, kanaOf(judgement.expected, selectedName()));
-    });
 
     Edit1->installEventFilter(this);
     new RomajiInput(Edit1, [this] {
@@ -158,7 +153,7 @@ void TForm2::FormShow()
     Edit7->clear();
     Image1->clearPicture();
     Memo1->clear();
-    typedNote->hide();
+    comparison->compare(QString(), QString());
     Image1->hide();
     Edit7->hide();
     if (vocabularyMode())
@@ -201,28 +196,37 @@ void TForm2::Button8Click()
 {
     RomajiInput::finishIn(Edit1);
     Memo1->clear();
-    typedNote->hide();
+    comparison->compare(QString(), QString());
+    Drill& drill = reviewDrill();
+    const TMot word = drill.drawn();
     DrillJudgement result;
     try {
-        result = reviewDrill().judge(Edit1->text());
+        result = drill.judge(Edit1->text());
     } catch (...) {
         Edit1->selectAll();
         throw;
     }
-    showVerdict(result);
-    showTypedKana(typedNote, result.judgement, !vocabularyMode(), selectedName());
-    if (result.sameWord) {
+    const QString name = selectedName();
+    const DrillPresentation shown =
+        DrillPresenter(DrillKind::Review, !vocabularyMode(), name, [&drill] {
+            return drill.wordKeys();
+        }).present(result, word, drill.finished());
+    showVerdict(shown);
+    comparison->compare(shown.expectedKana, shown.typedKana);
+    if (shown.next == DrillStep::SameWord) {
         Edit1->clear();
         emit judged(result.judgement);
         return;
     }
     // Edit2 to Edit6, in the order of DrillCounter.
-    for (int counter = Successes; counter < CounterCount; ++counter) {
-        if (result.counterChanges[counter] != 0)
-            showCounter(2 + counter, reviewDrill().counters()[counter]);
-    }
+    for (const int counter : shown.counters)
+        showCounter(2 + counter, drill.counters()[counter]);
     emit judged(result.judgement);
-    if (reviewDrill().finished())
+    // After a wrong answer in a kana set, the picture's own kana's strokes, beside the
+    // window.
+    if (!shown.strokeOrder.isEmpty())
+        showStrokeOrder(this, shown.strokeOrder);
+    if (shown.next == DrillStep::Finished)
         endDrill();
     else
         MotSuivant();
@@ -260,10 +264,10 @@ void TForm2::showCounter(int number, qint32 value)
 }
 
 // The message area has one colour for all its lines: the colour set last.
-void TForm2::showVerdict(const DrillJudgement& result)
+void TForm2::showVerdict(const DrillPresentation& shown)
 {
-    setTextColour(Memo1, colourOf(result.tone));
-    for (const QString& line : result.lines)
+    setTextColour(Memo1, colourOf(shown.tone));
+    for (const QString& line : shown.lines)
         Memo1->appendPlainText(line);
 }
 

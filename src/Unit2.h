@@ -3,13 +3,14 @@
 #pragma once
 
 #include "drill/Drill.h"
+#include "review/DrillPresenter.h"
 #include "rules/Judgement.h"
 #include "ui_Unit2.h"
 
 #include <QString>
 #include <QWidget>
 
-class QLabel;
+class KanaComparison;
 class ReviewSpeech;
 
 // The specified review's drill, for the whole run; its pool is ListeMots and the index
@@ -53,15 +54,15 @@ private:
     QString selectedName() const;
     DrillSubject subject() const;
     void showCounter(int number, qint32 value);
-    void showVerdict(const DrillJudgement& result);
+    void showVerdict(const DrillPresentation& shown);
     void endDrill();
     void recordInHistory(const Judgement& judgement) const;
     // The expected answer said after its verdict, while spoken answers are on.
     void sayAnswer(const Judgement& judgement);
 
     ReviewSpeech* speech = nullptr;
-    // What a wrong answer reads as in kana, beside the message area.
-    QLabel* typedNote = nullptr;
+    // After a wrong answer, the kana expected and typed, in the message area's free end.
+    KanaComparison* comparison = nullptr;
 };
 
 extern TForm2* Form2;

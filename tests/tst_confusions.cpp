@@ -170,6 +170,10 @@ void TestConfusions::pairs_data()
         << Lines{wrong("shi.png", "ka"), wrong("shi.png", "shii"), wrong("tsu.png", "sh"),
                  wrong("shi2.png", "shi")}
         << 10 << QStringList{};
+    // One slip is no confusion: ソ/ン once is left out, ツ/シ twice makes a pair.
+    QTest::addRow("a_single_slip_makes_no_pair")
+        << Lines{wrong("so.png", "n"), wrong("shi.png", "tsu"), wrong("shi.png", "tsu")} << 10
+        << QStringList{"shi.png", "tsu.png"};
     QTest::addRow("at_most_max_pairs")
         << Lines{wrong("so.png", "n"), wrong("shi.png", "tsu"), wrong("shi.png", "tsu")} << 1
         << QStringList{"shi.png", "tsu.png"};
@@ -191,7 +195,7 @@ void TestConfusions::confusedKanaDrill()
     TestDir dir;
     makeKatakanaSet({"shi.png=10", "tsu.png=4", "so.png", "n.png", "ka.png"},
                     {wrong("shi.png", "tsu", 0), wrong("shi.png", "tsu", 1),
-                     wrong("n.png", "so", 2), wrong("ka.png", "kka", 3)});
+                     wrong("n.png", "so", 2), wrong("so.png", "n", 3)});
     const QStringList keys = confusedKanaKeys(Katakana);
     QCOMPARE(keys, (QStringList{"shi.png", "tsu.png", "n.png", "so.png"}));
     FakeDialogs dialogs;

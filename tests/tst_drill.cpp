@@ -92,6 +92,7 @@ private slots:
     void pictureChoices();
     void pictureChoiceJudgement_data();
     void pictureChoiceJudgement();
+    void drillKindsTable();
 };
 
 void TestDrill::wordKeySplit_data()
@@ -762,4 +763,41 @@ void TestDrill::pictureChoiceJudgement()
 }
 
 QTEST_GUILESS_MAIN(TestDrill)
+// The table every menu, title, history and folder is made from: a row added with a name,
+// token, folder or accelerator already taken would mix two drills' points or answers, or
+// leave a menu entry out of reach of its key.
+void TestDrill::drillKindsTable()
+{
+    QSet<QString> titles, tokens, folders;
+    for (const DrillKindRow& row : drillKinds()) {
+        QCOMPARE(drillKind(row.kind).title, row.title);
+        QVERIFY2(!titles.contains(row.title), qPrintable(row.title));
+        QVERIFY2(!tokens.contains(row.historyToken), qPrintable(row.historyToken));
+        QVERIFY2(row.folder.isEmpty() || !folders.contains(row.folder), qPrintable(row.folder));
+        titles << row.title;
+        tokens << row.historyToken;
+        folders << row.folder;
+        QCOMPARE(QString(row.menuLabel).remove(u'&'), row.title);
+        // Points of its own are kept in its folder, and only there.
+        QCOMPARE(row.ownPoints(), row.pool == DrillPool::OwnPoints);
+        QVERIFY(row.sets || row.lists);
+    }
+    QCOMPARE(drillKinds().first().kind, DrillKind::Review);
+    for (const bool pictures : {true, false}) {
+        QSet<QChar> keys;
+        for (const DrillKind kind : drillKindsFor(pictures)) {
+            const QString label = drillKind(kind).menuLabel;
+            const qsizetype amp = label.indexOf(u'&');
+            QVERIFY2(amp >= 0 && amp + 1 < label.size(), qPrintable(label));
+            const QChar key = label.at(amp + 1).toLower();
+            QVERIFY2(!keys.contains(key), qPrintable(label));
+            keys << key;
+        }
+    }
+    QCOMPARE(drillKindsFor(false).contains(DrillKind::Confusions), false);
+    QCOMPARE(otherDrillNames(true),
+             (QStringList{"les mots à revoir", "dans l'autre sens", "à l'écoute",
+                          "les kana confondus"}));
+}
+
 #include "tst_drill.moc"

@@ -4,17 +4,21 @@
 #include "history/HistoryLine.h"
 #include "review/DrillWindow.h"
 #include "review/StrokeOrder.h"
+#include "review/TypedKana.h"
+#include "speech/ReviewSpeech.h"
 #include "store/IniFile.h"
 #include "support/FakeDialogs.h"
 #include "support/RecordingSpeaker.h"
 #include "support/TestDir.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace
@@ -58,6 +62,17 @@ QString told(const HistoryEntry& entry)
         .arg(entry.typed, QString::fromUtf8(drillToken(entry.drill)));
 }
 
+// A small picture for each key of a set's folder.
+void makePictures(const QString& folder, const QStringList& keys)
+{
+    makeDir(folder);
+    for (const QString& key : keys) {
+        QImage picture(20, 20, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        picture.save(folder + u'/' + key);
+    }
+}
+
 } // namespace
 
 class TestDrillWindow : public QObject
@@ -71,6 +86,13 @@ private slots:
     void dueReviewAsksWhatTheHistoryMakesDue();
     void dueReviewOfAListNeverAnswered();
     void pictureDrillByKeyboard();
+    void escapeStopsEveryDrill_data();
+    void escapeStopsEveryDrill();
+    void finishedDrillTakesNoTyping();
+    void missByEarShowsAndRepeatsTheWord();
+    void wrongKanaComparedStrokedAndSaid();
+    void strokeOrderOfThePicturesOwnKana();
+    void memorisedSynonymJoinsTheHistory();
 };
 
 void TestDrillWindow::reverseDrillOnAList()
@@ -321,4 +343,200 @@ void TestDrillWindow::pictureDrillByKeyboard()
 }
 
 QTEST_MAIN(TestDrillWindow)
+void TestDrillWindow::escapeStopsEveryDrill_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("pictures");
+    QTest::addRow("due_words") << int(DrillKind::Due) << false;
+    QTest::addRow("reverse_list") << int(DrillKind::Reverse) << false;
+    QTest::addRow("reverse_set") << int(DrillKind::Reverse) << true;
+    QTest::addRow("by_ear") << int(DrillKind::Listening) << false;
+    QTest::addRow("confused_kana") << int(DrillKind::Confusions) << true;
+}
+
+// As "Arrêter": the window goes, with its stroke order.
+void TestDrillWindow::escapeStopsEveryDrill()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, pictures);
+    TestDir dir;
+    makeDir("vocabulaire");
+    writeBytes("vocabulaire/Animaux.ini", crlf({"[Mots]", "chat*ねこ=0"}));
+    makeDir("kana/Katakana");
+    writeBytes("kana/Katakana/infos.ini", crlf({"[Mots]", "shi.png=0", "tsu.png=0"}));
+    FakeDialogs dialogs;
+    RecordingSpeaker voice(true);
+    const QStringList keys = pictures ? QStringList{"shi.png", "tsu.png"} : QStringList{"chat*ねこ"};
+    QPointer<DrillWindow> window = openDrill(nullptr, DrillKind(kind), pictures,
+                                             pictures ? "Katakana" : "Animaux", keys);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->focusWidget() ? window->focusWidget() : window.data(), Qt::Key_Escape);
+    QTRY_VERIFY(!window);
+}
+
+void TestDrillWindow::finishedDrillTakesNoTyping()
+{
+    TestDir dir;
+    makeDir("vocabulaire");
+    writeBytes("vocabulaire/Animaux.ini", crlf({"[Mots]", "chat*neko=9"}));
+    FakeDialogs dialogs;
+    QPointer<DrillWindow> window =
+        openDrill(nullptr, DrillKind::Due, false, "Animaux", {"chat*neko"});
+    QVERIFY(window);
+    QVERIFY(!window->answerField()->isReadOnly());
+    type(window, "neko");
+    QCOMPARE(lines(window).last(), Drill::Finished);
+    QVERIFY(window->answerField()->isReadOnly());
+    window->answerField()->setFocus();
+    window->answerField()->clear();
+    QTest::keyClicks(window->answerField(), "inu");
+    QVERIFY(window->answerField()->text().isEmpty());
+    window->close();
+}
+
+// After a miss, the word said is shown (Japanese and French) and said again, F5 says it
+// until Enter goes on to the next word.
+void TestDrillWindow::missByEarShowsAndRepeatsTheWord()
+{
+    TestDir dir;
+    makeDir("vocabulaire");
+    writeBytes("vocabulaire/Animaux.ini", crlf({"[Mots]", "chat*ねこ=0", "chien*いぬ=0"}));
+    FakeDialogs dialogs;
+    RecordingSpeaker voice(true);
+    QPointer<DrillWindow> window = openDrill(nullptr, DrillKind::Listening, false, "Animaux");
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTRY_COMPARE(voice.texts().size(), 1);
+    const QString heard = voice.texts().first();
+    const QString french = heard == u"ねこ" ? QStringLiteral("chat") : QStringLiteral("chien");
+
+    type(window, "xx");
+    QCOMPARE(lines(window).first(), QString("Incorrect !"));
+    QVERIFY(window->prompt()->isVisible());
+    QCOMPARE(window->prompt()->text(), heard + QStringLiteral(" — ") + french);
+    QCOMPARE(voice.texts(), (QStringList{heard, heard}));
+    for (int again = 0; again < 2; ++again)
+        QTest::keyClick(window->answerField(), Qt::Key_F5);
+    QCOMPARE(voice.texts(), (QStringList{heard, heard, heard, heard}));
+    // Nothing typed meanwhile is taken for an answer.
+    QVERIFY(window->answerField()->isReadOnly());
+    QCOMPARE(valueIn("ecoute/vocabulaire/Animaux.ini", "Mots", "chat*ねこ") +
+                 valueIn("ecoute/vocabulaire/Animaux.ini", "Mots", "chien*いぬ"),
+             0);
+
+    QTest::keyClick(window->answerField(), Qt::Key_Return);
+    QVERIFY(!window->prompt()->isVisible());
+    QVERIFY(!window->answerField()->isReadOnly());
+    QCOMPARE(voice.texts().size(), 5);
+    QCOMPARE(answersIn("historique/ecoute/vocabulaire/Animaux.tsv").size(), 1);
+    window->close();
+}
+
+// In the confused kana as in the review: the kana expected and typed side by side, as large
+// as the answer field's text at least, the picture's strokes, and the answer said while
+// spoken answers are on.
+void TestDrillWindow::wrongKanaComparedStrokedAndSaid()
+{
+    TestDir dir;
+    makeDir("kana/Katakana");
+    writeBytes("kana/Katakana/infos.ini", crlf({"[Mots]", "shi.png=0", "tsu.png=0"}));
+    makePictures("kana/Katakana", {"shi.png", "tsu.png"});
+    FakeDialogs dialogs;
+    RecordingSpeaker voice(true);
+    setSpeakAnswers(true);
+    QPointer<DrillWindow> window =
+        openDrill(nullptr, DrillKind::Confusions, true, "Katakana", {"tsu.png", "shi.png"});
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+
+    type(window, "shi");
+    setSpeakAnswers(false);
+    QCOMPARE(dialogs.errors, QStringList());
+    KanaComparison* comparison = window->kanaComparison();
+    QVERIFY(comparison->isVisible());
+    QCOMPARE(comparison->expected()->text(), QStringLiteral("Attendu\u00A0: ツ"));
+    QCOMPARE(comparison->typed()->text(), QStringLiteral("Vous avez tapé\u00A0: シ"));
+    QCOMPARE(comparison->expected()->font().pixelSize(), comparison->typed()->font().pixelSize());
+    QVERIFY(QFontInfo(comparison->typed()->font()).pixelSize() >=
+            QFontInfo(window->answerField()->font()).pixelSize());
+    // Below the verdict's lines, not by the next picture.
+    QVERIFY(comparison->y() > window->messages()->y());
+    QCOMPARE(voice.texts(), QStringList{"ツ"});
+    auto* strokes = window->findChild<StrokeOrderView*>();
+    QCOMPARE(strokes != nullptr, !strokeOrderFamily().isEmpty());
+    if (strokes)
+        QCOMPARE(strokes->kana(), QStringLiteral("ツ"));
+    // A right answer takes the comparison away.
+    type(window, "shi");
+    QVERIFY(comparison->isHidden());
+    window->close();
+}
+
+// "o" in a set that holds を as well: both, named; a reading alone in its set: its kana. The
+// numbers of the strokes read as the body text, the window stays on the screen and goes
+// with its drill.
+void TestDrillWindow::strokeOrderOfThePicturesOwnKana()
+{
+    if (strokeOrderFamily().isEmpty())
+        QSKIP("no stroke order font");
+    TestDir dir;
+    makeDir("kana/Hiragana");
+    writeBytes("kana/Hiragana/infos.ini", crlf({"[Mots]", "o.png=0", "o2.png=0", "ka.png=0"}));
+    makePictures("kana/Hiragana", {"o.png", "o2.png", "ka.png"});
+    FakeDialogs dialogs;
+    QPointer<DrillWindow> window =
+        openDrill(nullptr, DrillKind::Due, true, "Hiragana", {"o2.png", "ka.png"});
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+
+    type(window, "a");
+    QPointer<StrokeOrderView> strokes = window->findChild<StrokeOrderView*>();
+    QVERIFY(strokes);
+    QCOMPARE(strokes->kana(), QStringLiteral("おを"));
+    QCOMPARE(strokes->windowTitle(), QStringLiteral("Ordre des traits — お (o) / を (wo)"));
+    QCOMPARE(window->kanaComparison()->expected()->text(), QStringLiteral("Attendu\u00A0: お / を"));
+    // Drawn at twenty times the body text's 13 pixels, down to two thirds of it where the
+    // room beside the drill is short (this 800-pixel screen).
+    QVERIFY(strokes->glyphSize() >= 13 * 20 * 2 / 3);
+    const QRect screen = window->screen()->availableGeometry();
+    const QRect frame = strokes->frameGeometry();
+    QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 on %5,%6 %7x%8")
+                                                    .arg(frame.x())
+                                                    .arg(frame.y())
+                                                    .arg(frame.width())
+                                                    .arg(frame.height())
+                                                    .arg(screen.x())
+                                                    .arg(screen.y())
+                                                    .arg(screen.width())
+                                                    .arg(screen.height())));
+
+    // The due words in order: ka, then o2 again after its miss.
+    QCOMPARE(window->drill().drawn().Enonce, QStringLiteral("ka.png"));
+    type(window, "a");
+    QCOMPARE(strokes->kana(), QStringLiteral("か"));
+    QCOMPARE(strokes->windowTitle(), QStringLiteral("Ordre des traits — か"));
+    window->close();
+    QTRY_VERIFY(!strokes || !strokes->isVisible());
+}
+
+// An answer naming a synonym already memorised changes no points, and joins the history
+// as the review records it.
+void TestDrillWindow::memorisedSynonymJoinsTheHistory()
+{
+    TestDir dir;
+    makeDir("vocabulaire");
+    writeBytes("vocabulaire/Animaux.ini",
+               crlf({"[Mots]", "chat*neko=3", "chat*minou=10"}));
+    FakeDialogs dialogs;
+    QPointer<DrillWindow> window =
+        openDrill(nullptr, DrillKind::Due, false, "Animaux", {"chat*neko"});
+    QVERIFY(window);
+    type(window, "minou");
+    const QList<HistoryEntry> answers = answersIn(historyFile(false, "Animaux"));
+    QCOMPARE(answers.size(), 1);
+    QCOMPARE(told(answers[0]), QString("chat*minou synonyme-memorise 10→10 « minou » à revoir"));
+    window->close();
+}
+
 #include "tst_drillwindow.moc"

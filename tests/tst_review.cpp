@@ -2,8 +2,11 @@
 // through "Valider" and Enter, the picture and write errors, and closing.
 #include "Unit1.h"
 #include "Unit2.h"
+#include "review/StrokeOrder.h"
+#include "review/TypedKana.h"
 #include "store/IniFile.h"
 #include "support/ProgramWindows.h"
+#include "support/Slow.h"
 #include "support/TestDir.h"
 
 #include <QAccessible>
@@ -12,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPointer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -172,6 +176,7 @@ private slots:
     void kanaPairFromUtf8File();
     void typedKanaBesideTheVerdict_data();
     void typedKanaBesideTheVerdict();
+    void wrongKanaComparedInTheInfosArea();
 
     void enterInAnswerField_data();
     void enterInAnswerField();
@@ -624,6 +629,38 @@ void TestReview::typedKanaBesideTheVerdict()
     }
 }
 
+// The kana expected and typed, side by side in the message area's free end (no specified
+// control moves), as large as the answer field's text at least; the strokes of the
+// picture's own kana (お and を for "o" in a set holding both), gone with the review.
+void TestReview::wrongKanaComparedInTheInfosArea()
+{
+    TestDir dir;
+    makeSet({"o.png=0", "o2.png=0"});
+    Windows windows;
+    windows.review(0);
+    windows.answer("a");
+
+    QCOMPARE(memoLines().first(), QStringLiteral("Incorrect !"));
+    auto* comparison = Form2->findChild<KanaComparison*>();
+    QVERIFY(comparison);
+    QVERIFY(comparison->isVisible());
+    QVERIFY(Form2->GroupBox3->isAncestorOf(comparison));
+    QVERIFY(Form2->Memo1->geometry().contains(comparison->geometry()));
+    QCOMPARE(comparison->expected()->text(), QStringLiteral("Attendu\u00A0: お / を"));
+    QCOMPARE(comparison->typed()->text(), QStringLiteral("Vous avez tapé\u00A0: あ"));
+    QVERIFY(QFontInfo(comparison->typed()->font()).pixelSize() >=
+            QFontInfo(Form2->Edit1->font()).pixelSize());
+    QCOMPARE(Form2->Memo1->geometry(), QRect(16, 24, 569, 65));
+    QPointer<StrokeOrderView> strokes = Form2->findChild<StrokeOrderView*>();
+    QCOMPARE(strokes != nullptr, !strokeOrderFamily().isEmpty());
+    if (strokes) {
+        QVERIFY(strokes->isVisible());
+        QCOMPARE(strokes->kana(), QStringLiteral("おを"));
+    }
+    Form2->Button1->click();
+    QVERIFY(!strokes || !strokes->isVisible());
+}
+
 void TestReview::enterInAnswerField_data()
 {
     QTest::addColumn<QString>("typed");
@@ -972,6 +1009,7 @@ void TestReview::changeOnDiskDuringReviewIsSeen()
 // is always the sum of its points, since a judgement writes both in one replace.
 void TestReview::killedReviewKeepsScoreEqualToPoints()
 {
+    SLOW_TEST();
     TestDir dir;
     const QString helper = QCoreApplication::applicationDirPath() + "/helper_killreview";
     QVERIFY2(QFile::exists(helper), qPrintable(helper));

@@ -1,6 +1,7 @@
 // The rules under every window, driven without one: points, totals at the ends of the
 // 32-bit range, the summary of a set or list, the pair key, a picture's reading and
 // extensions, the names a key may hold.
+#include "rules/KanaReading.h"
 #include "rules/LookAlikes.h"
 #include "rules/Names.h"
 #include "rules/PairKey.h"
@@ -44,6 +45,8 @@ private slots:
     void wordRefusal();
     void lookAlikes_data();
     void lookAlikes();
+    void kanaOfAPicture_data();
+    void kanaOfAPicture();
 };
 
 void TestRules::points_data()
@@ -81,6 +84,14 @@ void TestRules::points()
     QFETCH(qint32, beforeWrong);
     QCOMPARE(pointsBeforeRight(right), beforeRight);
     QCOMPARE(pointsBeforeWrong(wrong), beforeWrong);
+    // The same rule by verdict, as the drill, the history and the merge use it.
+    QCOMPARE(pointsAfterAnswer(Verdict::Right, before), right);
+    QCOMPARE(pointsAfterAnswer(Verdict::Wrong, before), wrong);
+    QCOMPARE(pointsAfterAnswer(Verdict::MemorisedSynonym, before), before);
+    QCOMPARE(pointsAfterAnswer(Verdict::Right, before, true), memorised ? before : right);
+    QCOMPARE(pointsBeforeAnswer(Verdict::Right, right), beforeRight);
+    QCOMPARE(pointsBeforeAnswer(Verdict::Wrong, wrong), beforeWrong);
+    QCOMPARE(pointsBeforeAnswer(Verdict::MemorisedSynonym, before), before);
 }
 
 void TestRules::totals_data()
@@ -415,4 +426,36 @@ void TestRules::lookAlikes()
 }
 
 QTEST_APPLESS_MAIN(TestRules)
+// A reading that stands for two kana shows both, named, unless the set holds a single
+// picture of it.
+void TestRules::kanaOfAPicture_data()
+{
+    QTest::addColumn<QString>("usual");
+    QTest::addColumn<int>("pictures");
+    QTest::addColumn<QStringList>("expected"); // each kana, "|", its name
+    QTest::addRow("o_alone_in_its_set") << "お" << 1 << QStringList{"お|"};
+    QTest::addRow("o_beside_wo") << "お" << 2 << QStringList{"お|o", "を|wo"};
+    QTest::addRow("ji_beside_di") << "じ" << 2 << QStringList{"じ|ji", "ぢ|di"};
+    QTest::addRow("zu_beside_du") << "ず" << 2 << QStringList{"ず|zu", "づ|du"};
+    QTest::addRow("e_beside_we") << "え" << 2 << QStringList{"え|e", "ゑ|we"};
+    QTest::addRow("i_beside_wi") << "い" << 2 << QStringList{"い|i", "ゐ|wi"};
+    QTest::addRow("katakana_o") << "オ" << 2 << QStringList{"オ|o", "ヲ|wo"};
+    QTest::addRow("katakana_zu") << "ズ" << 3 << QStringList{"ズ|zu", "ヅ|du"};
+    // Named by its own twin too: a set may write を as the reading "wo".
+    QTest::addRow("wo_itself") << "を" << 2 << QStringList{"お|o", "を|wo"};
+    QTest::addRow("no_twin") << "か" << 2 << QStringList{"か|"};
+    QTest::addRow("a_word") << "ねこ" << 2 << QStringList{"ねこ|"};
+    QTest::addRow("no_kana") << "" << 2 << QStringList{};
+}
+
+void TestRules::kanaOfAPicture()
+{
+    QFETCH(QString, usual);
+    QFETCH(int, pictures);
+    QStringList shown;
+    for (const NamedKana& kana : kanaOfPicture(usual, pictures))
+        shown << kana.kana + u'|' + kana.name;
+    QTEST(shown, "expected");
+}
+
 #include "tst_rules.moc"

@@ -5,6 +5,7 @@
 #include "platform/Trash.h"
 #include "store/FileReplace.h"
 #include "store/IniFile.h"
+#include "support/Slow.h"
 #include "support/SpecialFiles.h"
 #include "support/TestDir.h"
 
@@ -834,6 +835,7 @@ void TestStore::longestFileNameCanBeWritten()
 // the next write of that file.
 void TestStore::killedWriterLeavesAWholeFile()
 {
+    SLOW_TEST();
     TestDir dir;
     const QString helper = QCoreApplication::applicationDirPath() + "/helper_killwriter";
     QVERIFY2(QFile::exists(helper), qPrintable(helper));
@@ -1634,6 +1636,7 @@ void TestStore::writingAValueNeverRenamesItsKey()
 // total agrees with the words.
 void TestStore::twoWritersAddToWhatTheOtherWrote()
 {
+    SLOW_TEST();
     TestDir dir;
     const QString helper = QCoreApplication::applicationDirPath() + "/helper_addpoints";
     QVERIFY2(QFile::exists(helper), qPrintable(helper));

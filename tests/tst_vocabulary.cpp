@@ -7,6 +7,7 @@
 #include "support/TestDir.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <QUrl>
 
@@ -94,6 +95,7 @@ private slots:
     void deleteListWhoseFileIsGone();
     void deletedListIsPutAside_data();
     void deletedListIsPutAside();
+    void deletedListTakesItsDrillsAlong();
 
     void addWordNewPair();
     void addWordSamePair_data();
@@ -444,6 +446,31 @@ void TestVocabulary::deletedListIsPutAside()
                 .contains("Path=" + QUrl::toPercentEncoding(
                                         root + QStringLiteral("/vocabulaire/animaux.ini"), "/")));
     }
+}
+
+// The drills that keep points of their own keep them, and their answers, in files of the
+// list's name: they go aside with it, those of another list stay.
+void TestVocabulary::deletedListTakesItsDrillsAlong()
+{
+    TwoLists lists;
+    const QStringList own{"inverse/vocabulaire/animaux.ini", "ecoute/vocabulaire/animaux.ini",
+                          "historique/vocabulaire/animaux.tsv",
+                          "historique/inverse/vocabulaire/animaux.tsv",
+                          "historique/ecoute/vocabulaire/animaux.tsv"};
+    const QString other = QStringLiteral("inverse/vocabulaire/verbes.ini");
+    for (const QString& path : own + QStringList{other}) {
+        makeDir(QFileInfo(path).path());
+        writeBytes(path, path.toUtf8());
+    }
+
+    lists.catalogue->form->Button5->click();
+
+    QVERIFY(lists.catalogue->dialogs.messages.isEmpty());
+    for (const QString& path : own) {
+        QVERIFY2(!QFile::exists(path), qPrintable(path));
+        QCOMPARE(readBytes(QStringLiteral("corbeille/") + path), path.toUtf8());
+    }
+    QCOMPARE(readBytes(other), other.toUtf8());
 }
 
 void TestVocabulary::addWordNewPair()

@@ -76,22 +76,20 @@ void Drill::start(const DrillSubject& subject)
     m_pictures.clear();
     m_kana.clear();
     m_choices.clear();
-    switch (subject.kind) {
-    case DrillKind::Review:
+    switch (drillKind(subject.kind).pool) {
+    case DrillPool::UnderTen:
         for (const WordPoints& word : m_scores->recount()) {
             if (!isMemorised(word.points))
                 m_pool.append(wordFromKey(word.key, subject.mode));
         }
         break;
-    case DrillKind::Due:
-    case DrillKind::Confusions:
+    case DrillPool::GivenKeys:
         for (const QString& key : subject.due) {
             if (m_scores->hasWord(key))
                 m_pool.append(wordFromKey(key, subject.mode));
         }
         break;
-    case DrillKind::Reverse:
-    case DrillKind::Listening:
+    case DrillPool::OwnPoints:
         startApart();
         break;
     }
@@ -143,9 +141,14 @@ void Drill::clear()
     m_scores.reset();
 }
 
+QStringList Drill::wordKeys() const
+{
+    return m_scores ? m_scores->wordKeys() : QStringList();
+}
+
 bool Drill::inOrder() const
 {
-    return m_subject.kind == DrillKind::Due || m_subject.kind == DrillKind::Confusions;
+    return drillKind(m_subject.kind).pool == DrillPool::GivenKeys;
 }
 
 bool Drill::draw()
@@ -301,8 +304,7 @@ DrillJudgement Drill::accept(const QString& key, qint32 points, const QString& t
     // drawn, is never lifted above 10.
     const bool due = inOrder();
     const bool capped = due || (key == keyOf(drawn()) && isMemorised(points));
-    const qint32 raised =
-        capped ? pointsAfterRightAtMost(points, MemorisedPoints) : pointsAfterRight(points);
+    const qint32 raised = pointsAfterAnswer(Verdict::Right, points, capped);
     m_scores->writeAnswer(key, raised, capped ? qint64(raised) - points : RightGain);
     m_scores->commitBatch();
 
@@ -330,7 +332,7 @@ DrillJudgement Drill::reject(const QString& typed)
     const TMot& mot = drawn();
     const QString key = keyOf(mot);
     const qint32 points = m_scores->points(key);
-    const qint32 lowered = pointsAfterWrong(points);
+    const qint32 lowered = pointsAfterAnswer(Verdict::Wrong, points);
     const qint64 change = qint64(lowered) - points;
     m_scores->writeAnswer(key, lowered, change);
     m_scores->commitBatch();

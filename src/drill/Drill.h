@@ -4,6 +4,7 @@
 // next word, hands it what the learner typed and shows the judgement it returns.
 #pragma once
 
+#include "drill/DrillKinds.h"
 #include "rules/Judgement.h"
 
 #include <QList>
@@ -30,30 +31,6 @@ enum class DrillMode { Pictures, Vocabulary };
 // The pool entry of a word key: a picture file name split at its first ".", or a
 // vocabulary pair "French*Japanese" split at its first "*".
 TMot wordFromKey(const QString& key, DrillMode mode);
-
-// The ways to drill a set or list.
-enum class DrillKind {
-    // The specified review: the words under 10 points, drawn at random, judged on the
-    // expected answer or, in a list, a synonym; the score file recounted at the start.
-    Review,
-    // The words due again, in the order given (lowest recall first), memorised ones
-    // included: a right answer never lifts a word above 10 and lets it go, a wrong one
-    // lowers it as always and asks it again after the others. The totals are not
-    // recounted: only answers change the file.
-    Due,
-    // A list the other way round: the Japanese shown, the French typed; any French word
-    // of a pair with that Japanese is right, letter case aside, and one typed without its
-    // accents is right with a note. A set the other way round: the reading shown, the
-    // picture picked among up to six of the set (see choices()). Points in a score file
-    // of its own.
-    Reverse,
-    // The expected answer heard, not shown, and typed as in the review. Points in a score
-    // file of its own.
-    Listening,
-    // The pictures a learner confuses, two by two in the order given (one picture, then
-    // the one answered in its place), judged as the due words are.
-    Confusions,
-};
 
 // What is drilled: a set's pictures (in pictureFolder) or a list, the score file that
 // holds this drill's points and, for a drill that keeps its points apart, the set's or
@@ -139,6 +116,8 @@ public:
     bool finished() const { return m_pool.isEmpty(); }
     DrillMode mode() const { return m_subject.mode; }
     const TMots& pool() const { return m_pool; }
+    // Every word key of the drill's score file, memorised ones too; none before the start.
+    QStringList wordKeys() const;
     const int& drawnIndex() const { return m_index; }
 
 private:

@@ -2,17 +2,8 @@
 
 QString drillFolder(DrillKind kind)
 {
-    switch (kind) {
-    case DrillKind::Reverse:
-        return QStringLiteral("./inverse");
-    case DrillKind::Listening:
-        return QStringLiteral("./ecoute");
-    case DrillKind::Review:
-    case DrillKind::Due:
-    case DrillKind::Confusions:
-        break;
-    }
-    return {};
+    const QString folder = drillKind(kind).folder;
+    return folder.isEmpty() ? QString() : QStringLiteral("./") + folder;
 }
 
 QString drillScoreFile(DrillKind kind, bool pictures, const QString& name)

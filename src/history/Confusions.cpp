@@ -159,7 +159,7 @@ QStringList confusedPairKeys(const std::vector<Confusion>& confusions, const QSt
                      [](const Pair& a, const Pair& b) { return a.count() > b.count(); });
     QStringList keys;
     for (const Pair& pair : pairs) {
-        if (keys.size() >= 2 * maxPairs)
+        if (keys.size() >= 2 * maxPairs || pair.count() < MinPairConfusions)
             break;
         // The picture confused more often leads; the first met among equals.
         const bool backward =

@@ -55,6 +55,8 @@ QString confusionLine(const Confusion& confusion, bool pictures, romaji::Script 
 // keys to drill in turn: the picture expected, then the one its answer named, then the next
 // pair. A pair counts the confusions both ways and starts with the picture confused more
 // often. setKeys: the set's pictures now; a typed reading that names none of them (or the
-// expected picture's own reading) makes no pair. At most maxPairs pairs.
+// expected picture's own reading) makes no pair, nor does a single slip: a pair needs at
+// least MinPairConfusions confusions, both ways together. At most maxPairs pairs.
+inline constexpr int MinPairConfusions = 2;
 QStringList confusedPairKeys(const std::vector<Confusion>& confusions, const QStringList& setKeys,
                              int maxPairs);

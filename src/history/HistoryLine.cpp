@@ -12,28 +12,6 @@ namespace
 
 constexpr std::array<const char*, 3> Tokens = {"juste", "faux", "synonyme-memorise"};
 
-struct DrillName {
-    HistoryDrill drill;
-    const char* token;  // UTF-8
-    const char* folder; // under "./historique/"; empty for the specified points
-};
-constexpr std::array<DrillName, 5> Drills = {{
-    {HistoryDrill::Review, "révision", ""},
-    {HistoryDrill::Due, "à revoir", ""},
-    {HistoryDrill::Reverse, "inverse", "inverse"},
-    {HistoryDrill::Listening, "écoute", "ecoute"},
-    {HistoryDrill::Confusions, "confondus", ""},
-}};
-
-const DrillName& nameOf(HistoryDrill drill)
-{
-    for (const DrillName& name : Drills) {
-        if (name.drill == drill)
-            return name;
-    }
-    return Drills.front();
-}
-
 // Fields of the first version, and of the present one.
 constexpr qsizetype FirstFields = 5;
 constexpr qsizetype AllFields = 8;
@@ -94,28 +72,35 @@ bool isHistoryHeader(QByteArrayView line)
 QList<HistoryDrill> historyDrills()
 {
     QList<HistoryDrill> drills;
-    for (const DrillName& name : Drills)
-        drills << name.drill;
+    for (const DrillKindRow& row : drillKinds())
+        drills << row.kind;
     return drills;
 }
 
 QByteArray drillToken(HistoryDrill drill)
 {
-    return QByteArray(nameOf(drill).token);
+    return drillKind(drill).historyToken.toUtf8();
 }
 
 std::optional<HistoryDrill> drillFromToken(QByteArrayView token)
 {
-    for (const DrillName& name : Drills) {
-        if (token == QByteArrayView(name.token))
-            return name.drill;
+    // Every line of a history is read through here: the tokens are encoded once.
+    static const QList<std::pair<QByteArray, HistoryDrill>> tokens = [] {
+        QList<std::pair<QByteArray, HistoryDrill>> encoded;
+        for (const DrillKindRow& row : drillKinds())
+            encoded.append({row.historyToken.toUtf8(), row.kind});
+        return encoded;
+    }();
+    for (const auto& [encoded, drill] : tokens) {
+        if (token == QByteArrayView(encoded))
+            return drill;
     }
     return std::nullopt;
 }
 
 QString drillHistoryFolder(HistoryDrill drill)
 {
-    return QString::fromUtf8(nameOf(drill).folder);
+    return drillKind(drill).folder;
 }
 
 QByteArray verdictToken(Verdict verdict)

@@ -12,6 +12,7 @@
 // that renames it (see Renames.h): no past line is ever rewritten.
 #pragma once
 
+#include "drill/DrillKinds.h"
 #include "rules/Judgement.h"
 
 #include <QByteArray>
@@ -24,15 +25,8 @@
 #include <limits>
 #include <optional>
 
-// The drill that asked, written as a short French word. A new drill adds its value
-// here and its word and folder in HistoryLine.cpp's table.
-enum class HistoryDrill {
-    Review,     // "révision": the specified review
-    Due,        // "à revoir": the words due again, on the specified points
-    Reverse,    // "inverse": the other direction, points of its own
-    Listening,  // "écoute": by ear, points of its own
-    Confusions, // "confondus": the kana confused two by two, on the specified points
-};
+// The drill that asked, written as its history token (see drill/DrillKinds.h).
+using HistoryDrill = DrillKind;
 
 struct HistoryEntry {
     QDateTime when; // with the offset from UTC it was given in

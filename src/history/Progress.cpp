@@ -21,21 +21,6 @@ qint64 floorDiv(qint64 value, qint64 divisor)
     return value / divisor - (value % divisor < 0 ? 1 : 0);
 }
 
-// The points a word had before an answer that left it at after: the points rule read
-// backwards.
-qint32 pointsBefore(Verdict verdict, qint32 after)
-{
-    switch (verdict) {
-    case Verdict::Right:
-        return pointsBeforeRight(after);
-    case Verdict::Wrong:
-        return pointsBeforeWrong(after);
-    case Verdict::MemorisedSynonym:
-        break;
-    }
-    return after;
-}
-
 } // namespace
 
 ProgressBuilder::ProgressBuilder(const QList<CurrentWord>& words)
@@ -158,7 +143,7 @@ void ProgressBuilder::addLine(QByteArrayView line)
     const qint32 points = read->points;
     // The points before are on the line since the second version; a line of the first
     // has them read backwards from its verdict.
-    const qint32 before = read->pointsBefore.value_or(pointsBefore(verdict, points));
+    const qint32 before = read->pointsBefore.value_or(pointsBeforeAnswer(verdict, points));
     const bool counted = verdict != Verdict::MemorisedSynonym;
     const bool right = verdict == Verdict::Right;
     const int index = wordIndex(read->key);

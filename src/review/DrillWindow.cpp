@@ -12,9 +12,11 @@
 #include "platform/Errors.h"
 #include "platform/PictureBox.h"
 #include "platform/Random.h"
+#include "review/ConfusedKana.h"
 #include "review/DueReview.h"
 #include "review/StrokeOrder.h"
 #include "review/TypedKana.h"
+#include "speech/ReviewSpeech.h"
 #include "speech/Speaker.h"
 #include "speech/WordSpeech.h"
 
@@ -34,23 +36,6 @@
 
 namespace
 {
-
-HistoryDrill historyDrill(DrillKind kind)
-{
-    switch (kind) {
-    case DrillKind::Due:
-        return HistoryDrill::Due;
-    case DrillKind::Reverse:
-        return HistoryDrill::Reverse;
-    case DrillKind::Listening:
-        return HistoryDrill::Listening;
-    case DrillKind::Confusions:
-        return HistoryDrill::Confusions;
-    case DrillKind::Review:
-        break;
-    }
-    return HistoryDrill::Review;
-}
 
 constexpr int ChoiceColumns = 3;
 constexpr int ChoicePictureSize = 96;
@@ -93,23 +78,13 @@ QColor colourOf(DrillTone tone)
 
 QString DrillWindow::titleOf(DrillKind kind)
 {
-    switch (kind) {
-    case DrillKind::Due:
-        return QStringLiteral("Réviser les mots à revoir");
-    case DrillKind::Reverse:
-        return QStringLiteral("Réviser dans l'autre sens");
-    case DrillKind::Listening:
-        return QStringLiteral("Réviser à l'écoute");
-    case DrillKind::Confusions:
-        return QStringLiteral("Réviser les kana confondus");
-    case DrillKind::Review:
-        break;
-    }
-    return QStringLiteral("Réviser");
+    return drillKind(kind).title;
 }
 
 DrillWindow::DrillWindow(QWidget* owner, const DrillSubject& subject, const QString& name)
-    : QWidget(owner, Qt::Dialog), m_drill(randomInt), m_subject(subject), m_name(name)
+    : QWidget(owner, Qt::Dialog), m_drill(randomInt), m_subject(subject), m_name(name),
+      m_presenter(subject.kind, subject.mode == DrillMode::Pictures, name,
+                  [this] { return m_drill.wordKeys(); })
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(titleOf(subject.kind) + QStringLiteral(" — ") + name);
@@ -133,7 +108,7 @@ DrillWindow::DrillWindow(QWidget* owner, const DrillSubject& subject, const QStr
     setControlFont(m_answer, 16, Colours::Black);
     // The answer is typed in kana when the drill expects kana: by ear and the due words;
     // the other direction asks for French.
-    if (subject.kind != DrillKind::Reverse) {
+    if (drillKind(subject.kind).answer == DrillAnswer::Japanese) {
         new RomajiInput(m_answer, [this] {
             return m_subject.mode == DrillMode::Vocabulary && !m_drill.finished()
                        ? m_drill.drawn().Reponse
@@ -151,9 +126,9 @@ DrillWindow::DrillWindow(QWidget* owner, const DrillSubject& subject, const QStr
     m_messages->setMaximumHeight(90);
     m_counters = new QLabel(this);
     m_counters->setAccessibleName(QStringLiteral("Compteurs"));
-    m_typedNote = makeTypedKanaLabel(this);
-    setControlFont(m_typedNote, 13, Colours::Navy);
-    describeVerdicts(m_answer, m_messages, m_prompt, nullptr, m_typedNote);
+    // The kana compared in the answer field's size.
+    m_comparison = new KanaComparison(this, 20);
+    describeVerdicts(m_answer, m_messages, m_prompt, nullptr, m_comparison->typed());
 
     auto* answerRow = new QHBoxLayout;
     answerRow->addWidget(m_answer, 1);
@@ -169,12 +144,12 @@ DrillWindow::DrillWindow(QWidget* owner, const DrillSubject& subject, const QStr
     layout->addWidget(m_listen, 0, Qt::AlignHCenter);
     layout->addLayout(answerRow);
     layout->addWidget(m_messages);
-    layout->addWidget(m_typedNote);
+    layout->addWidget(m_comparison);
     layout->addWidget(m_counters);
     layout->addWidget(stop, 0, Qt::AlignRight);
     resize(520, 420);
 
-    const bool byEar = subject.kind == DrillKind::Listening;
+    const bool byEar = drillKind(subject.kind).prompt == DrillPrompt::Heard;
     const bool pictures = subject.mode == DrillMode::Pictures && !byEar && !choosing;
     m_prompt->setVisible(!byEar && !pictures);
     m_picture->setVisible(pictures);
@@ -193,13 +168,16 @@ DrillWindow::DrillWindow(QWidget* owner, const DrillSubject& subject, const QStr
     connect(m_validate, &QPushButton::clicked, this,
             [this] { runHandler([this] { validate(); }); });
     connect(m_answer, &QLineEdit::returnPressed, this, [this] {
-        if (m_validate->isEnabled() && !m_answer->text().isEmpty())
+        if (m_validate->isEnabled() && (m_held || !m_answer->text().isEmpty()))
             m_validate->click();
     });
     connect(m_listen, &QPushButton::clicked, this, [this] { runHandler([this] { listen(); }); });
     auto* again = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(again, &QShortcut::activated, m_listen, &QPushButton::click);
     connect(stop, &QPushButton::clicked, this, &QWidget::close);
+    // Escape stops the drill as "Arrêter" does.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 void DrillWindow::showEvent(QShowEvent* event)
@@ -299,11 +277,8 @@ void DrillWindow::pick(int index)
     if (m_drill.finished() || index >= m_drill.choices().size())
         return;
     m_messages->clear();
-    showJudgement(m_drill.judge(m_drill.choices().at(index)));
-    if (m_drill.finished())
-        finish(Drill::Finished);
-    else
-        next();
+    const TMot word = m_drill.drawn();
+    showJudgement(m_drill.judge(m_drill.choices().at(index)), word);
 }
 
 // The reading can be heard unless the desktop is known to have no Japanese voice. Nothing
@@ -323,6 +298,7 @@ void DrillWindow::offerListening()
 void DrillWindow::start()
 {
     m_messages->clear();
+    m_held.reset();
     m_validate->setEnabled(false);
     if (!m_subject.wordsFile.isEmpty())
         confineFolder(QFileInfo(m_subject.scoreFile).path(), true);
@@ -340,52 +316,86 @@ void DrillWindow::start()
 
 void DrillWindow::next()
 {
+    if (m_held) {
+        m_held.reset();
+        m_prompt->clear();
+        m_prompt->hide();
+        m_answer->setReadOnly(false);
+        m_validate->setText(QStringLiteral("Valider"));
+    }
     if (!m_drill.draw()) {
         finish(Drill::Finished);
         return;
     }
     const TMot& mot = m_drill.drawn();
-    switch (m_subject.kind) {
-    case DrillKind::Listening:
+    if (drillKind(m_subject.kind).prompt == DrillPrompt::Heard)
         listen();
-        break;
-    case DrillKind::Due:
-    case DrillKind::Confusions:
-    case DrillKind::Review:
-        if (m_subject.mode == DrillMode::Pictures) {
-            m_picture->loadFromFile(m_drill.picturePath());
-            break;
-        }
-        [[fallthrough]];
-    case DrillKind::Reverse:
+    else if (!m_picture->isHidden())
+        m_picture->loadFromFile(m_drill.picturePath());
+    else
         m_prompt->setText(mot.Enonce);
-        if (!m_choices.isEmpty())
-            showChoices();
-        break;
-    }
+    if (!m_choices.isEmpty())
+        showChoices();
     m_answer->clear();
 }
 
-// The judgement's lines in its tone, the counters, and the answer in the history: the due
-// words and the confused kana are the set's or list's own points, so their answers go to
-// its history; the other drills' to a history of their own.
-void DrillWindow::showJudgement(const DrillJudgement& result)
+// What the presenter makes of the judgement: its lines in its tone, the counters, the
+// answer in the history of the drill (the due words and the confused kana are the set's or
+// list's own points, so their answers go to its history; the other drills' to a history
+// of their own), the kana compared, the stroke order, then the next step and the answer
+// said.
+void DrillWindow::showJudgement(const DrillJudgement& result, const TMot& word)
 {
-    setTextColour(m_messages, colourOf(result.tone));
-    for (const QString& line : result.lines)
+    const DrillPresentation shown = m_presenter.present(result, word, m_drill.finished());
+    setTextColour(m_messages, colourOf(shown.tone));
+    for (const QString& line : shown.lines)
         m_messages->appendPlainText(line);
     showCounters();
-    showWordAccent(m_typedNote, m_subject, result.judgement);
-    if (result.judgement.verdict != Verdict::MemorisedSynonym)
-        recordAnswer(m_subject.mode == DrillMode::Pictures, m_name, historyDrill(m_subject.kind),
-                     result.judgement);
+    recordAnswer(m_subject.mode == DrillMode::Pictures, m_name, shown.history, shown.judgement);
+    m_comparison->compare(shown.expectedKana, shown.typedKana);
+    showWordAccent(m_comparison, m_subject, shown.judgement);
+    if (!shown.strokeOrder.isEmpty())
+        showStrokeOrder(this, shown.strokeOrder);
+    goOn(shown);
+}
+
+void DrillWindow::goOn(const DrillPresentation& shown)
+{
+    switch (shown.next) {
+    case DrillStep::SameWord:
+        m_answer->clear();
+        return;
+    case DrillStep::Held:
+        // The word said stays shown and heard again until the learner goes on (Enter).
+        m_held = m_drill.drawn();
+        m_prompt->setText(shown.heldWord);
+        m_prompt->show();
+        m_answer->clear();
+        m_answer->setReadOnly(true);
+        m_validate->setText(QStringLiteral("Continuer"));
+        listen();
+        return;
+    case DrillStep::Finished:
+        finish(Drill::Finished);
+        break;
+    case DrillStep::NextWord:
+        next();
+        break;
+    }
+    if (!shown.spokenAnswer.isEmpty() && speakAnswers() && speaker().available() != false)
+        m_speech->say(shown.spokenAnswer, m_name);
 }
 
 void DrillWindow::validate()
 {
+    if (m_held) {
+        next();
+        return;
+    }
     RomajiInput::finishIn(m_answer);
     m_messages->clear();
-    m_typedNote->hide();
+    m_comparison->compare(QString(), QString());
+    const TMot word = m_drill.drawn();
     DrillJudgement result;
     try {
         result = m_drill.judge(m_answer->text());
@@ -393,18 +403,7 @@ void DrillWindow::validate()
         m_answer->selectAll();
         throw;
     }
-    showJudgement(result);
-    // French typed the other way round is no kana the learner had in mind.
-    if (m_subject.kind != DrillKind::Reverse)
-        showTypedKana(m_typedNote, result.judgement, m_subject.mode == DrillMode::Pictures, m_name);
-    if (result.sameWord) {
-        m_answer->clear();
-        return;
-    }
-    if (m_drill.finished())
-        finish(Drill::Finished);
-    else
-        next();
+    showJudgement(result, word);
 }
 
 // The reading of a picture is said as the set's script writes it, a list's Japanese as
@@ -417,7 +416,9 @@ void DrillWindow::listen()
             m_speech->say(m_drill.drawn().Enonce, m_name);
         return;
     }
-    if (!m_drill.finished())
+    if (m_held)
+        m_speech->say(m_held->Reponse, m_name);
+    else if (!m_drill.finished())
         m_speech->say(m_drill.drawn().Reponse, m_name);
     m_answer->setFocus();
 }
@@ -437,11 +438,18 @@ void DrillWindow::showCounters()
 void DrillWindow::finish(const QString& line)
 {
     m_validate->setEnabled(false);
+    // A finished drill takes no more typing.
+    m_answer->setReadOnly(true);
     m_listen->setEnabled(false);
     for (QPushButton* button : m_choices)
         button->setEnabled(false);
     setTextColour(m_messages, Colours::Blue);
     m_messages->appendPlainText(line);
+}
+
+QLabel* DrillWindow::typedNote() const
+{
+    return m_comparison->typed();
 }
 
 DrillWindow* openDrill(QWidget* owner, DrillKind kind, bool pictures, const QString& name,
@@ -458,7 +466,16 @@ DrillWindow* openDrill(QWidget* owner, DrillKind kind, bool pictures, const QStr
     }
     if (kind == DrillKind::Reverse && pictures)
         subject.kanaOfReading = [name](const QString& reading) { return kanaOf(reading, name); };
-    subject.due = kind == DrillKind::Due && due.isEmpty() ? dueKeys(pictures, name) : due;
+    subject.due = due;
+    if (due.isEmpty() && kind == DrillKind::Due)
+        subject.due = dueKeys(pictures, name);
+    if (due.isEmpty() && kind == DrillKind::Confusions) {
+        subject.due = confusedKanaKeys(name);
+        if (subject.due.isEmpty()) {
+            showMessage(QStringLiteral("Aucun kana confondu pour l'instant."));
+            return nullptr;
+        }
+    }
     if (kind == DrillKind::Listening) {
         Speaker& voice = speaker();
         if (voice.available() == false) {

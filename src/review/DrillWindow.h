@@ -5,10 +5,12 @@
 
 #include "drill/Drill.h"
 #include "drill/DrillFiles.h"
+#include "review/DrillPresenter.h"
 
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 class PictureBox;
 class QColor;
@@ -16,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class KanaComparison;
 class WordSpeech;
 
 // The colour of the message area for a judgement's tone: green, red, or blue.
@@ -37,7 +40,10 @@ public:
     // A set the other way round: the pictures to pick from, "Image 1" to "Image 6".
     const QList<QPushButton*>& choiceButtons() const { return m_choices; }
     QPushButton* listenButton() const { return m_listen; }
-    QLabel* typedNote() const { return m_typedNote; }
+    // What a wrong answer reads as in kana, beside the kana expected.
+    QLabel* typedNote() const;
+    KanaComparison* kanaComparison() const { return m_comparison; }
+    QPushButton* validateButton() const { return m_validate; }
 
     // The title of each kind of drill, as the window and the menus name it.
     static QString titleOf(DrillKind kind);
@@ -50,7 +56,8 @@ private:
     void start();
     void next();
     void validate();
-    void showJudgement(const DrillJudgement& result);
+    void showJudgement(const DrillJudgement& result, const TMot& word);
+    void goOn(const DrillPresentation& shown);
     void listen();
     void makeChoiceButtons();
     void showChoices();
@@ -69,14 +76,19 @@ private:
     QPushButton* m_validate;
     QPlainTextEdit* m_messages;
     QLabel* m_counters;
-    QLabel* m_typedNote;
+    KanaComparison* m_comparison;
     WordSpeech* m_speech;
     QWidget* m_choiceGrid = nullptr;
     QList<QPushButton*> m_choices;
+    DrillPresenter m_presenter;
+    // After a miss by ear, the word that was said, kept (and heard again) until the
+    // learner goes on.
+    std::optional<TMot> m_held;
 };
 
 // Opens the drill of that kind on the set or list, owned by owner, unless it cannot be:
-// a drill by ear without a Japanese voice says what to install instead. due: the keys to
-// ask in order; by default the words due now, from the history.
+// a drill by ear without a Japanese voice says what to install instead, the confused kana
+// that there are none yet. due: the keys to ask in order; by default the words due now or
+// the most confused kana, from the history.
 DrillWindow* openDrill(QWidget* owner, DrillKind kind, bool pictures, const QString& name,
                        const QStringList& due = {});

@@ -48,3 +48,29 @@ qint32 pointsAfterRightAtMost(qint32 points, qint32 ceiling)
 {
     return points >= ceiling ? points : pointsAfterRight(points);
 }
+
+qint32 pointsAfterAnswer(Verdict verdict, qint32 points, bool capped)
+{
+    switch (verdict) {
+    case Verdict::Right:
+        return capped ? pointsAfterRightAtMost(points, MemorisedPoints) : pointsAfterRight(points);
+    case Verdict::Wrong:
+        return pointsAfterWrong(points);
+    case Verdict::MemorisedSynonym:
+        break;
+    }
+    return points;
+}
+
+qint32 pointsBeforeAnswer(Verdict verdict, qint32 after)
+{
+    switch (verdict) {
+    case Verdict::Right:
+        return pointsBeforeRight(after);
+    case Verdict::Wrong:
+        return pointsBeforeWrong(after);
+    case Verdict::MemorisedSynonym:
+        break;
+    }
+    return after;
+}

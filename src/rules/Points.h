@@ -2,6 +2,8 @@
 // counted, for the review, the catalogue and the words window alike.
 #pragma once
 
+#include "rules/Judgement.h"
+
 #include <QtGlobal>
 
 // A word with this many points or more is memorised: the review no longer asks it.
@@ -23,6 +25,13 @@ qint32 pointsAfterWrong(qint32 points);
 // before, and 0 is the only sure value.
 qint32 pointsBeforeRight(qint32 after);
 qint32 pointsBeforeWrong(qint32 after);
+// The points after an answer of that verdict, the one switch over the verdicts that the
+// drill, the history and the merge of copies all go through: capped, a right answer never
+// lifts them above 10 (a due word's, or one memorised meanwhile); a memorised synonym's
+// answer writes nothing.
+qint32 pointsAfterAnswer(Verdict verdict, qint32 points, bool capped = false);
+// The same read backwards: the points before an answer that left them at after.
+qint32 pointsBeforeAnswer(Verdict verdict, qint32 after);
 bool isMemorised(qint32 points);
 // The step that memorises a word: from under 10 points to 10 or more.
 bool becameMemorised(qint32 before, qint32 after);

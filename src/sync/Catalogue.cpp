@@ -7,28 +7,6 @@
 
 #include <QSet>
 
-namespace
-{
-
-// The drills with points of their own, each with the history of its answers and how the
-// learner is told which drill's points were merged.
-struct OwnPointsDrill {
-    DrillKind kind;
-    HistoryDrill history;
-    QString label;
-};
-
-const QList<OwnPointsDrill>& ownPointsDrills()
-{
-    static const QList<OwnPointsDrill> drills{
-        {DrillKind::Reverse, HistoryDrill::Reverse, QStringLiteral("dans l'autre sens")},
-        {DrillKind::Listening, HistoryDrill::Listening, QStringLiteral("à l'écoute")},
-    };
-    return drills;
-}
-
-} // namespace
-
 QStringList withoutConflictCopies(const QStringList& names)
 {
     QStringList lists;
@@ -62,9 +40,11 @@ QString mergeChosenCopies(bool pictures, const QString& name, const QString& sco
 {
     QList<MergeOutcome> outcomes = mergeConflictCopies(syncSource(pictures, name, scoreFile));
     // A drill's points are replayed with its own answers, never the set's or list's.
-    for (const OwnPointsDrill& drill : ownPointsDrills()) {
+    for (const DrillKindRow& drill : drillKinds()) {
+        if (!drill.ownPoints())
+            continue;
         outcomes << mergeConflictCopies({pictures, name, drillScoreFile(drill.kind, pictures, name),
-                                         historyFile(drill.history, pictures, name), drill.label});
+                                         historyFile(drill.kind, pictures, name), drill.shortName});
     }
     return mergeReport(outcomes);
 }

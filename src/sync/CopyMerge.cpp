@@ -55,31 +55,11 @@ qint32 pointsBefore(const HistoryEntry& answer, bool capped)
 {
     if (answer.pointsBefore)
         return *answer.pointsBefore;
-    switch (answer.verdict) {
-    case Verdict::Right:
-        return capped ? answer.points : pointsBeforeRight(answer.points);
-    case Verdict::Wrong:
-        return pointsBeforeWrong(answer.points);
-    case Verdict::MemorisedSynonym:
-        break;
-    }
-    return answer.points;
+    if (capped && answer.verdict == Verdict::Right)
+        return answer.points;
+    return pointsBeforeAnswer(answer.verdict, answer.points);
 }
 
-// No review lifts a word above 10 by a right answer (a memorised word is never drawn, and
-// the due words' review keeps it at 10), on either machine: neither does their replay.
-qint32 pointsAfter(qint32 points, Verdict verdict)
-{
-    switch (verdict) {
-    case Verdict::Right:
-        return pointsAfterRightAtMost(points, MemorisedPoints);
-    case Verdict::Wrong:
-        return pointsAfterWrong(points);
-    case Verdict::MemorisedSynonym:
-        break; // a memorised synonym's answer writes nothing
-    }
-    return points;
-}
 
 // A renaming said again at the end of the merged history, stamped with its last line's time.
 QByteArray closingRename(const HistoryAnswer& rename, qint64 seconds)
@@ -250,8 +230,11 @@ MergedCopies mergeCopies(const CopyState& here, const CopyState& there)
     const auto replay = [](const NewAnswers& answers) {
         const auto& [first, firstCapped] = answers.inOrder.front();
         qint32 points = pointsBefore(first->entry, firstCapped);
+        // No review lifts a word above 10 by a right answer (a memorised word is never
+        // drawn, and the due words' review keeps it at 10), on either machine: neither does
+        // their replay.
         for (const auto& answer : answers.inOrder)
-            points = pointsAfter(points, answer.first->entry.verdict);
+            points = pointsAfterAnswer(answer.first->entry.verdict, points, true);
         return points;
     };
 

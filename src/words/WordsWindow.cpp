@@ -8,7 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/French.h"
 #include "platform/PushButton.h"
-#include "review/ConfusedKana.h"
+#include "review/DrillMenu.h"
 #include "review/DrillWindow.h"
 #include "review/DueReview.h"
 #include "review/StrokeOrder.h"
@@ -354,24 +354,16 @@ void WordsWindow::showSetTable(bool table)
 
 void WordsWindow::buildDrills()
 {
-    m_drills = addButton(
-        QStringLiteral("Ré&viser"),
-        m_source.pictures
-            ? QStringLiteral("Réviser les mots à revoir, dans l'autre sens, à l'écoute ou les "
-                             "kana confondus")
-            : QStringLiteral("Réviser les mots à revoir, dans l'autre sens ou à l'écoute"));
+    QStringList names = otherDrillNames(m_source.pictures);
+    const QString last = names.takeLast();
+    m_drills = addButton(QStringLiteral("Ré&viser"),
+                         QStringLiteral("Réviser ") + names.join(QStringLiteral(", ")) +
+                             QStringLiteral(" ou ") + last);
     m_drills->setObjectName(QStringLiteral("DrillsButton"));
     auto* menu = new QMenu(m_drills);
     menu->setObjectName(QStringLiteral("DrillsMenu"));
-    const auto add = [this, menu](const QString& text, DrillKind kind) {
-        menu->addAction(text, this,
-                        [this, kind] { runHandler([this, kind] { openOtherDrill(kind); }); });
-    };
-    add(QStringLiteral("Réviser les mots à re&voir"), DrillKind::Due);
-    add(QStringLiteral("Réviser dans l'autre &sens"), DrillKind::Reverse);
-    add(QStringLiteral("Réviser à l'é&coute"), DrillKind::Listening);
-    if (m_source.pictures)
-        add(QStringLiteral("Réviser les kana con&fondus"), DrillKind::Confusions);
+    addDrillActions(menu, m_source.pictures, WithReview::No,
+                    [this](DrillKind kind) { openOtherDrill(kind); });
     m_drills->setMenu(menu);
 }
 
@@ -397,15 +389,7 @@ void WordsWindow::buildStrokeOrder()
 // the drill is closed. Queued, so that a drill closed with this window calls nothing.
 DrillWindow* WordsWindow::openOtherDrill(DrillKind kind)
 {
-    QStringList keys;
-    if (kind == DrillKind::Confusions) {
-        keys = confusedKanaKeys(m_source.name);
-        if (keys.isEmpty()) {
-            showMessage(QStringLiteral("Aucun kana confondu pour l'instant."));
-            return nullptr;
-        }
-    }
-    DrillWindow* drill = openDrill(this, kind, m_source.pictures, m_source.name, keys);
+    DrillWindow* drill = openDrill(this, kind, m_source.pictures, m_source.name);
     if (drill) {
         connect(
             drill, &QObject::destroyed, this,
@@ -436,7 +420,13 @@ StrokeOrderView* WordsWindow::showSelectedStrokeOrder()
         showMessage(QStringLiteral("Ce mot n'est pas écrit en kana"));
         return nullptr;
     }
-    return showStrokeOrder(this, kana);
+    if (!m_source.pictures)
+        return showStrokeOrder(this, kana);
+    // A picture's own kana: "o" names お and を in a set that holds both.
+    QStringList readings;
+    for (const WordEntry& entry : m_pictures->words())
+        readings << entry.japanese;
+    return showStrokeOrder(this, pictureKana(word->japanese, m_source.name, readings));
 }
 
 // The history is read again only when it changed (a correction carries a word's answers
