@@ -143,8 +143,9 @@ void putListAside(const QString& name)
 // description: its menu's entries, each drill offered for a set or a list.
 QString itemHint(bool pictures)
 {
-    return QStringLiteral("Entrée ou double-clic\u00A0: mots et progrès\u202F; clic droit ou touche "
-                          "Menu\u00A0: Mots et progrès…, Réviser, ") +
+    return QStringLiteral(
+               "Entrée ou double-clic\u00A0: mots et progrès\u202F; clic droit ou touche "
+               "Menu\u00A0: Mots et progrès…, Réviser, ") +
            otherDrillNames(pictures).join(QStringLiteral(", "));
 }
 
@@ -223,8 +224,7 @@ QString itemDescription(const QString& summary, const ListBox* list, bool pictur
     } catch (const Exception&) {
         // The file cannot be written now: the words window says why when opened.
     }
-    const QString due =
-        dueCountText(knownDueWordCount(pictures, list->selectedText()).value_or(0));
+    const QString due = dueCountText(knownDueWordCount(pictures, list->selectedText()).value_or(0));
     return summary + (due.isEmpty() ? QString() : QStringLiteral(", ") + due) +
            QStringLiteral(". ") + itemHint(pictures);
 }

@@ -301,9 +301,7 @@ std::optional<HistoryEntry> parseHistoryLine(QByteArrayView line)
     return historyEntry(*view);
 }
 
-void forEachHistoryAnswer(
-    QByteArrayView bytes,
-    const std::function<void(QByteArrayView line, const HistoryLineView& answer)>& answer)
+void forEachWholeLine(QByteArrayView bytes, const std::function<void(QByteArrayView line)>& each)
 {
     qsizetype start = 0;
     for (;;) {
@@ -313,8 +311,17 @@ void forEachHistoryAnswer(
         QByteArrayView line = bytes.sliced(start, end - start);
         if (line.endsWith('\r'))
             line.chop(1);
-        if (const std::optional<HistoryLineView> read = readHistoryLine(line))
-            answer(line, *read);
+        each(line);
         start = end + 1;
     }
+}
+
+void forEachHistoryAnswer(
+    QByteArrayView bytes,
+    const std::function<void(QByteArrayView line, const HistoryLineView& answer)>& answer)
+{
+    forEachWholeLine(bytes, [&answer](QByteArrayView line) {
+        if (const std::optional<HistoryLineView> read = readHistoryLine(line))
+            answer(line, *read);
+    });
 }

@@ -117,6 +117,11 @@ std::optional<HistoryLineView> readHistoryLine(QByteArrayView line);
 std::optional<HistoryEntry> parseHistoryLine(QByteArrayView line);
 HistoryEntry historyEntry(const HistoryLineView& view);
 
+// Calls each with every whole line of a history file, in file order, without its line feed
+// (a carriage return before it taken off). What follows the last line feed is left out:
+// torn by a kill, its end may be missing even when it reads.
+void forEachWholeLine(QByteArrayView bytes, const std::function<void(QByteArrayView line)>& each);
+
 // Calls answer with each line of a whole history file that reads as an answer, in file
 // order, the line as it stands without its line feed (a carriage return before it taken
 // off). What follows the last line feed is left out: torn by a kill, its end may be

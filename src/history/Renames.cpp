@@ -61,20 +61,12 @@ void forEachHistoryEvent(
     const std::function<void(QByteArrayView line, const HistoryLineView& answer)>& answer,
     const std::function<void(QByteArrayView line, const HistoryRenameView& rename)>& rename)
 {
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            return;
-        QByteArrayView line = bytes.sliced(start, end - start);
-        if (line.endsWith('\r'))
-            line.chop(1);
+    forEachWholeLine(bytes, [&](QByteArrayView line) {
         if (const std::optional<HistoryLineView> read = readHistoryLine(line))
             answer(line, *read);
         else if (const std::optional<HistoryRenameView> renamed = readRenameLine(line))
             rename(line, *renamed);
-        start = end + 1;
-    }
+    });
 }
 
 QStringList finalKeys(const QList<KeyEvent>& events, const QList<KeyRename>& later)

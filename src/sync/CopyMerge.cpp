@@ -60,7 +60,6 @@ qint32 pointsBefore(const HistoryEntry& answer, bool capped)
     return pointsBeforeAnswer(answer.verdict, answer.points);
 }
 
-
 // A renaming said again at the end of the merged history, stamped with its last line's time.
 QByteArray closingRename(const HistoryAnswer& rename, qint64 seconds)
 {
@@ -178,8 +177,8 @@ MergedCopies mergeCopies(const CopyState& here, const CopyState& there)
             const HistoryAnswer& rename = *placed.answer;
             if (!rename.renamedTo || !placed.isNew)
                 continue;
-            const bool answeredAfter = std::any_of(
-                history.cbegin(), history.cend(), [&](const Placed& other) {
+            const bool answeredAfter =
+                std::any_of(history.cbegin(), history.cend(), [&](const Placed& other) {
                     return other.isNew && other.here != placed.here && !other.answer->renamedTo &&
                            other.answer->seconds >= rename.seconds &&
                            folded(other.answer->entry.key) == folded(rename.entry.key);

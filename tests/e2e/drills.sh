@@ -176,8 +176,11 @@ step "the demo's score files kept every byte"
 open_review 60 0 $((32 + 184 + 64))
 xdotool type --delay 80 xq
 xdotool key Return
-poll 100 count_titled "Ordre des traits" 1 || fail "no stroke order after a wrong answer"
-strokes=$(windows_titled "Ordre des traits")
+# Its title names the kana drawn: the window is found by the title's start.
+strokes_window() { xdotool search --onlyvisible --name '^Ordre des traits — ' 2>/dev/null | head -1; }
+has_strokes() { [ -n "$(strokes_window)" ]; }
+poll 100 has_strokes || fail "no stroke order after a wrong answer"
+strokes=$(strokes_window)
 step "stroke order window $strokes"
 settled_shot "$strokes" "$work/strokes-only.png"
 # The review and the strokes together, as the learner sees them.

@@ -131,7 +131,7 @@ words_window() {
     return 0
 }
 has_words_window() { [ -n "$(words_window)" ]; }
-xdotool mousemove --window "$main" $((368 + 16 + 40)) $((16 + 32 + 8)) click --repeat 2 --delay 60 1
+xdotool mousemove --window "$main" $((368 + 16 + 40)) "$(client_y "$main" $((16 + 32 + 8)))" click --repeat 2 --delay 60 1
 poll 100 has_words_window || fail "a double-click on the list did not open its words window"
 words=$(words_window)
 xdotool windowsize "$words" 1000 560
