@@ -6,7 +6,9 @@
 #include "Paths.h"
 #include "drill/DueWords.h"
 #include "history/HistoryFile.h"
+#include "history/Renames.h"
 #include "review/DrillWindow.h"
+#include "review/DueReview.h"
 #include "support/FakeDialogs.h"
 #include "support/TestDir.h"
 #include "today/Reminder.h"
@@ -87,6 +89,7 @@ private slots:
     void daysInARow();
     void dueAndAnswersToday();
     void forecastFollowsScheduler();
+    void answersReadAsTheDueWordsReadThem();
     void trueRetention();
     void historiesCachedPerFile();
     void settingsWrittenOnlyWhenChanged();
@@ -219,6 +222,31 @@ void TestToday::forecastFollowsScheduler()
     QCOMPARE(summary.forecast[0], summary.items[0].due);
     QVERIFY(summary.forecast[0] > 0);
     QVERIFY(total > summary.forecast[0]); // some fall due later in the fortnight
+}
+
+// A corrected word's answers count under its new name, replayed with the learner's model,
+// as the due words replay them.
+void TestToday::answersReadAsTheDueWordsReadThem()
+{
+    QByteArray bytes =
+        history(QStringLiteral("Animaux"),
+                {{QStringLiteral("2026-02-01T10:00"), QStringLiteral("chat*neko"), true},
+                 {QStringLiteral("2026-02-03T10:00"), QStringLiteral("chat*neko"), true},
+                 {QStringLiteral("2026-02-08T10:00"), QStringLiteral("chat*neko"), true}});
+    bytes += formatRenameLine(at(QStringLiteral("2026-02-09T10:00")), QStringLiteral("Animaux"),
+                              QStringLiteral("chat*neko"), QStringLiteral("chatte*neko"),
+                              HistoryDrill::Review);
+    fsrs::Model model;
+    model.retention = 0.8;
+    const HistoryDigest digest = digestHistory(bytes, model);
+    const QString renamed = fsrs::wordIdentity(QStringLiteral("chatte*neko"));
+    QCOMPARE(digest.memories.keys(), QList<QString>{renamed});
+    const fsrs::Memory scheduled = fsrs::replayAll(answersToSchedule(bytes), model).value(renamed);
+    QCOMPARE(digest.memories[renamed].answers, 3);
+    QCOMPARE(digest.memories[renamed].interval, scheduled.interval);
+    QCOMPARE(digest.memories[renamed].stability, scheduled.stability);
+    // A lower retention lets the word go longer than the defaults would.
+    QVERIFY(digest.memories[renamed].interval > digestHistory(bytes).memories[renamed].interval);
 }
 
 // Right answers among the answers to words that were due, over the last 30 dates.

@@ -1,30 +1,29 @@
 #include "today/TodayFigures.h"
 
-#include "history/HistoryLine.h"
+#include "review/DueReview.h"
 #include "rules/Summary.h"
 
 #include <algorithm>
 
-HistoryDigest digestHistory(QByteArrayView bytes)
+HistoryDigest digestHistory(const QByteArray& bytes, const fsrs::Model& model)
 {
     HistoryDigest digest;
-    forEachHistoryAnswer(bytes, [&digest](QByteArrayView, const HistoryLineView& line) {
-        const fsrs::Answer answer{line.stamp.seconds, line.stamp.offset,
-                                  line.verdict != Verdict::Wrong};
+    for (const fsrs::KeyedAnswer& keyed : answersToSchedule(bytes)) {
+        const fsrs::Answer& answer = keyed.answer;
         const qint64 day = fsrs::localDay(answer.seconds, answer.offset);
         AnswerCount& count = digest.days[day];
         ++count.answers;
         count.right += answer.right ? 1 : 0;
-        fsrs::Memory& memory = digest.memories[fsrs::wordIdentity(unescapeField(line.key))];
+        fsrs::Memory& memory = digest.memories[fsrs::wordIdentity(keyed.key)];
         // Due when asked: the recall of a word the scheduler had let go, which is what
-        // its intervals aim to keep at 90 %.
+        // its intervals aim to keep at the retention chosen.
         if (fsrs::isDue(memory, answer.seconds, answer.offset)) {
             AnswerCount& due = digest.dueReviews[day];
             ++due.answers;
             due.right += answer.right ? 1 : 0;
         }
-        memory = fsrs::afterAnswer(memory, answer);
-    });
+        memory = fsrs::afterAnswer(memory, answer, model);
+    }
     return digest;
 }
 

@@ -32,8 +32,9 @@ struct HistoryDigest {
     QMap<qint64, AnswerCount> dueReviews;
 };
 
-// Every answer line of a history file's bytes, in file order.
-HistoryDigest digestHistory(QByteArrayView bytes);
+// Every answer line of a history file's bytes, in file order, read as the due words read
+// them (a corrected word's answers under its new name) and replayed with model.
+HistoryDigest digestHistory(const QByteArray& bytes, const fsrs::Model& model = {});
 
 // A set or list, as its files stand now.
 struct TodaySource {

@@ -2,6 +2,7 @@
 
 #include "Paths.h"
 #include "history/HistoryFile.h"
+#include "review/LearnerModel.h"
 #include "rules/Summary.h"
 #include "store/FileReplace.h"
 #include "store/IniContent.h"
@@ -22,6 +23,7 @@ constexpr qint64 MaxDigestBytes = 256 * 1024 * 1024;
 
 struct Digested {
     FileStamp stamp;
+    fsrs::Model model;
     std::shared_ptr<const HistoryDigest> digest;
 };
 
@@ -29,7 +31,7 @@ QMutex cacheMutex;
 QHash<QString, Digested> cache;
 int reads = 0;
 
-HistoryDigest digestOf(const QString& path)
+HistoryDigest digestOf(const QString& path, const fsrs::Model& model)
 {
     const FileStamp before = fileStamp(path);
     if (before.size <= 0)
@@ -37,17 +39,17 @@ HistoryDigest digestOf(const QString& path)
     {
         QMutexLocker lock(&cacheMutex);
         const auto known = cache.constFind(path);
-        if (known != cache.cend() && known->stamp == before)
+        if (known != cache.cend() && known->stamp == before && known->model == model)
             return *known->digest;
     }
     QByteArray bytes;
     FileStamp stamp;
     if (readPlainFile(path, bytes, MaxDigestBytes, nullptr, &stamp) != PlainFileRead::Read)
         return {};
-    auto digest = std::make_shared<const HistoryDigest>(digestHistory(bytes));
+    auto digest = std::make_shared<const HistoryDigest>(digestHistory(bytes, model));
     QMutexLocker lock(&cacheMutex);
     ++reads;
-    cache.insert(path, {stamp, digest});
+    cache.insert(path, {stamp, model, digest});
     return *digest;
 }
 
@@ -68,7 +70,7 @@ Catalogue readCatalogue()
     return catalogue;
 }
 
-TodaySource readTodaySource(bool pictures, const QString& name)
+TodaySource readTodaySource(bool pictures, const QString& name, const fsrs::Model& model)
 {
     TodaySource source;
     source.pictures = pictures;
@@ -88,14 +90,14 @@ TodaySource readTodaySource(bool pictures, const QString& name)
         summarize(count.isNull() ? QStringLiteral("0") : count, parseIniInteger(count).value_or(0),
                   parseIniInteger(general(QStringLiteral("Score"))).value_or(0));
     source.score = summary.error.isEmpty() ? summary.percentage : QString();
-    source.own = digestOf(historyFile(pictures, name));
+    source.own = digestOf(historyFile(pictures, name), model);
     QStringList seen{historyFile(pictures, name)};
     for (const HistoryDrill drill : historyDrills()) {
         const QString path = historyFile(drill, pictures, name);
         if (seen.contains(path))
             continue;
         seen << path;
-        HistoryDigest digest = digestOf(path);
+        HistoryDigest digest = digestOf(path, model);
         digest.memories.clear(); // another drill's points: its answers count, not its schedule
         source.drills << digest;
     }
@@ -105,10 +107,11 @@ TodaySource readTodaySource(bool pictures, const QString& name)
 QList<TodaySource> readTodaySources(const Catalogue& catalogue)
 {
     QList<TodaySource> sources;
+    const fsrs::Model model = learnerModel();
     for (const QString& set : catalogue.sets)
-        sources << readTodaySource(true, set);
+        sources << readTodaySource(true, set, model);
     for (const QString& list : catalogue.lists)
-        sources << readTodaySource(false, list);
+        sources << readTodaySource(false, list, model);
     return sources;
 }
 

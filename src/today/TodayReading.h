@@ -17,10 +17,11 @@ struct Catalogue {
 // conflict copies of lists left out, sorted; read only, never merged.
 Catalogue readCatalogue();
 
-// The set's or list's files as they stand now (see TodaySource).
-TodaySource readTodaySource(bool pictures, const QString& name);
+// The set's or list's files as they stand now (see TodaySource), its answers replayed
+// with model.
+TodaySource readTodaySource(bool pictures, const QString& name, const fsrs::Model& model);
 
-// Every set then every list of the catalogue.
+// Every set then every list of the catalogue, replayed with the learner's model.
 QList<TodaySource> readTodaySources(const Catalogue& catalogue);
 
 // How many history files were read (not found in the cache) since the start (tests).
