@@ -6,6 +6,7 @@
 // the same answers in the same run when Node is there. Then the workload of the 16
 // retentions from 80 % to 95 % over a year, for the words those answers left.
 // Usage: bench_fsrs_fit [answers [runs]]   (default: 100000 5)
+#include "../tests/support/ReferenceInput.h"
 #include "../tests/support/SimulatedLearner.h"
 #include "rules/FsrsFit.h"
 #include "rules/FsrsWorkload.h"
@@ -13,9 +14,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -50,19 +48,6 @@ long peakKilobytes()
             return line.mid(6).trimmed().split(' ').first().toLong();
     }
     return -1;
-}
-
-QByteArray answersJson(const fsrs::Histories& histories)
-{
-    QJsonArray words;
-    for (int i = 0; i < histories.words(); ++i) {
-        QJsonArray word;
-        for (const fsrs::Review& review : histories.word(i))
-            word.append(QJsonArray{double(review.days), review.right ? 1 : 0});
-        words.append(word);
-    }
-    return QJsonDocument(QJsonObject{{QStringLiteral("words"), words}})
-        .toJson(QJsonDocument::Compact);
 }
 
 } // namespace
@@ -119,7 +104,7 @@ int main(int argc, char* argv[])
     if (!QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty()) {
         QTemporaryDir dir;
         QFile input(dir.filePath(QStringLiteral("answers.json")));
-        if (input.open(QIODevice::WriteOnly) && input.write(answersJson(histories)) > 0) {
+        if (input.open(QIODevice::WriteOnly) && input.write(referenceInput(histories)) > 0) {
             input.close();
             QList<double> reference;
             for (int run = 0; run < std::min(runs, 3); ++run) {

@@ -8,6 +8,7 @@
 #include "rules/FsrsFit.h"
 #include "rules/FsrsSettings.h"
 #include "rules/FsrsWorkload.h"
+#include "support/ReferenceInput.h"
 #include "support/SimulatedLearner.h"
 #include "support/TestDir.h"
 
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -131,19 +131,6 @@ fsrs::Histories historiesOfCase(const Case& c)
     return fsrs::historiesOf(simulated::answersOf(c.learner, keys));
 }
 
-QByteArray answersJson(const fsrs::Histories& histories)
-{
-    QJsonArray words;
-    for (int i = 0; i < histories.words(); ++i) {
-        QJsonArray word;
-        for (const fsrs::Review& review : histories.word(i))
-            word.append(QJsonArray{double(review.days), review.right ? 1 : 0});
-        words.append(word);
-    }
-    return QJsonDocument(QJsonObject{{QStringLiteral("words"), words}})
-        .toJson(QJsonDocument::Compact);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(fsrs::FitScope)
@@ -252,7 +239,7 @@ void TestFsrsFit::againstReference()
         const Split parts = split(all, fold);
         QFile input(QStringLiteral("answers.json"));
         QVERIFY(input.open(QIODevice::WriteOnly));
-        input.write(answersJson(parts.train));
+        input.write(referenceInput(parts.train));
         input.close();
         QProcess reference;
         reference.start(QStringLiteral(MIRABANTO_SOURCE_DIR "/tools/fsrs-optimiser/fit.sh"),
