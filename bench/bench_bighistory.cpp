@@ -13,25 +13,15 @@
 #include "history/ProgressView.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTableView>
-#include <QTimer>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace
 {
 
 constexpr int Words = 2000;
 constexpr int PerDay = 300;
-
-long peakKiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 void makeHistory(const QString& path, bool ownWords, qint64 answers)
 {
@@ -74,28 +64,16 @@ int main(int argc, char* argv[])
         words.append({QStringLiteral("mot%1*kotoba").arg(i), i % 11});
     const long before = peakKiB();
 
-    QElapsedTimer clock;
-    qint64 lastTick = 0, longestGap = 0;
-    QTimer ticker;
-    ticker.setInterval(10);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longestGap = std::max(longestGap, now - lastTick);
-        lastTick = now;
-    });
-    clock.start();
-    ticker.start();
+    StallWatch watch;
     auto* view = new ProgressView(false, QStringLiteral("Liste"), words);
-    const qint64 constructed = clock.elapsed();
-    longestGap = std::max(longestGap, constructed - lastTick);
-    lastTick = constructed;
+    const qint64 constructed = watch.mark();
     view->show();
-    while (!view->wordsTable() && clock.elapsed() < 3600 * 1000)
+    while (!view->wordsTable() && watch.elapsed() < 3600 * 1000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     view->repaint();
     QCoreApplication::processEvents();
-    const qint64 shown = clock.elapsed();
-    longestGap = std::max(longestGap, shown - lastTick);
+    const qint64 shown = watch.mark();
+    const qint64 longestGap = watch.longestGap();
     std::printf("%s %lld (%.1f MB): constructor %lld ms, window's thread stopped at most %lld "
                 "ms, figures shown after %lld ms; peak memory %.1f MB (%.1f MB before)\n",
                 argv[1], static_cast<long long>(answers), QFileInfo(path).size() / 1e6,

@@ -17,7 +17,6 @@
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace
 {
@@ -40,13 +39,6 @@ long residentKiB()
             return line.mid(6).trimmed().split(' ').first().toLong();
     }
     return -1;
-}
-
-long peakKiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 // A history of answers to the list's words, PerDay answers a day, one wrong in four.

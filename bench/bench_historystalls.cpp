@@ -19,11 +19,8 @@
 #include "words/WordsSchedule.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QTimer>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace
 {
@@ -31,13 +28,6 @@ namespace
 constexpr int Words = 2000;
 constexpr int PerDay = 300;
 const QString Set = QStringLiteral("Hiragana");
-
-long peakKiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 QString key(qint64 word)
 {
@@ -63,10 +53,10 @@ void makeFiles(qint64 megabytes)
         const qint64 word = (i * 7919) % Words;
         const bool right = i % 4 != 0;
         const QDateTime when = start.addDays(i / PerDay).addSecs((i % PerDay) * 5);
-        chunk += formatHistoryLine({when, Set, key(word), right ? Verdict::Right : Verdict::Wrong,
-                                    right ? 1 : 0,
-                                    right ? QStringLiteral("ka") : QStringLiteral("ki"),
-                                    right ? 0 : 3, HistoryDrill::Review});
+        chunk +=
+            formatHistoryLine({when, Set, key(word), right ? Verdict::Right : Verdict::Wrong,
+                               right ? 1 : 0, right ? QStringLiteral("ka") : QStringLiteral("ki"),
+                               right ? 0 : 3, HistoryDrill::Review});
         if (chunk.size() > (1 << 22)) {
             written += file.write(chunk);
             chunk.clear();
@@ -77,26 +67,16 @@ void makeFiles(qint64 megabytes)
 
 // Runs what, ticking every 10 ms on the window's thread meanwhile; done says when the
 // result stands (for what returns before it).
-void measure(const char* name, const std::function<void()>& what,
-             const std::function<bool()>& done = [] { return true; })
+void measure(
+    const char* name, const std::function<void()>& what,
+    const std::function<bool()>& done = [] { return true; })
 {
-    QElapsedTimer clock;
-    qint64 lastTick = 0;
-    qint64 longestGap = 0;
-    QTimer ticker;
-    ticker.setInterval(10);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longestGap = std::max(longestGap, now - lastTick);
-        lastTick = now;
-    });
-    clock.start();
-    ticker.start();
+    StallWatch watch;
     what();
     while (!done())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const qint64 total = clock.elapsed();
-    longestGap = std::max(longestGap, total - lastTick);
+    const qint64 total = watch.mark();
+    const qint64 longestGap = watch.longestGap();
     std::printf("%-34s window's thread stopped at most %6lld ms, result after %6lld ms; "
                 "peak %.0f MB\n",
                 name, static_cast<long long>(longestGap), static_cast<long long>(total),
@@ -117,14 +97,14 @@ int main(int argc, char* argv[])
     // Now: counted off the window's thread.
     bool counted = false;
     QObject::connect(DueCounts::instance(), &DueCounts::counted, [&] { counted = true; });
-    measure("click (due count)", [] { knownDueWordCount(true, Set); }, [&] { return counted; });
+    measure(
+        "click (due count)", [] { knownDueWordCount(true, Set); }, [&] { return counted; });
     measure("due review's words", [] { dueKeys(true, Set); });
     measure("confused kana", [] { confusedKanaKeys(Set); });
 
     // The same work on the window's thread, as before.
-    measure("click, on the window's thread", [] {
-        dueKeysOf(ScoreFile(setScoreFile(Set)).words(), replayHistory(true, Set));
-    });
+    measure("click, on the window's thread",
+            [] { dueKeysOf(ScoreFile(setScoreFile(Set)).words(), replayHistory(true, Set)); });
     measure("confused kana, on the window's thread", [] {
         QList<CurrentWord> words;
         for (const WordPoints& word : ScoreFile(setScoreFile(Set)).words())
