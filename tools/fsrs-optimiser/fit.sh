@@ -6,6 +6,8 @@
 set -eu
 here=$(dirname "$0")
 if [ ! -d "$here/node_modules/@open-spaced-repetition/binding" ]; then
-    (cd "$here" && npm ci --no-audit --no-fund --loglevel=error >&2)
+    # npm install with the lock file, not npm ci: the binding names platform packages that
+    # the registry does not hold, which npm ci takes for a lock out of step and refuses.
+    (cd "$here" && npm install --no-audit --no-fund --loglevel=error >&2)
 fi
 exec node "$here/fit.mjs" "$@"
